@@ -1,0 +1,48 @@
+# Thin wrapper over the CMake presets; ninja picks the parallelism.
+SHELL := bash
+.SHELLFLAGS := -euo pipefail -c
+.DEFAULT_GOAL := build
+# Steps must run in order (deps before configure, default before asan).
+.NOTPARALLEL:
+
+ROOT := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
+IN_ROOT := cd '$(ROOT)' &&
+# Only the folders that exist: git keeps no empty ones, and find fails on a missing path.
+FORMAT_PATHS := $(wildcard $(addprefix $(ROOT)/,src tests bench))
+FIND_SOURCES := find $(FORMAT_PATHS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0
+# Arguments passed through to the program: make play ARGS='--scene Beach'
+ARGS ?=
+
+.PHONY: deps build play test bench format format-check clean
+
+deps:
+	@$(IN_ROOT) tools/setup-deps
+
+build: deps
+	$(IN_ROOT) cmake --preset default
+	$(IN_ROOT) cmake --build --preset default
+
+play: build
+	$(IN_ROOT) build/default/marlowind $(ARGS)
+
+test: build
+	$(IN_ROOT) ctest --preset default
+	$(IN_ROOT) cmake --preset asan
+	$(IN_ROOT) cmake --build --preset asan
+	$(IN_ROOT) ctest --preset asan
+
+bench: build
+	@$(IN_ROOT) if [[ -x build/default/marlowind_bench ]]; then \
+		build/default/marlowind_bench $(ARGS); \
+	else \
+		echo "no benchmarks built (bench/ is empty or Google Benchmark is missing)"; \
+	fi
+
+format: deps
+	$(if $(FORMAT_PATHS),$(FIND_SOURCES) | xargs -0 -r clang-format -i)
+
+format-check: deps
+	$(if $(FORMAT_PATHS),$(FIND_SOURCES) | xargs -0 -r clang-format --dry-run --Werror)
+
+clean:
+	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan'

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+void logInfo(std::string_view text);
+void logWarning(std::string_view text);
+void logError(std::string_view text);
+
+// Everything logged is also kept here so tests and scripts can read it back.
+namespace logsink {
+const std::vector<LogLine>& lines();
+bool contains(std::string_view fragment);
+size_t count(std::string_view fragment);
+void clear();
+// stderr echo; on by default, tests turn it down to errors only.
+void setEcho(bool info, bool warnings, bool errors);
+}  // namespace logsink
+
+}  // namespace mw

@@ -1,0 +1,101 @@
+#pragma once
+
+// Assets are files under content/ named by their path there ("sounds/click.wav").
+// Each asset type registers one loader; loaded assets are shared, so a change to a
+// shared asset (a material's colour, say) shows on every user.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/Reflect.h"
+
+namespace mw {
+
+namespace assets {
+using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string& error)>;
+void registerLoader(std::type_index type, const char* typeName, Loader loader);
+bool hasLoader(std::type_index type);
+// A content-relative path made safe: no absolute paths, no "..". "" and an error if unsafe.
+std::filesystem::path resolve(const std::filesystem::path& contentDir, const std::string& path,
+                              std::string& error);
+// Loads once per (type, file) and keeps it for the run.
+std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& contentDir,
+                           const std::string& path, std::string& error);
+void clearCache();
+}  // namespace assets
+
+// A field holding an asset: the shared object and the path it came from.
+template <class T>
+class Asset {
+  public:
+    Asset() = default;
+    Asset(std::shared_ptr<T> p, std::string path) : ptr_(std::move(p)), path_(std::move(path)) {}
+    T* get() const { return ptr_.get(); }
+    T* operator->() const { return ptr_.get(); }
+    T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return static_cast<bool>(ptr_); }
+    const std::string& path() const { return path_; }
+    const std::shared_ptr<T>& shared() const { return ptr_; }
+    friend bool operator==(const Asset& a, const Asset& b) { return a.ptr_ == b.ptr_; }
+
+  private:
+    std::shared_ptr<T> ptr_;
+    std::string path_;
+};
+
+// Loads an asset from code, through the running world's content folder.
+template <class T>
+Asset<T> loadAsset(const std::string& path);
+std::filesystem::path currentContentDir();
+
+template <class T>
+struct FieldCodec<Asset<T>> {
+    static bool read(Asset<T>& v, const Json& j, ReadContext& c) {
+        v = {};
+        if (j.is_null()) return true;
+        if (!j.is_string()) return c.fail("expected an asset path or null");
+        std::string err;
+        auto p = c.loadAsset(typeid(T), j.get<std::string>(), err);
+        if (!p) return c.fail(err);
+        v = Asset<T>(std::static_pointer_cast<T>(p), j.get<std::string>());
+        return true;
+    }
+    static Json write(const Asset<T>& v, WriteContext&) { return v ? Json(v.path()) : Json(nullptr); }
+    static void copy(Asset<T>& d, const Asset<T>& s, CopyContext&) { d = s; }
+};
+
+template <class T>
+Asset<T> loadAsset(const std::string& path) {
+    std::string err;
+    auto p = assets::load(typeid(T), currentContentDir(), path, err);
+    if (!p) return {};
+    return Asset<T>(std::static_pointer_cast<T>(p), path);
+}
+
+// Registers T::load(const std::filesystem::path&, std::string& error) -> std::shared_ptr<T>.
+#define MW_ASSET_TYPE(T)                                                                                 \
+    [[maybe_unused]] static const bool mwAssetRegistered_##T = [] {                                      \
+        ::mw::assets::registerLoader(typeid(T), #T, [](const std::filesystem::path& f, std::string& e) { \
+            return std::static_pointer_cast<void>(T::load(f, e));                                        \
+        });                                                                                              \
+        return true;                                                                                     \
+    }();
+
+// A plain text file (tests, data tables).
+struct TextAsset {
+    std::string text;
+    static std::shared_ptr<TextAsset> load(const std::filesystem::path& file, std::string& error);
+};
+
+// A prefab file: an object tree that instantiate builds anew each time.
+class ObjectTemplate {
+  public:
+    std::string path;  // under content/
+    Json definition;
+    static std::shared_ptr<ObjectTemplate> load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace mw

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include "platform/core/TestComponents.h"
+
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+class SceneFiles : public WorldTest {};
+
+TEST_F(SceneFiles, EveryFieldKindReadsFromAFile) {
+    content("texts/note.txt", "hello");
+    content("prefabs/Crate.json", R"({"name": "Crate"})");
+    load(R"({
+      // comments are allowed
+      "objects": [
+        {"name": "Target", "components": [{"type": "Probe", "label": "p"}]},
+        {"name": "Holder", "tag": "Player", "layer": 8,
+         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "Kinds",
+            "flag": true, "count": -7, "big": 5000000000, "speed": 2.5, "precise": 0.125, "text": "hi",
+            "offset": [1, 0, -1], "turn": [0, -90, 0], "tint": "#FF000080", "mood": "Stormy",
+            "target": "Target", "probe": {"path": "Target", "component": "Probe"},
+            "notes": "texts/note.txt", "spawn": "prefabs/Crate.json",
+            "home": {"label": "nest", "at": [0, 1, 0], "marker": "Target"},
+            "route": [{"label": "a"}, {"label": "b", "marker": "Holder"}],
+            "numbers": [1, 2, 3], "friends": ["Target", "Holder"],
+            "onTap": [{"target": "Target", "component": "Probe", "op": "Add", "arg": 5}]}]}]})");
+    GameObject& h = obj("Holder");
+    auto* k = h.getComponent<Kinds>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(h.tag, "Player");
+    EXPECT_EQ(h.layer, 8);
+    EXPECT_NEAR(h.transform().forward().x, 1.0f, 1e-5f);
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, -7);
+    EXPECT_EQ(k->big, 5000000000LL);
+    EXPECT_FLOAT_EQ(k->speed, 2.5f);
+    EXPECT_EQ(k->text, "hi");
+    EXPECT_NEAR((k->turn * kVec3Forward).x, -1.0f, 1e-5f);
+    EXPECT_NEAR(k->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(k->mood, Mood::Stormy);
+    EXPECT_EQ(k->target.get(), &obj("Target"));
+    EXPECT_EQ(k->probe.get(), obj("Target").getComponent<Probe>());
+    EXPECT_EQ(k->notes->text, "hello");
+    EXPECT_EQ(k->spawn->definition["name"], "Crate");
+    EXPECT_EQ(k->home.marker.get(), &obj("Target"));
+    ASSERT_EQ(k->route.size(), 2u);
+    EXPECT_EQ(k->route[1].marker.get(), &h);
+    EXPECT_EQ(k->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(k->friends[1].get(), &h);
+    k->onTap.invoke();
+    EXPECT_EQ(obj("Target").getComponent<Probe>()->hits, 5);
+}
+
+struct Broken {
+    const char* name;
+    const char* scene;
+    const char* message;  // the whole message, file and JSON path included
+};
+
+class BrokenFiles : public SceneFiles, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(BrokenFiles, StopTheLoadWithOneClearMessage) {
+    content("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop2"}]})");
+    content("prefabs/Loop2.json", R"({"name": "Loop2", "children": [{"prefab": "Loop"}]})");
+    content("prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Probe", "hits": "many"}]})");
+    load(R"({"objects": [{"name": "Current"}]})");
+    logsink::clear();
+    EXPECT_FALSE(world.loadSceneFromText(GetParam().scene, "broken"));
+    ASSERT_FALSE(logsink::lines().empty());
+    EXPECT_THAT(logsink::lines().back().text, ::testing::StartsWith(GetParam().message));
+    EXPECT_EQ(logsink::lines().size(), 1u);
+    // The running scene is untouched.
+    EXPECT_NE(world.find("Current"), nullptr);
+    EXPECT_EQ(world.roots().size(), 1u);
+}
+
+const Broken kBroken[] = {
+    {"unknown_component_type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+     "broken: /objects/0/components/0/type: unknown component type \"Nope\""},
+    {"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "bogus": 1}]}]})",
+     "broken: /objects/0/components/0/bogus: unknown field \"bogus\" of Probe"},
+    {"wrong_value_type", R"({"objects": [{"components": [{"type": "Probe", "label": 3}]}]})",
+     "broken: /objects/0/components/0/label: expected a string, found number"},
+    {"fraction_for_an_int", R"({"objects": [{"components": [{"type": "Probe", "hits": 1.5}]}]})",
+     "broken: /objects/0/components/0/hits: expected an integer"},
+    {"unknown_enum_member", R"({"objects": [{"components": [{"type": "Kinds", "mood": "Sunny"}]}]})",
+     "broken: /objects/0/components/0/mood: unknown enumeration member \"Sunny\""},
+    {"unknown_record_field",
+     R"({"objects": [{"components": [{"type": "Kinds", "route": [{"label": "a"}, {"lable": "b"}]}]}]})",
+     "broken: /objects/0/components/0/route/1/lable: unknown field \"lable\" of Waypoint"},
+    {"unresolved_reference",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Kinds", "target": "A/C"}]}]}]})",
+     "broken: /objects/0/children/0/components/0/target: unresolved reference \"A/C\""},
+    {"reference_to_a_missing_component",
+     R"({"objects": [{"name": "A", "components": [{"type": "Kinds", "probe": "A"}]}]})",
+     "broken: /objects/0/components/0/probe: object \"A\" has no component Probe"},
+    {"missing_asset", R"({"objects": [{"components": [{"type": "Kinds", "notes": "texts/none.txt"}]}]})",
+     "broken: /objects/0/components/0/notes: missing asset \"texts/none.txt\""},
+    {"asset_outside_content",
+     R"({"objects": [{"components": [{"type": "Kinds", "notes": "../secret.txt"}]}]})",
+     "broken: /objects/0/components/0/notes: asset path \"../secret.txt\" leaves content/"},
+    {"missing_prefab", R"({"objects": [{"prefab": "Ghost"}]})",
+     "broken: /objects/0/prefab: missing prefab \"Ghost\""},
+    {"cyclic_prefab", R"({"objects": [{"prefab": "Loop"}]})",
+     "prefabs/Loop2.json: /children/0/prefab: cyclic prefab \"Loop\" (Loop -> Loop2 -> Loop)"},
+    {"fault_inside_a_prefab", R"({"objects": [{"prefab": "Bad"}]})",
+     "prefabs/Bad.json: /components/0/hits: expected a number, found string"},
+    {"unbound_event_operation",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+        {"type": "Kinds", "onTap": [{"target": "A", "component": "Probe", "op": "Nope"}]}]}]})",
+     "broken: /objects/0/components/1/onTap/0: Probe has no operation \"Nope\""},
+    {"event_argument_of_the_wrong_type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+        {"type": "Kinds", "onTap": [{"target": "A", "component": "Probe", "op": "Add", "arg": "x"}]}]}]})",
+     "broken: /objects/0/components/1/onTap/0: Probe.Add takes an int, the call gives string"},
+    {"event_target_without_the_component",
+     R"({"objects": [{"name": "A", "components": [
+        {"type": "Kinds", "onTap": [{"target": "A", "component": "Probe", "op": "Ping"}]}]}]})",
+     "broken: /objects/0/components/0/onTap/0: object \"A\" has no component Probe"},
+    {"not_json", R"({"objects": [)", "broken: /: not valid JSON"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, BrokenFiles, ::testing::ValuesIn(kBroken),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
+    content("prefabs/Gull.json", R"({"name": "Gull",
+        "components": [{"type": "Kinds", "target": "./Beak", "text": "plain"}],
+        "children": [{"name": "Beak", "components": [{"type": "Probe", "label": "beak"}]}]})");
+    load(R"({"objects": [
+        {"name": "Rock"},
+        {"prefab": "Gull", "name": "Gull1", "transform": {"position": [5, 0, 0]},
+         "overrides": {"": {"components": {"Kinds": {"text": "changed", "friends": ["Rock", "./Beak"]}}},
+                       "Beak": {"active": false, "components": {"Probe": {"label": "sharp"}}}}},
+        {"prefab": "Gull"}]})");
+    GameObject& g1 = obj("Gull1");
+    auto* k1 = g1.getComponent<Kinds>();
+    EXPECT_EQ(g1.transform().position().x, 5.0f);
+    EXPECT_EQ(k1->text, "changed");
+    EXPECT_EQ(k1->target.get(), &obj("Gull1/Beak"));
+    EXPECT_EQ(k1->friends[0].get(), &obj("Rock"));
+    EXPECT_EQ(k1->friends[1].get(), &obj("Gull1/Beak"));
+    EXPECT_FALSE(obj("Gull1/Beak").activeSelf());
+    EXPECT_EQ(obj("Gull1/Beak").getComponent<Probe>()->label, "sharp");
+    // The second instance keeps the prefab's own values.
+    auto* k2 = obj("Gull").getComponent<Kinds>();
+    EXPECT_EQ(k2->text, "plain");
+    EXPECT_EQ(k2->target.get(), &obj("Gull/Beak"));
+}
+
+TEST_F(SceneFiles, InstantiateRemapsReferencesIntoTheCopy) {
+    load(R"({"objects": [
+        {"name": "Outside"},
+        {"name": "Template", "components": [{"type": "Kinds", "target": "Template/Muzzle",
+            "probe": "Template/Muzzle", "friends": ["Outside", "Template"],
+            "onTap": [{"target": "Template/Muzzle", "component": "Probe", "op": "Ping"}]}],
+         "children": [{"name": "Muzzle", "components": [{"type": "Probe"}]}]}]})");
+    GameObject& copy = world.instantiate(obj("Template"), Vec3(0, 3, 0), Quat(1, 0, 0, 0));
+    auto* k = copy.getComponent<Kinds>();
+    GameObject* muzzle = &copy.transform().find("Muzzle")->gameObject();
+    EXPECT_NE(muzzle, &obj("Template/Muzzle"));
+    EXPECT_EQ(k->target.get(), muzzle);
+    EXPECT_EQ(k->probe.get(), muzzle->getComponent<Probe>());
+    EXPECT_EQ(k->friends[0].get(), &obj("Outside"));
+    EXPECT_EQ(k->friends[1].get(), &copy);
+    k->onTap.invoke();
+    EXPECT_EQ(muzzle->getComponent<Probe>()->hits, 1);
+    EXPECT_EQ(obj("Template/Muzzle").getComponent<Probe>()->hits, 0);
+    EXPECT_EQ(copy.transform().position().y, 3.0f);
+}
+
+TEST_F(SceneFiles, InstantiateATemplateAsset) {
+    content("prefabs/Stone.json",
+            R"({"name": "Stone", "components": [{"type": "Probe", "label": "stone"}]})");
+    load(
+        R"({"objects": [{"name": "Thrower", "components": [{"type": "Kinds", "spawn": "prefabs/Stone.json"}]}]})");
+    auto* k = obj("Thrower").getComponent<Kinds>();
+    trace().clear();
+    GameObject* s = world.instantiate(*k->spawn, Vec3(1, 1, 1));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(traceText(), "Stone.awake Stone.onEnable");
+    EXPECT_EQ(s->transform().position(), Vec3(1, 1, 1));
+    EXPECT_EQ(world.findObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(SceneFiles, AsyncLoadRisesInProgressAndSwitchesWhenDone) {
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 300; ++i)
+        big += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) +
+               R"(", "components": [{"type": "Probe"}]})";
+    big += R"(, {"name": "Solo", "components": [{"type": "Solo"}]}]})";
+    content("scenes/Big Level.json", big);
+    Solo::instance.reset();
+    load(R"({"objects": [{"name": "Solo", "components": [{"type": "Solo"}]}, {"name": "Old"}]})");
+    frames(10);
+    GameObject* solo = &obj("Solo");
+    int counter = solo->getComponent<Solo>()->counter;
+    EXPECT_EQ(counter, 10);
+
+    world.asyncBuildBudget = 50;
+    auto op = world.loadSceneAsync("Big Level");
+    std::vector<float> progress;
+    for (int i = 0; i < 200 && !op->isDone(); ++i) {
+        frames(1);
+        progress.push_back(op->progress());
+        if (!op->isDone()) {
+            EXPECT_NE(world.find("Old"), nullptr);
+        }
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0.5f && p < 1.0f; }),
+              3);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(world.sceneName(), "Big Level");
+    EXPECT_EQ(world.find("Old"), nullptr);
+    EXPECT_NE(world.find("N299"), nullptr);
+    frames(1);
+    // The survivor kept its state; the newcomer single instance removed its own object.
+    auto solos = world.findObjectsOfType<Solo>();
+    ASSERT_EQ(solos.size(), 1u);
+    EXPECT_EQ(&solos[0]->gameObject(), solo);
+    EXPECT_GT(solos[0]->counter, counter);
+    Solo::instance.reset();
+}
+
+TEST_F(SceneFiles, AsyncLoadOfABrokenSceneFailsAndKeepsTheScene) {
+    content("scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    load(R"({"objects": [{"name": "Old"}]})");
+    auto op = world.loadSceneAsync("Broken");
+    for (int i = 0; i < 100 && !op->isDone(); ++i)
+        frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_NE(world.find("Old"), nullptr);
+    EXPECT_TRUE(logged("scenes/Broken.json: /objects/0/components/0/type: unknown component type"));
+}
+
+TEST_F(SceneFiles, DumpWritesTheLiveScene) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Kinds", "target": "A/B", "mood": "Windy"}],
+                          "children": [{"name": "B", "active": false}]}]})");
+    frames(3);
+    Json d = dumpScene(world);
+    EXPECT_EQ(d["frame"], 3);
+    const Json& a = d["objects"][0];
+    EXPECT_EQ(a["name"], "A");
+    EXPECT_EQ(a["components"][0]["type"], "Kinds");
+    EXPECT_EQ(a["components"][0]["target"], "A/B");
+    EXPECT_EQ(a["components"][0]["mood"], "Windy");
+    EXPECT_EQ(a["children"][0]["active"], false);
+}
+
+TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
+    content("scenes/Good.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    content("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "x": 1}]}]})");
+    content("prefabs/Worse.json", R"({"name": "W", "children": [{"prefab": "Nowhere"}]})");
+    content("build.json", R"({"scenes": ["Good", "Missing"]})");
+    auto problems = validateContent(contentDir.path);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "scenes/Bad.json: /objects/0/components/0/x: unknown field \"x\" of Probe");
+    EXPECT_EQ(problems[1], "prefabs/Worse.json: /children/0/prefab: missing prefab \"Nowhere\"");
+    EXPECT_EQ(problems[2], "build.json: /scenes/1: no such scene");
+}
+
+}  // namespace
+}  // namespace mw::test
