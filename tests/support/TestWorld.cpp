@@ -29,6 +29,7 @@ WorldTest::WorldTest() : prefs(dataDir.path / "prefs.sqlite") {
     logsink::setEcho(false, false, false);
     Application::setDataDir(dataDir.path);
     Application::resetQuit();
+    Input::reset();
     Prefs::use(&prefs);
     Random::seed(1);
     world.contentDir = contentDir.path;

@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
 

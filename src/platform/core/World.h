@@ -132,6 +132,12 @@ class World {
         auto it = subsystemIndex_.find(typeid(T));
         return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The service of type T, made (from this world) on first use.
+    template <class T>
+    T& service() {
+        if (T* s = subsystem<T>()) return *s;
+        return addSubsystem(std::make_unique<T>(*this));
+    }
     template <class T>
     T& addSubsystem(std::unique_ptr<T> s) {
         T& ref = *s;

@@ -1,0 +1,102 @@
+#include "platform/render/Texture.h"
+
+#include <fstream>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace mw {
+
+namespace image {
+bool decode(const std::string& bytes, Texture& out, std::string& error) {
+    // Hostile files: stb checks sizes; we also refuse anything absurdly large.
+    if (bytes.size() > (64u << 20)) {
+        error = "image file too large";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
+        static_cast<int64_t>(w) * h > (16 << 20)) {
+        error = "not a readable PNG or JPEG image";
+        return false;
+    }
+    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!px) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode image";
+        return false;
+    }
+    out.setPixels(w, h, std::vector<uint8_t>(px, px + static_cast<size_t>(w) * h * 4));
+    stbi_image_free(px);
+    return true;
+}
+
+std::string encodePng(int w, int h, int channels, const uint8_t* pixels) {
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
+        &out, w, h, channels, pixels, w * channels);
+    return out;
+}
+}  // namespace image
+
+std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto t = std::make_shared<Texture>();
+    if (!image::decode(ss.str(), *t, error)) return nullptr;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::solid(int w, int h, Color c) {
+    auto t = std::make_shared<Texture>();
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = q(c.r);
+        px[i + 1] = q(c.g);
+        px[i + 2] = q(c.b);
+        px[i + 3] = q(c.a);
+    }
+    t->setPixels(w, h, std::move(px));
+    return t;
+}
+
+void Texture::setPixels(int w, int h, std::vector<uint8_t> pixels) {
+    width = w;
+    height = h;
+    rgba = std::move(pixels);
+    ++revision;
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear;
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::shared_ptr<Sprite> Sprite::load(const std::filesystem::path& file, std::string& error) {
+    auto tex = Texture::load(file, error);
+    if (!tex) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(tex);
+    s->name = file.stem().string();
+    return s;
+}
+
+MW_ASSET_TYPE(Texture)
+MW_ASSET_TYPE(Sprite)
+
+}  // namespace mw

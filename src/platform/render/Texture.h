@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Assets.h"
+
+namespace mw {
+
+// Pixels in memory (RGBA8, first row at the top). The renderer uploads a texture again
+// whenever its revision changes.
+class Texture {
+  public:
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    uint64_t revision = 0;
+
+    static std::shared_ptr<Texture> load(const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<Texture> solid(int w, int h, Color c);
+    void setPixels(int w, int h, std::vector<uint8_t> pixels);
+    Color pixel(int x, int y) const;
+};
+
+// A picture for the screen UI: a texture and the part of it to show (normalised, origin top left).
+class Sprite {
+  public:
+    std::shared_ptr<Texture> texture;
+    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, w, h
+    std::string name;
+
+    static std::shared_ptr<Sprite> load(const std::filesystem::path& file, std::string& error);
+};
+
+// PNG and JPEG decoding and PNG encoding, for textures and screen captures.
+namespace image {
+bool decode(const std::string& bytes, Texture& out, std::string& error);
+// Encodes RGBA8 (channels 4) or RGB8 (channels 3) pixels, first row at the top.
+std::string encodePng(int w, int h, int channels, const uint8_t* pixels);
+}  // namespace image
+
+}  // namespace mw
