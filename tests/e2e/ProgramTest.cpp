@@ -1,0 +1,80 @@
+// The program as a player or CI runs it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Reflect.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+struct RunResult {
+    int code;
+    std::string output;
+};
+
+RunResult runProgram(const std::string& args) {
+    TempDir out;
+    std::string log = (out.path / "out.txt").string();
+    std::string cmd = std::string(MW_BINARY) + " " + args + " >" + log + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+class Program : public ::testing::Test {
+  public:
+    TempDir content, data, out;
+    std::string common() {
+        return "--headless --content " + content.path.string() + " --data-dir " + data.path.string();
+    }
+};
+
+TEST_F(Program, HeadlessRunWritesTheLiveSceneAsJson) {
+    content.write("scenes/Test Scene.json", R"({"objects": [{"name": "Rock", "tag": "Player",
+        "transform": {"position": [1, 2, 3]}, "children": [{"name": "Pebble", "active": false}]}]})");
+    auto dump = out.path / "out.json";
+    RunResult r = runProgram(common() + " --scene \"Test Scene\" --seconds 2 --dump " + dump.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dump);
+    Json d = Json::parse(in);
+    EXPECT_EQ(d["scene"], "Test Scene");
+    EXPECT_EQ(d["frame"], 121);  // the loading frame, then two seconds at 60 frames a second
+    EXPECT_EQ(d["objects"][0]["name"], "Rock");
+    EXPECT_EQ(d["objects"][0]["transform"]["position"][2], 3.0);
+    EXPECT_EQ(d["objects"][0]["children"][0]["active"], false);
+    EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.sqlite"));
+}
+
+TEST_F(Program, ExitCodesTellWhatWentWrong) {
+    content.write("scenes/Good.json", R"({"objects": []})");
+    content.write("scenes/Bad.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
+    content.write("build.json", R"({"scenes": ["Good"]})");
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {common() + " --frames 3", 0, ""},
+        {common() + " --scene Missing --frames 1", 1, "no such scene \"Missing\""},
+        {common() + " --scene Bad --frames 1", 1, "unknown component type \"NoSuchThing\""},
+        {common() + " --frames x", 2, "bad --frames"},
+        {common() + " --bogus", 2, "unknown option --bogus"},
+        {"--validate --content " + content.path.string(), 1, "scenes/Bad.json: /objects/0/components/0/type"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = runProgram(c.args);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace mw::test
