@@ -1,0 +1,77 @@
+#include "kits/BulletStatusC.h"
+#include "kits/EasyJoystick.h"
+#include "kits/FollowTarget.h"
+#include "kits/MinimapMarker.h"
+#include "kits/PlayerControllers.h"
+#include "kits/StatusC.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+class Kits : public WorldTest {};
+
+TEST_F(Kits, ProjectileTakesItsShotAndFliesUntilItEnds) {
+    load(R"({"objects": [
+        {"name": "Gull", "components": [{"type": "StatusC", "addAtk": 7, "addMatk": 3}]},
+        {"name": "Shot", "transform": {"rotation": [0, 90, 0]},
+         "components": [{"type": "BulletStatusC", "speed": 10, "lifetime": 1}]}]})");
+    auto* status = obj("Gull").getComponent<StatusC>();
+    auto* shot = obj("Shot").getComponent<BulletStatusC>();
+    shot->Setting(status->addAtk, status->addMatk, "Player", &obj("Gull"));
+    EXPECT_EQ(shot->atk, 7);
+    EXPECT_EQ(shot->matk, 3);
+    EXPECT_EQ(shot->shooterTag, "Player");
+    EXPECT_EQ(shot->shooter.get(), &obj("Gull"));
+    Ref<GameObject> ref(&obj("Shot"));
+    seconds(0.5);
+    EXPECT_NEAR(ref->transform().position().x, 5.0f, 0.2f);  // along its own forward, +x here
+    seconds(0.6);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Kits, SmallKitPartsKeepWhatTheSceneGives) {
+    load(R"({"objects": [
+        {"name": "Stick", "components": [{"type": "EasyJoystick", "speed": [80, 16]}]},
+        {"name": "Plane", "components": [{"type": "PlayerControllers", "weaponCount": 3}]}]})");
+    EXPECT_EQ(obj("Stick").getComponent<EasyJoystick>()->speed, Vec2(80, 16));
+    auto* pc = obj("Plane").getComponent<PlayerControllers>();
+    pc->weaponSwitch();
+    pc->weaponSwitch();
+    pc->weaponSwitch();
+    EXPECT_EQ(pc->weapon, 0);  // three weapons: back to the first
+    pc->brake();
+    EXPECT_TRUE(pc->braking);
+    EXPECT_TRUE(pc->callOp("brake"));
+    EXPECT_FALSE(pc->braking);
+}
+
+TEST_F(Kits, FollowKeepsItsOffsetFromAMovingTarget) {
+    load(R"({"objects": [
+        {"name": "Target", "transform": {"position": [1, 0, 0]}},
+        {"name": "Cam", "transform": {"position": [1, 5, -10]},
+         "components": [{"type": "FollowTarget", "target": "Target", "keepOffsetAtStart": true}]}]})");
+    frames(1);
+    obj("Target").transform().setPosition(Vec3(4, 1, 2));
+    frames(1);
+    EXPECT_EQ(obj("Cam").transform().position(), Vec3(4, 6, -8));
+}
+
+TEST_F(Kits, MinimapMarkersFollowTheirObjectAndHideOnRequest) {
+    load(R"({"objects": [
+        {"name": "Bottle", "transform": {"position": [3, 9, 4]}, "components": [{"type": "MinimapMarker"}]},
+        {"name": "Enemy", "components": [{"type": "MinimapMarker", "isActive": false}]},
+        {"name": "Glass", "components": [{"type": "MinimapMarker", "enabled": false}]}]})");
+    frames(1);
+    auto shown = MinimapMarker::visibleMarkers();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->mapPosition(), Vec2(3, 4));
+    obj("Bottle").transform().setPosition(Vec3(-1, 0, 7));
+    obj("Glass").getComponent<MinimapMarker>()->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(obj("Bottle").getComponent<MinimapMarker>()->mapPosition(), Vec2(-1, 7));
+    EXPECT_EQ(MinimapMarker::visibleMarkers().size(), 2u);
+}
+
+}  // namespace
+}  // namespace mw::test
