@@ -1,0 +1,157 @@
+#pragma once
+
+// Animators without a state graph: named parameters, states played directly by name
+// (clip names are state names), layer weights, IK goals handed to the object's
+// components in an IK pass, and procedural poses from a rig file.
+//
+// Triggers: a trigger stays set until consumeTrigger(name) takes it (the first caller
+// gets true, later ones false) or, untaken, until the end of the frame after the one
+// it was set in, so every component gets one full update in which to see it.
+//
+// A state without a clip has no length and never ends. A non-looping clip's state
+// holds its last pose: currentState() keeps naming it, normalizedTime() reads 1 and
+// isPlaying() turns false.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/PoseRig.h"
+#include "platform/core/World.h"
+
+namespace mw {
+
+MW_ENUM(IKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
+
+class Animator : public Component {
+    MW_COMPONENT(Animator)
+  public:
+    // ---- scene settings ----
+    std::string controller;  // kept for the content's sake; there is no state graph
+    Asset<PoseRig> rig;
+    std::vector<Asset<AnimationClip>> clips;
+    std::string defaultState;  // played on layer 0 when the animator wakes
+    int layerCount = 2;
+    float speed = 1;
+    bool applyRootMotion = false;
+
+    // ---- parameters ----
+    void setBool(const std::string& name, bool v) { bools_[name] = v; }
+    bool getBool(const std::string& name) const;
+    void setInteger(const std::string& name, int v) { ints_[name] = v; }
+    int getInteger(const std::string& name) const;
+    void setFloat(const std::string& name, float v) { floats_[name] = v; }
+    float getFloat(const std::string& name) const;
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name) { triggers_.erase(name); }
+    bool getTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
+    // True once per setTrigger: takes the trigger.
+    bool consumeTrigger(const std::string& name);
+
+    // ---- states ----
+    void play(const std::string& state, int layer = 0);
+    const std::string& currentState(int layer = 0) const;
+    // The state plays on some layer and, if its clip does not loop, has not reached its end.
+    bool isPlaying(const std::string& state) const;
+    float stateTime(int layer = 0) const;       // seconds of animator time in the state
+    float stateLength(int layer = 0) const;     // the clip's length, 0 without a clip
+    float normalizedTime(int layer = 0) const;  // 0..1, counting on past 1 for looping clips
+    bool stateEnded(int layer = 0) const;
+    const AnimationClip* findClip(const std::string& name) const;
+
+    // ---- layers ----
+    void setLayerWeight(int layer, float w);
+    float getLayerWeight(int layer) const;
+
+    // ---- IK goals ----
+    void setLookAtPosition(Vec3 p) { lookAtPosition_ = p; }
+    Vec3 lookAtPosition() const { return lookAtPosition_; }
+    void setLookAtWeight(float w) { lookAtWeight_ = clamp01(w); }
+    float lookAtWeight() const { return lookAtWeight_; }
+    void setIKPosition(IKGoal g, Vec3 p);
+    Vec3 getIKPosition(IKGoal g) const;
+    void setIKPositionWeight(IKGoal g, float w);
+    float getIKPositionWeight(IKGoal g) const;
+    void setIKRotation(IKGoal g, Quat q);
+    Quat getIKRotation(IKGoal g) const;
+    void setIKRotationWeight(IKGoal g, float w);
+    float getIKRotationWeight(IKGoal g) const;
+
+    // Scene operations.
+    void Play(std::string state) { play(state, 0); }
+    void SetTrigger(std::string name) { setTrigger(name); }
+    void ResetTrigger(std::string name) { resetTrigger(name); }
+
+    void awake() override;
+    void onEnable() override;
+
+  private:
+    friend class AnimationSystem;
+    struct Layer {
+        std::string state;
+        const AnimationClip* clip = nullptr;
+        float time = 0;
+        float weight = 0;
+        int64_t playedFrame = -1;
+    };
+    struct IKTarget {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float positionWeight = 0;
+        float rotationWeight = 0;
+    };
+    struct PartState {
+        const PosePart* def = nullptr;  // null: the look-at part with no motions of its own
+        std::string path;
+        Ref<GameObject> go;
+        bool warned = false;
+        bool posed = false;
+        Vec3 restPosition{0.0f};
+        Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::vector<float> influence;
+    };
+
+    Layer* layerForWrite(int layer, const char* what);
+    const Layer* layerForRead(int layer) const;
+    const IKTarget* goal(IKGoal g) const;
+    IKTarget* goal(IKGoal g);
+
+    // Run by AnimationSystem once per frame.
+    void advance(float dt);
+    void runIKPass();
+    void applyPose(float dt);
+    void bindRig();
+    bool motionActive(const PoseMotion& m) const;
+    void expireTriggers(int64_t frame);
+
+    std::unordered_map<std::string, bool> bools_;
+    std::unordered_map<std::string, int> ints_;
+    std::unordered_map<std::string, float> floats_;
+    std::unordered_map<std::string, int64_t> triggers_;  // name -> frame it was set in
+    std::vector<Layer> layers_;
+    std::array<IKTarget, 4> ik_{};
+    Vec3 lookAtPosition_{0.0f};
+    float lookAtWeight_ = 0;
+    const PoseRig* boundRig_ = nullptr;
+    std::vector<PartState> parts_;
+    int lookAtIndex_ = -1;
+    float poseTime_ = 0;
+};
+
+// The animation pass: after all updates, advances every acting animator, calls
+// onAnimatorIK on its object's components and poses the rig's parts; at the end of the
+// frame, lets untaken triggers lapse.
+class AnimationSystem : public Subsystem {
+  public:
+    explicit AnimationSystem(World& w) : world_(w) {}
+    void afterUpdate() override;
+    void endFrame() override;
+
+  private:
+    World& world_;
+};
+
+}  // namespace mw
