@@ -490,6 +490,7 @@ void World::step(float realDt) {
     deltaTime_ = std::min(realDt, kMaxDeltaTime) * timeScale_;
     time_ += deltaTime_;
 
+    Input::beginFrame();
     for (auto& s : subsystems_)
         s->beginFrame();
 
