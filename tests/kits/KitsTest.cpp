@@ -1,3 +1,4 @@
+#include "kits/AnimationDriverC.h"
 #include "kits/BulletStatusC.h"
 #include "kits/EasyJoystick.h"
 #include "kits/FollowTarget.h"
@@ -71,6 +72,27 @@ TEST_F(Kits, MinimapMarkersFollowTheirObjectAndHideOnRequest) {
     frames(1);
     EXPECT_EQ(obj("Bottle").getComponent<MinimapMarker>()->mapPosition(), Vec2(-1, 7));
     EXPECT_EQ(MinimapMarker::visibleMarkers().size(), 2u);
+}
+
+}  // namespace
+}  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST_F(Kits, AnimationDriverRunsWhileTheObjectMoves) {
+    load(
+        R"({"objects": [{"name": "Gull", "components": [{"type": "Animator"}, {"type": "AnimationDriverC"}]}]})");
+    auto* anim = obj("Gull").getComponent<Animator>();
+    frames(2);
+    EXPECT_FALSE(anim->getBool("run"));
+    for (int i = 0; i < 5; ++i) {
+        obj("Gull").transform().translate(Vec3(0, 0, 0.1f));  // 6 units a second
+        frames(1);
+    }
+    EXPECT_TRUE(anim->getBool("run"));
+    frames(1);
+    EXPECT_FALSE(anim->getBool("run"));
 }
 
 }  // namespace
