@@ -1,6 +1,8 @@
 #include "support/TestWorld.h"
 
 #include <unistd.h>
+
+#include "platform/audio/AudioBackend.h"
 #include <atomic>
 
 namespace mw::test {
@@ -30,6 +32,7 @@ WorldTest::WorldTest() : prefs(dataDir.path / "prefs.sqlite") {
     Application::setDataDir(dataDir.path);
     Application::resetQuit();
     Input::reset();
+    audio::clearRecorded();
     Prefs::use(&prefs);
     Random::seed(1);
     world.contentDir = contentDir.path;

@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/Device.h"
+#include "platform/input/VirtualControls.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -149,10 +152,14 @@ void Input::beginFrame() {
             }
         }
     }
+    VirtualControls::beginFrame();
 }
+
 
 void Input::reset() {
     st() = State{};
+    VirtualControls::reset();
+    Device::resetVibrateCount();
 }
 
 int Screen::width() {

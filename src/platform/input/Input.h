@@ -4,6 +4,7 @@
 // backend, scripts and tests all feed. State changes made by injection between two frames
 // show in the next frame: "down" and "up" are true for exactly one frame.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ class Input {
     static void injectTouchUp(int fingerId, Vec2 pixels);
     static void injectTouchCancel(int fingerId);
 
-    // Called by the frame loop at the start of each frame: applies what was injected.
+    // Called by the frame loop at the start of each frame: applies what was injected,
+    // then lets the virtual controls read the new state.
     static void beginFrame();
+    // Back to nothing held, for a fresh run; the virtual controls and device counters too.
     static void reset();
 };
 

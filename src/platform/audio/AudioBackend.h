@@ -1,0 +1,81 @@
+#pragma once
+
+// What stands behind AudioSource: the silent backend (headless runs and tests) or the
+// SDL_mixer one (window mode). Every play is also recorded so tests and scripts can
+// check what the game asked to hear, whichever backend is in use.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+class AudioClip;
+
+using VoiceId = uint64_t;  // 0: nothing is playing
+
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+    // Starts a clip at a volume in 0..1; 0 when it could not be started.
+    virtual VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
+    virtual void stop(VoiceId v) = 0;
+    virtual void pause(VoiceId v) = 0;
+    virtual void resume(VoiceId v) = 0;
+    virtual void setVolume(VoiceId v, float volume) = 0;
+    virtual bool isVoicePlaying(VoiceId v) const = 0;
+    virtual void stopAll() = 0;
+};
+
+// Plays nothing; keeps track of its voices by the clips' lengths in unscaled time.
+class SilentAudioBackend final : public AudioBackend {
+  public:
+    const char* name() const override { return "silent"; }
+    VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void stop(VoiceId v) override;
+    void pause(VoiceId v) override;
+    void resume(VoiceId v) override;
+    void setVolume(VoiceId v, float volume) override;
+    bool isVoicePlaying(VoiceId v) const override;
+    void stopAll() override { voices_.clear(); }
+
+  private:
+    struct Voice {
+        VoiceId id;
+        double endsAt;  // unscaled time; < 0 for loops
+        double remaining = 0;
+        bool paused = false;
+    };
+    std::vector<Voice> voices_;
+    VoiceId next_ = 0;
+};
+
+struct AudioPlay {
+    std::string clip;    // the clip's content path ("sounds/click.wav"), or its name when made in code
+    float volume = 1;    // what the mixer is asked for: the source's volume times the scale, 0 when muted
+    std::string source;  // the playing object's path
+    bool oneShot = false;
+    bool loop = false;
+};
+
+namespace audio {
+AudioBackend& backend();
+const char* backendName();
+// Window mode: opens the audio device through SDL_mixer. False (and the silent backend stays)
+// when there is no device.
+bool useSdlMixer();
+// Back to silence, closing the device if it was open.
+void useSilent();
+
+// Called by AudioSource: records, then hands the play to the backend.
+VoiceId play(const std::shared_ptr<AudioClip>& clip, const AudioPlay& what);
+void recordStop(const std::string& source);
+
+const std::vector<AudioPlay>& recordedPlays();
+const std::vector<std::string>& recordedStops();  // source paths, one per stop of a playing source
+void clearRecorded();
+}  // namespace audio
+
+}  // namespace mw

@@ -1,0 +1,118 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace mw {
+
+void AudioSource::describe(Describe<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop)
+        .op("Pause", &AudioSource::pause)
+        .op("UnPause", &AudioSource::unPause);
+}
+MW_REGISTER(AudioSource)
+
+namespace {
+double now() {
+    return World::current().unscaledTime();
+}
+std::string clipLabel(const Asset<AudioClip>& a) {
+    return a.path().empty() ? a->name : a.path();
+}
+}  // namespace
+
+float AudioSource::effectiveVolume(float scale) const {
+    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
+}
+
+void AudioSource::play() {
+    if (!clip) return;
+    halt(false);
+    const float v = effectiveVolume();
+    main_.looping = loop;
+    main_.endsAt = now() + clip->length;
+    main_.id = audio::play(clip.shared(), {clipLabel(clip), v, gameObject().path(), false, loop});
+    sentVolume_ = v;
+    paused_ = false;
+}
+
+void AudioSource::playOneShot(const Asset<AudioClip>& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    const double t = now();
+    std::erase_if(oneShots_, [t](const Voice& v) { return v.endsAt <= t; });
+    const float v = effectiveVolume(volumeScale);
+    Voice voice;
+    voice.endsAt = t + oneShot->length;
+    voice.id = audio::play(oneShot.shared(), {clipLabel(oneShot), v, gameObject().path(), true, false});
+    oneShots_.push_back(voice);
+}
+
+void AudioSource::halt(bool record) {
+    if (record && (isPlaying() || paused_)) audio::recordStop(gameObject().path());
+    auto& b = audio::backend();
+    if (main_.id) b.stop(main_.id);
+    for (auto& v : oneShots_)
+        b.stop(v.id);
+    main_ = {};
+    oneShots_.clear();
+    paused_ = false;
+}
+
+void AudioSource::stop() {
+    halt(true);
+}
+
+void AudioSource::pause() {
+    if (paused_ || !isPlaying()) return;
+    paused_ = true;
+    pausedRemaining_ = main_.looping ? 0 : std::max(0.0, main_.endsAt - now());
+    auto& b = audio::backend();
+    if (main_.id) b.pause(main_.id);
+    for (auto& v : oneShots_)
+        b.pause(v.id);
+}
+
+void AudioSource::unPause() {
+    if (!paused_) return;
+    paused_ = false;
+    const double t = now();
+    if (!main_.looping) main_.endsAt = t + pausedRemaining_;
+    auto& b = audio::backend();
+    if (main_.id) b.resume(main_.id);
+    // One-shots keep their end times: the pause is short and they are fire-and-forget.
+    for (auto& v : oneShots_)
+        b.resume(v.id);
+}
+
+bool AudioSource::isPlaying() const {
+    if (paused_ || !World::currentOrNull()) return false;
+    const double t = now();
+    if (main_.id && (main_.looping || t < main_.endsAt)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [t](const Voice& v) { return t < v.endsAt; });
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    halt(true);
+}
+
+void AudioSource::update() {
+    // Volume and mute set by game code reach the voice that is already playing.
+    const float v = effectiveVolume();
+    if (main_.id && v != sentVolume_) {
+        audio::backend().setVolume(main_.id, v);
+        sentVolume_ = v;
+    }
+}
+
+}  // namespace mw

@@ -1,0 +1,150 @@
+// The window's sound: SDL_mixer channels, one per voice, chunks made from the clips' PCM.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace mw {
+namespace {
+
+constexpr int kChannelBits = 10;  // voice id = serial << bits | channel
+constexpr int kMaxChannels = 1 << kChannelBits;
+
+class SdlMixerBackend final : public AudioBackend {
+  public:
+    ~SdlMixerBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, entry] : chunks_)
+            Mix_FreeChunk(entry.chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    const char* name() const override { return "sdl_mixer"; }
+
+    VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (!chunk) return 0;
+        int ch = freeChannel();
+        if (ch < 0) return 0;
+        Mix_Volume(ch, toMixVolume(volume));
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            logWarning(std::string("audio: cannot play \"") + clip->name + "\": " + Mix_GetError());
+            return 0;
+        }
+        VoiceId id = (++serial_ << kChannelBits) | static_cast<VoiceId>(ch);
+        owners_[static_cast<size_t>(ch)] = id;
+        return id;
+    }
+
+    void stop(VoiceId v) override {
+        if (int ch = channelOf(v); ch >= 0) {
+            Mix_HaltChannel(ch);
+            // The voice is over even if the mixer still counts a looping channel for a moment.
+            owners_[static_cast<size_t>(ch)] = 0;
+        }
+    }
+    void pause(VoiceId v) override {
+        if (int ch = channelOf(v); ch >= 0) Mix_Pause(ch);
+    }
+    void resume(VoiceId v) override {
+        if (int ch = channelOf(v); ch >= 0) Mix_Resume(ch);
+    }
+    void setVolume(VoiceId v, float volume) override {
+        if (int ch = channelOf(v); ch >= 0) Mix_Volume(ch, toMixVolume(volume));
+    }
+    bool isVoicePlaying(VoiceId v) const override {
+        int ch = channelOf(v);
+        return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+    }
+    void stopAll() override { Mix_HaltChannel(-1); }
+
+    bool init() {
+        channels_ = Mix_AllocateChannels(32);
+        owners_.assign(static_cast<size_t>(channels_), 0);
+        return channels_ > 0;
+    }
+
+  private:
+    static int toMixVolume(float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
+    // The channel still belongs to the voice; a finished voice's channel may serve another by now.
+    int channelOf(VoiceId v) const {
+        if (v == 0) return -1;
+        auto ch = static_cast<size_t>(v & (kMaxChannels - 1));
+        return ch < owners_.size() && owners_[ch] == v ? static_cast<int>(ch) : -1;
+    }
+
+    int freeChannel() {
+        for (int i = 0; i < channels_; ++i)
+            if (!Mix_Playing(i)) return i;
+        if (channels_ * 2 > kMaxChannels) return -1;
+        channels_ = Mix_AllocateChannels(channels_ * 2);
+        owners_.resize(static_cast<size_t>(channels_), 0);
+        for (int i = 0; i < channels_; ++i)
+            if (!Mix_Playing(i)) return i;
+        return -1;
+    }
+
+    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip) {
+        if (!clip || clip->samples.empty()) return nullptr;
+        auto it = chunks_.find(clip.get());
+        if (it != chunks_.end()) {
+            if (!it->second.clip.expired()) return it->second.chunk;
+            Mix_FreeChunk(it->second.chunk);  // a new clip at a freed clip's address
+            chunks_.erase(it);
+        }
+        // The mixer converts a WAV image to the device's format for us.
+        std::string wav = audio::encodeWav(*clip);
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            logWarning(std::string("audio: cannot prepare \"") + clip->name + "\": " + Mix_GetError());
+            return nullptr;
+        }
+        chunks_[clip.get()] = {clip, chunk};
+        return chunk;
+    }
+
+    struct Entry {
+        std::weak_ptr<AudioClip> clip;
+        Mix_Chunk* chunk;
+    };
+    std::map<const AudioClip*, Entry> chunks_;
+    std::vector<VoiceId> owners_;
+    int channels_ = 0;
+    VoiceId serial_ = 0;
+};
+
+}  // namespace
+
+namespace audio::detail {
+std::unique_ptr<AudioBackend> openSdlMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarning(std::string("audio: no sound device (") + SDL_GetError() + "), staying silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                   "), staying silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto b = std::make_unique<SdlMixerBackend>();
+    if (!b->init()) return nullptr;
+    logInfo(std::string("audio: playing through ") + SDL_GetCurrentAudioDriver());
+    return b;
+}
+}  // namespace audio::detail
+
+}  // namespace mw

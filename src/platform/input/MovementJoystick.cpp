@@ -1,0 +1,113 @@
+#include "platform/input/MovementJoystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/CharacterMover.h"
+
+namespace mw {
+
+void MovementJoystick::describe(Describe<MovementJoystick>& d) {
+    d.field("xAxisSpeed", &MovementJoystick::xAxisSpeed)
+        .field("yAxisSpeed", &MovementJoystick::yAxisSpeed)
+        .field("xAxisTarget", &MovementJoystick::xAxisTarget)
+        .field("yAxisTarget", &MovementJoystick::yAxisTarget)
+        .field("axisName", &MovementJoystick::axisName)
+        .field("dead", &MovementJoystick::dead)
+        .field("centre", &MovementJoystick::centre)
+        .field("radius", &MovementJoystick::radius)
+        .op("SetValueX", &MovementJoystick::SetValueX)
+        .op("SetValueY", &MovementJoystick::SetValueY);
+}
+MW_REGISTER(MovementJoystick)
+
+namespace {
+Vec2 clampUnit(Vec2 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    return len > 1 ? v / len : v;
+}
+}  // namespace
+
+void MovementJoystick::setValue(Vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = Vec2(0.0f);
+    injected_ = Vec2(std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f));
+}
+
+void MovementJoystick::onEnable() {
+}
+
+void MovementJoystick::onDisable() {
+    holding_ = mouse_ = false;
+    value_ = Vec2(0.0f);
+    if (!axisName.empty()) {
+        VirtualControls::withdrawAxis(axisName + " X");
+        VirtualControls::withdrawAxis(axisName + " Y");
+    }
+}
+
+Vec2 MovementJoystick::readStick() {
+    const float r = radius > 0 ? radius : 1.0f;
+    auto onStick = [&](Vec2 px) {
+        Vec2 d = VirtualControls::toReference(px) - centre;
+        return std::sqrt(d.x * d.x + d.y * d.y) <= r;
+    };
+    if (holding_) {
+        bool still = false;
+        Vec2 at(0.0f);
+        if (mouse_) {
+            still = Input::getMouseButton(0);
+            at = Input::mousePosition();
+        } else {
+            for (const Touch& t : Input::touches())
+                if (t.fingerId == finger_ && t.phase != TouchPhase::Ended &&
+                    t.phase != TouchPhase::Canceled) {
+                    still = true;
+                    at = t.position;
+                }
+        }
+        if (still) return clampUnit((VirtualControls::toReference(at) - centre) / r);
+        holding_ = mouse_ = false;
+    }
+    // Only a press that begins on the stick takes it.
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began && onStick(t.position)) {
+            holding_ = true;
+            finger_ = t.fingerId;
+            return clampUnit((VirtualControls::toReference(t.position) - centre) / r);
+        }
+    // A bare mouse only when no finger is down: the window already reports the left button as finger 0.
+    if (Input::touchCount() == 0 && Input::getMouseButtonDown(0) && onStick(Input::mousePosition())) {
+        holding_ = mouse_ = true;
+        return clampUnit((VirtualControls::toReference(Input::mousePosition()) - centre) / r);
+    }
+    if (injected_ != Vec2(0.0f)) return injected_;
+    return Vec2(VirtualControls::getAxis("Horizontal"), VirtualControls::getAxis("Vertical"));
+}
+
+void MovementJoystick::update() {
+    Vec2 v = readStick();
+    if (std::fabs(v.x) < dead) v.x = 0;
+    if (std::fabs(v.y) < dead) v.y = 0;
+    value_ = v;
+    if (!axisName.empty()) {
+        VirtualControls::publishAxis(axisName + " X", v.x);
+        VirtualControls::publishAxis(axisName + " Y", v.y);
+    }
+
+    const float dt = Time::deltaTime();
+    if (xAxisTarget && v.x != 0)
+        xAxisTarget->transform().rotate(kVec3Up, xAxisSpeed * v.x * dt, Space::World);
+    if (yAxisTarget && v.y != 0) {
+        Transform& t = yAxisTarget->transform();
+        Vec3 motion = t.forward() * (yAxisSpeed * v.y * dt);
+        if (auto* mover = yAxisTarget->getComponent<CharacterMover>())
+            mover->move(motion);
+        else
+            t.setPosition(t.position() + motion);
+    }
+}
+
+}  // namespace mw

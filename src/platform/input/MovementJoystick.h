@@ -1,0 +1,44 @@
+#pragma once
+
+// The on-screen movement stick: its x axis turns one object about the world's vertical
+// axis, its y axis moves another forward (through its CharacterMover when it has one).
+
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace mw {
+
+class MovementJoystick : public Component {
+    MW_COMPONENT(MovementJoystick)
+  public:
+    float xAxisSpeed = 1;  // degrees per second at full x
+    float yAxisSpeed = 1;  // units per second at full y
+    Ref<GameObject> xAxisTarget;
+    Ref<GameObject> yAxisTarget;
+    // When set, the stick's value is also readable as the virtual axes "<axisName> X" and "<axisName> Y".
+    std::string axisName;
+    float dead = 0.1f;            // per axis, values nearer 0 count as 0
+    Vec2 centre{200.0f, 200.0f};  // reference pixels (1920x1080, origin lower left)
+    float radius = 150;           // reference pixels
+
+    Vec2 value() const { return value_; }
+    // Scripts and tests: holds the stick at a value until set again; (0, 0) lets go.
+    void setValue(Vec2 v);
+    void SetValueX(float x) { setValue(Vec2(x, injected_.y)); }
+    void SetValueY(float y) { setValue(Vec2(injected_.x, y)); }
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+  private:
+    Vec2 readStick();
+    Vec2 value_{0.0f};
+    Vec2 injected_{0.0f};
+    int finger_ = 0;
+    bool holding_ = false;  // a finger or the mouse is on the stick
+    bool mouse_ = false;
+};
+
+}  // namespace mw

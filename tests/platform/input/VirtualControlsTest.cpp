@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/VirtualControls.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+struct Frame {
+    bool held, down, up;
+};
+
+class ControlsTest : public WorldTest {
+  public:
+    ~ControlsTest() override { Screen::setSize(1920, 1080); }
+    void expectButton(const std::string& name, Frame f, const char* when) {
+        EXPECT_EQ(f.held, VirtualControls::getButton(name)) << name << " held, " << when;
+        EXPECT_EQ(f.down, VirtualControls::getButtonDown(name)) << name << " down, " << when;
+        EXPECT_EQ(f.up, VirtualControls::getButtonUp(name)) << name << " up, " << when;
+    }
+};
+
+// The selfie controls sit in zone 7; the touch-look area is zone 0 on the left half.
+const char* kControls = R"({"objects": [{"name": "Controls", "children": [
+    {"name": "Look", "components": [{"type": "TouchZone", "index": 0, "buttonName": "Touch",
+        "axisName": "Horizontal", "rect": [0, 0, 960, 1080]}]},
+    {"name": "Snap", "components": [{"type": "VirtualButton", "buttonName": "Fire3", "zone": 7,
+        "rect": [1700, 100, 160, 160]}]},
+    {"name": "Attack", "components": [{"type": "VirtualButton", "buttonName": "Fire1",
+        "rect": [100, 100, 200, 200]}]}
+]}]})";
+
+TEST_F(ControlsTest, InjectedButtonsAreHeldPressedAndReleasedFrameByFrame) {
+    load(kControls);
+    VirtualControls::setButtonDown("WaterShoot");
+    expectButton("WaterShoot", {false, false, false}, "before the next frame");
+    frames(1);
+    expectButton("WaterShoot", {true, true, false}, "first frame");
+    frames(1);
+    expectButton("WaterShoot", {true, false, false}, "second frame");
+    VirtualControls::setButtonUp("WaterShoot");
+    frames(1);
+    expectButton("WaterShoot", {false, false, true}, "release frame");
+    frames(1);
+    expectButton("WaterShoot", {false, false, false}, "after release");
+
+    // A press and release between two frames is still a press, then a release.
+    VirtualControls::setButtonDown("Rotate");
+    VirtualControls::setButtonUp("Rotate");
+    frames(1);
+    expectButton("Rotate", {true, true, false}, "tap frame");
+    frames(1);
+    expectButton("Rotate", {false, false, true}, "frame after the tap");
+
+    VirtualControls::setAxis("Horizontal", -0.5f);
+    frames(1);
+    EXPECT_FLOAT_EQ(-0.5f, VirtualControls::getAxis("Horizontal"));
+    VirtualControls::setAxis("Horizontal", 0);
+    frames(1);
+    EXPECT_FLOAT_EQ(0.0f, VirtualControls::getAxis("Horizontal"));
+}
+
+TEST_F(ControlsTest, TouchesHoldButtonsAndZonesAndHiddenZonesIgnoreThem) {
+    load(kControls);
+    Screen::setSize(960, 540);  // half the reference screen: rects scale with it
+    Input::injectTouchDown(1, Vec2(890, 90));
+    frames(1);
+    expectButton("Fire3", {true, true, false}, "finger on the snap button");
+    VirtualControls::hideZone(7);
+    frames(1);
+    expectButton("Fire3", {false, false, true}, "its zone hidden under the finger");
+    Input::injectTouchUp(1, Vec2(890, 90));
+    Input::injectTouchDown(2, Vec2(890, 90));
+    frames(1);
+    expectButton("Fire3", {false, false, false}, "a new press in the hidden zone");
+    Input::injectTouchUp(2, Vec2(890, 90));
+
+    // The look zone: a press holds "Touch", a drag drives "Horizontal".
+    Input::injectTouchDown(3, Vec2(200, 270));
+    frames(1);
+    expectButton("Touch", {true, true, false}, "press in the look zone");
+    Input::injectTouchMove(3, Vec2(201, 270));  // 2 reference px in 1/60 s: 120 px/s of 1000
+    frames(1);
+    EXPECT_NEAR(0.12f, VirtualControls::getAxis("Horizontal"), 1e-4);
+    Input::injectTouchMove(3, Vec2(900, 270));  // dragged off the zone: still its finger, full right
+    frames(1);
+    EXPECT_FLOAT_EQ(1.0f, VirtualControls::getAxis("Horizontal"));
+    expectButton("Touch", {true, false, false}, "finger dragged off the zone");
+    Input::injectTouchUp(3, Vec2(900, 270));
+    frames(1);
+    expectButton("Touch", {false, false, true}, "finger lifted");
+
+    // A press on a button inside the zone belongs to the button alone.
+    Input::injectTouchDown(4, Vec2(100, 100));
+    frames(1);
+    expectButton("Fire1", {true, true, false}, "button over the zone");
+    expectButton("Touch", {false, false, false}, "zone under a button");
+    Input::injectTouchUp(4, Vec2(100, 100));
+
+    VirtualControls::hideZone(0);
+    Input::injectTouchDown(5, Vec2(300, 300));
+    frames(1);
+    expectButton("Touch", {false, false, false}, "hidden look zone");
+    EXPECT_FALSE(VirtualControls::isZoneShown(0));
+    VirtualControls::showZone(0);
+    Input::injectTouchUp(5, Vec2(300, 300));
+    Input::injectTouchDown(6, Vec2(300, 300));
+    frames(1);
+    expectButton("Touch", {true, true, false}, "look zone shown again");
+}
+
+TEST_F(ControlsTest, MouseIsOneMoreFingerAndAQuickClickIsAPress) {
+    load(kControls);
+    Input::injectMousePosition(Vec2(1750, 150));
+    Input::injectMouseButton(0, true);
+    Input::injectMouseButton(0, false);
+    frames(1);
+    expectButton("Fire3", {true, true, false}, "click frame");
+    frames(1);
+    expectButton("Fire3", {false, false, true}, "after the click");
+}
+
+TEST_F(ControlsTest, DesktopKeysStandInForTheControls) {
+    load(kControls);
+    const std::pair<const char*, const char*> keys[] = {
+        {"1", "Fire1"}, {"2", "Fire2"},     {"3", "Fire3"},  {"4", "Fire4"},
+        {"5", "Fire5"}, {"space", "Touch"}, {"r", "Rotate"}, {"f", "WaterShoot"}};
+    for (auto [key, button] : keys) {
+        Input::injectKey(key, true);
+        frames(1);
+        expectButton(button, {true, true, false}, key);
+        Input::injectKey(key, false);
+        frames(1);
+        expectButton(button, {false, false, true}, key);
+    }
+    Input::injectKey("left", true);
+    Input::injectKey("up", true);
+    frames(1);
+    EXPECT_EQ(-1.0f, VirtualControls::getAxis("Horizontal"));
+    EXPECT_EQ(1.0f, VirtualControls::getAxis("Vertical"));
+    Input::injectKey("right", true);  // both ways at once cancel out
+    frames(1);
+    EXPECT_EQ(0.0f, VirtualControls::getAxis("Horizontal"));
+}
+
+}  // namespace
+}  // namespace mw::test
