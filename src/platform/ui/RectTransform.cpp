@@ -1,0 +1,69 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+
+namespace mw {
+
+UiScaler UiScaler::forWindow(int windowW, int windowH) {
+    UiScaler s;
+    float w = static_cast<float>(std::max(1, windowW));
+    float h = static_cast<float>(std::max(1, windowH));
+    s.scale = std::min(w / kUiReferenceWidth, h / kUiReferenceHeight);
+    s.offset = {(w - kUiReferenceWidth * s.scale) * 0.5f, (h - kUiReferenceHeight * s.scale) * 0.5f};
+    return s;
+}
+
+Rect toWindow(const Rect& ref, int windowW, int windowH) {
+    UiScaler s = UiScaler::forWindow(windowW, windowH);
+    Vec2 p = s.toWindow({ref.x, ref.y});
+    return {p.x, p.y, ref.w * s.scale, ref.h * s.scale};
+}
+
+Vec2 windowToReference(Vec2 window, int windowW, int windowH) {
+    return UiScaler::forWindow(windowW, windowH).toReference(window);
+}
+
+void RectTransform::describe(Describe<RectTransform>& d) {
+    d.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
+MW_REGISTER(RectTransform)
+
+UiFrame RectTransform::layout(const UiFrame& parent) const {
+    const Rect& p = parent.rect;
+    Vec2 pSize{p.w, p.h};
+    Vec2 lo = Vec2(p.x, p.y) + anchorMin * pSize;
+    Vec2 hi = Vec2(p.x, p.y) + anchorMax * pSize;
+    Vec2 own{transform().localScale().x, transform().localScale().y};
+    // Offsets and sizes are in the parent's units, so a scaled parent scales them too.
+    Vec2 size = ((hi - lo) + sizeDelta * parent.scale) * own;
+    Vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition * parent.scale;
+    Vec2 corner = pivotAt - size * pivot;
+    UiFrame f;
+    f.rect = {corner.x, corner.y, size.x, size.y};
+    f.scale = parent.scale * own;
+    return f;
+}
+
+Rect RectTransform::screenRect() const {
+    const GameObject* parent = gameObject().parentObject();
+    if (ui::isTopCanvas(gameObject()) || !parent) return UiFrame{}.rect;
+    return layout(ui::frameOf(*parent)).rect;
+}
+
+namespace ui {
+
+UiFrame frameOf(const GameObject& go) {
+    if (isTopCanvas(go)) return UiFrame{};
+    UiFrame parent = go.parentObject() ? frameOf(*go.parentObject()) : UiFrame{};
+    if (auto* rt = go.getComponent<RectTransform>()) return rt->layout(parent);
+    return parent;
+}
+
+}  // namespace ui
+}  // namespace mw
