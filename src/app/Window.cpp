@@ -1,0 +1,305 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace mw {
+namespace {
+
+std::string keyName(SDL_Keycode k) {
+    std::string n = SDL_GetKeyName(k);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    return n;
+}
+
+// SDL numbers mouse buttons 1 left, 2 middle, 3 right; the game 0 left, 1 right, 2 middle.
+int mouseButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return b - 1;
+    }
+}
+
+// Finger ids from SDL are large numbers; the mouse's touch is finger 0.
+int fingerId(SDL_FingerID id) {
+    return 1 + static_cast<int>(static_cast<uint64_t>(id) % 1000000u);
+}
+
+InputField* focusedField() {
+    World* w = World::currentOrNull();
+    UiSystem* ui = w ? w->subsystem<UiSystem>() : nullptr;
+    return ui ? ui->focusedField() : nullptr;
+}
+
+}  // namespace
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(const Options& o, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Touches arrive as finger events; we make our own mouse touch, so no synthetic copies.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(o.width, 1), std::max(o.height, 1), flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // V-sync where the driver has it (adaptive first); the off-screen driver has none.
+    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    updateSize();
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlStarted_ = false;
+}
+
+void Window::updateSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) {
+        drawW_ = ww;
+        drawH_ = wh;
+    }
+    toDrawX_ = ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f;
+    toDrawY_ = wh > 0 ? static_cast<float>(drawH_) / wh : 1.0f;
+    if (drawW_ > 0 && drawH_ > 0) Screen::setSize(drawW_, drawH_);
+}
+
+bool Window::pumpEvents() {
+    if (!window_) return false;
+    // The on-screen keyboard (text entry on the desktop) follows the focused field.
+    bool wantText = focusedField() != nullptr;
+    if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e);
+    updateSize();
+    return !closeRequested_;
+}
+
+void Window::handle(const SDL_Event& e) {
+    // Input wants pixels with the origin at the lower left.
+    auto mousePx = [&](int x, int y) {
+        return Vec2{x * toDrawX_, static_cast<float>(drawH_) - y * toDrawY_};
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Display::reportFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    Display::reportFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (InputField* f = focusedField()) {
+                // A focused field takes editing keys (repeats included) before the game sees them.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) f->backspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) f->submit();
+            }
+            if (!e.key.repeat) Input::injectKey(keyName(e.key.keysym.sym), true);
+            break;
+        case SDL_TEXTINPUT:
+            if (World* w = World::currentOrNull()) w->service<UiSystem>().textInput(e.text.text);
+            break;
+        case SDL_KEYUP:
+            Input::injectKey(keyName(e.key.keysym.sym), false);
+            break;
+        case SDL_MOUSEMOTION: {
+            Vec2 p = mousePx(e.motion.x, e.motion.y);
+            Input::injectMousePosition(p);
+            if (mouseDown_) Input::injectTouchMove(0, p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Vec2 p = mousePx(e.button.x, e.button.y);
+            Input::injectMousePosition(p);
+            Input::injectMouseButton(mouseButton(e.button.button), down);
+            // The left button is the desktop's single finger.
+            if (e.button.button == SDL_BUTTON_LEFT && down != mouseDown_) {
+                mouseDown_ = down;
+                if (down)
+                    Input::injectTouchDown(0, p);
+                else
+                    Input::injectTouchUp(0, p);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * drawW_, (1.0f - e.tfinger.y) * drawH_};
+            int id = fingerId(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                Input::injectTouchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                Input::injectTouchMove(id, p);
+            else
+                Input::injectTouchUp(id, p);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+namespace windowmode {
+
+std::unique_ptr<Window> open(bool offscreen, bool fullscreen) {
+    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (offscreen || (noDisplay && !std::getenv("SDL_VIDEODRIVER"))) {
+        if (!offscreen) logInfo("no display: rendering off-screen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    auto w = std::make_unique<Window>();
+    Window::Options o;
+    o.fullscreen = fullscreen && !offscreen;
+    o.hidden = offscreen;
+    std::string err;
+    if (!w->open(o, err)) {
+        logError(err);
+        return nullptr;
+    }
+    return w;
+}
+
+Renderer* attachRenderer(World& world) {
+    auto r = std::make_unique<Renderer>(world);
+    if (!r->ok()) {
+        logError("cannot start the renderer: " + r->error());
+        return nullptr;
+    }
+    logInfo("renderer: " + r->glInfo());
+    return &world.addSubsystem(std::move(r));
+}
+
+void run(World& world, Window& window, std::optional<double> seconds, std::optional<long> frames,
+         Texture* lastFrame, const std::function<bool()>& beforeFrame) {
+    // Scene loads finish in the background while the window keeps drawing.
+    world.waitForLoads = false;
+    Renderer* renderer = Renderer::of(world);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 begin = last;
+    long frame = 0;
+    while (!Application::quitRequested()) {
+        if (!window.pumpEvents()) break;
+        bool more = !beforeFrame || beforeFrame();
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>((now - last) / freq);
+        last = now;
+        world.step(dt);
+        ++frame;
+        double elapsed = (now - begin) / freq;
+        bool lastOne = !more || Application::quitRequested() || (frames && frame >= *frames) ||
+                       (seconds && elapsed >= *seconds);
+        if (lastOne && lastFrame && renderer) renderer->captureFrame(*lastFrame);
+        window.swap();
+        if (lastOne) break;
+    }
+}
+
+bool writeScreenshot(World& world, const std::string& file, const Texture* frame) {
+    Texture shot;
+    if (!frame) {
+        Renderer* r = Renderer::of(world);
+        if (!r || !r->captureFrame(shot)) {
+            logError("no frame to write to " + file);
+            return false;
+        }
+        frame = &shot;
+    }
+    std::string png = image::encodePng(frame->width, frame->height, 4, frame->rgba.data());
+    std::string err;
+    if (png.empty() || !Application::writeFileSafe(file, png, &err)) {
+        logError("cannot write the screenshot " + file + ": " + err);
+        return false;
+    }
+    logInfo("screenshot " + std::to_string(frame->width) + "x" + std::to_string(frame->height) + " written");
+    return true;
+}
+
+}  // namespace windowmode
+
+}  // namespace mw

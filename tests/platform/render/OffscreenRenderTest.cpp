@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+// A fixed scene: sky above, a big green ground below, a red unlit cube straight ahead.
+const char* kScene = R"({"objects": [
+  {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#2060E0", "skyHorizon": "#80B0F0",
+     "skyBottom": "#2060E0", "ambient": [1, 1, 1, 1]}]},
+  {"name": "Cam", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Camera", "fieldOfView": 60}]},
+  {"name": "Ground", "transform": {"scale": [20, 1, 20]},
+   "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "materials/Green.json"}]},
+  {"name": "Cube", "transform": {"position": [0, 1, 0]},
+   "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/Red.json"}]}]})";
+
+enum class Expect { Sky, Ground, Red, Magenta };
+
+bool looksLike(const uint8_t* p, Expect e) {
+    int r = p[0], g = p[1], b = p[2];
+    switch (e) {
+        case Expect::Sky:
+            return b > 150 && b > r + 40 && b > g;
+        case Expect::Ground:
+            return g > 120 && g > r + 60 && g > b + 60;
+        case Expect::Red:
+            return r > 200 && g < 40 && b < 40;
+        case Expect::Magenta:
+            return r > 200 && g < 40 && b > 200;
+    }
+    return false;
+}
+
+class OffscreenRender : public WorldTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        content("materials/Red.json", R"({"color": "#FF0000", "unlit": true})");
+        content("materials/Green.json", R"({"color": "#30B030", "unlit": true})");
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        Screen::setSize(1920, 1080);  // the headless size, for the tests that follow
+    }
+    bool openWindow(int w, int h) {
+        Window::Options o;
+        o.width = w;
+        o.height = h;
+        o.hidden = true;
+        o.vsync = false;
+        std::string err;
+        if (!window.open(o, err)) {
+            ADD_FAILURE() << err;
+            return false;
+        }
+        renderer = windowmode::attachRenderer(world);
+        return renderer != nullptr;
+    }
+    Window window;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(OffscreenRender, ScreenshotHasTheWindowSizeAndTheSceneColours) {
+    ASSERT_TRUE(openWindow(800, 450));
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 450);
+    load(kScene);
+    // Something the UI would draw: a magenta square over the middle of the screen.
+    renderer->uiDrawer = [](UiPainter& p, int w, int h) {
+        p.quad(w / 2.0f - 10, h / 2.0f - 10, 20, 20, Color{1, 0, 1, 1});
+    };
+    frames(2);
+
+    Texture frame;
+    ASSERT_TRUE(renderer->captureFrame(frame));
+    std::string png = image::encodePng(frame.width, frame.height, 4, frame.rgba.data());
+    Texture decoded;
+    std::string err;
+    ASSERT_TRUE(image::decode(png, decoded, err)) << err;
+    ASSERT_EQ(decoded.width, 800);
+    ASSERT_EQ(decoded.height, 450);
+    auto at = [&](int x, int y) { return &decoded.rgba[(static_cast<size_t>(y) * 800 + x) * 4]; };
+    EXPECT_TRUE(looksLike(at(400, 5), Expect::Sky));
+    EXPECT_TRUE(looksLike(at(400, 440), Expect::Ground));
+    EXPECT_TRUE(looksLike(at(400, 225), Expect::Magenta));  // the UI covers the middle
+    EXPECT_TRUE(looksLike(at(400, 190), Expect::Red));      // the cube shows around it
+    EXPECT_EQ(at(10, 10)[3], 255);
+
+    // The same camera into a 960x540 picture: the same view, without the UI.
+    auto* cam = obj("Cam").getComponent<Camera>();
+    std::vector<uint8_t> rgb = capture::renderCameraRgb(*cam, 960, 540);
+    ASSERT_EQ(rgb.size(), 960u * 540u * 3u);
+    auto px = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * 960 + x) * 3]; };
+    EXPECT_TRUE(looksLike(px(480, 5), Expect::Sky));
+    EXPECT_TRUE(looksLike(px(480, 530), Expect::Ground));
+    EXPECT_TRUE(looksLike(px(480, 270), Expect::Red));
+    EXPECT_TRUE(looksLike(px(480, 228), Expect::Red));
+    EXPECT_EQ(cam->targetTexture, nullptr);
+}
+
+TEST_F(OffscreenRender, RenderOnceFillsTheTargetOnTheNextFrameOnly) {
+    ASSERT_TRUE(openWindow(320, 180));
+    load(kScene);
+    auto* cam = obj("Cam").getComponent<Camera>();
+    cam->setEnabled(false);  // a camera kept only for pictures
+    cam->targetTexture = std::make_shared<Texture>();
+    cam->targetTexture->width = 160;
+    cam->targetTexture->height = 90;
+    uint64_t rev = cam->targetTexture->revision;
+    cam->renderOnce();
+    frames(1);
+    EXPECT_FALSE(cam->renderRequested());
+    EXPECT_EQ(cam->targetTexture->revision, rev + 1);
+    ASSERT_EQ(cam->targetTexture->rgba.size(), 160u * 90u * 4u);
+    Color mid = cam->targetTexture->pixel(80, 45);
+    EXPECT_GT(mid.r, 0.8f);
+    EXPECT_LT(mid.g, 0.2f);
+    frames(2);
+    EXPECT_EQ(cam->targetTexture->revision, rev + 1);
+    // With no enabled camera the screen shows nothing of the scene.
+    Texture frame;
+    ASSERT_TRUE(renderer->captureFrame(frame));
+    Color c = frame.pixel(160, 90);
+    EXPECT_LT(c.r + c.g + c.b, 0.05f);
+}
+
+}  // namespace
+}  // namespace mw::test

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Window.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+// A magenta button 300x150 with its lower left corner at (200, 100) of the reference screen,
+// a disabled twin beside it, and a white label over a dark bar at the top.
+const char* kUi = R"({"objects": [
+  {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Play", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "pivot": [0, 0], "anchoredPosition": [200, 100], "sizeDelta": [300, 150]},
+       {"type": "Image", "color": "#FF00FF"}, {"type": "Button"}]},
+    {"name": "Off", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "pivot": [0, 0], "anchoredPosition": [600, 100], "sizeDelta": [300, 150]},
+       {"type": "Image", "color": "#FF00FF"}, {"type": "Button", "interactable": false}]},
+    {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+        "pivot": [0.5, 1], "sizeDelta": [0, 200]}, {"type": "Image", "color": "#202020"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+       {"type": "Text", "text": "HELLO", "fontSize": 150, "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}]}]})";
+
+class UiRender : public WorldTest {
+  protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        Screen::setSize(1920, 1080);
+    }
+    Window window;
+};
+
+TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
+    Window::Options o;
+    o.width = 1600;  // big enough for both frame sizes below
+    o.height = 900;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(kUi);
+    frames(1);
+
+    struct Case {
+        int w, h;
+        float x, y, bw, bh;  // the button in window pixels, worked out by hand
+    } cases[] = {
+        {1280, 720, 200 * 2 / 3.0f, 100 * 2 / 3.0f, 200, 100},  // 16:9: scale 2/3
+        {1000, 800, 200 * 0.52083f, 118.75f + 100 * 0.52083f, 156.25f,
+         78.125f},  // squarer: fits the width, bars above and below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        r->drawFrame(c.w, c.h);
+        Texture f;
+        ASSERT_TRUE(r->captureFrame(f));
+        ASSERT_EQ(f.width, c.w);
+        // Texture rows start at the top; UI y starts at the bottom.
+        auto px = [&](float x, float y) {
+            return f.pixel(static_cast<int>(x), c.h - 1 - static_cast<int>(y));
+        };
+        auto magenta = [](Color k) { return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f; };
+        EXPECT_TRUE(magenta(px(c.x + 2, c.y + 2)));
+        EXPECT_TRUE(magenta(px(c.x + c.bw - 3, c.y + c.bh - 3)));
+        EXPECT_FALSE(magenta(px(c.x - 3, c.y + 5)));
+        EXPECT_FALSE(magenta(px(c.x + 5, c.y - 3)));
+        EXPECT_FALSE(magenta(px(c.x + c.bw + 3, c.y + 5)));
+        EXPECT_FALSE(magenta(px(c.x + 5, c.y + c.bh + 3)));
+        // The disabled twin is drawn dimmed.
+        Color off = px(c.x + c.bw * 2 + 5, c.y + c.bh / 2);
+        EXPECT_GT(off.r, 0.1f);
+        EXPECT_LT(off.r, 0.7f);
+    }
+}
+
+TEST_F(UiRender, TextUsesTheShippedFontAndPressedButtonsDarken) {
+    world.contentDir = MW_SOURCE_CONTENT_DIR;  // the shipped TTF
+    Window::Options o;
+    o.width = 960;
+    o.height = 540;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(kUi);
+    frames(1);
+    Texture f;
+    ASSERT_TRUE(r->captureFrame(f));
+    // The label's strokes: white pixels in the middle of the bar, and the bar's own colour too.
+    int white = 0, dark = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 300; x < 660; ++x) {
+            Color k = f.pixel(x, y);
+            if (k.r > 0.9f && k.g > 0.9f && k.b > 0.9f) ++white;
+            if (k.r < 0.2f && k.r > 0.05f) ++dark;
+        }
+    EXPECT_GT(white, 500);
+    EXPECT_GT(dark, 5000);
+    // Nothing white outside the bar.
+    EXPECT_LT(f.pixel(480, 300).r, 0.1f);
+
+    // Held down over the button: its graphic darkens.
+    Vec2 centre = UiScaler::forWindow(960, 540).toWindow({350, 175});
+    Color before = f.pixel(static_cast<int>(centre.x), 539 - static_cast<int>(centre.y));
+    Input::injectTouchDown(0, centre);
+    Input::injectMouseButton(0, true);
+    Input::injectMousePosition(centre);
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    Color held = f.pixel(static_cast<int>(centre.x), 539 - static_cast<int>(centre.y));
+    EXPECT_GT(before.r, 0.9f);
+    EXPECT_LT(held.r, 0.85f);
+    EXPECT_GT(held.r, 0.4f);
+}
+
+}  // namespace
+}  // namespace mw::test
