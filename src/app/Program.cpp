@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "app/Script.h"
+#include "app/Window.h"
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -7,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace mw {
@@ -27,12 +32,16 @@ struct Options {
     std::string dataDir;
     std::string content;
     std::optional<uint64_t> seed;
+    std::string screenshot;
+    std::string script;
+    bool fullscreen = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: marlowind [--headless] [--scene NAME] [--seconds S] [--frames N] [--dump FILE]\n"
-                 "                 [--data-dir DIR] [--seed N] [--content DIR] [--validate]\n");
+                 "                 [--data-dir DIR] [--seed N] [--content DIR] [--validate]\n"
+                 "                 [--script FILE] [--screenshot FILE] [--fullscreen]\n");
 }
 
 template <class T>
@@ -69,6 +78,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.validate = true;
         } else if (a[i] == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a[i] == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a[i] == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a[i] == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a[i] == "--dump") {
             if (!value(o.dump)) return false;
         } else if (a[i] == "--data-dir") {
@@ -130,9 +145,21 @@ int runProgram(int argc, char** argv) {
         std::printf("content: %zu problem(s)\n", problems.size());
         return problems.empty() ? 0 : 1;
     }
-    if (!o.headless) {
-        std::fprintf(stderr, "marlowind: the window mode is not built yet; run with --headless\n");
-        return 2;
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        std::string err;
+        script = Script::load(o.script, err);
+        if (!script) {
+            std::fprintf(stderr, "marlowind: %s\n", err.c_str());
+            return 2;
+        }
+    }
+
+    // The window, or an off-screen GL surface for a headless screenshot. It must outlive the world.
+    std::unique_ptr<Window> window;
+    if (!o.headless || !o.screenshot.empty()) {
+        window = windowmode::open(o.headless, o.fullscreen);
+        if (!window) return 1;
     }
 
     if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
@@ -142,6 +169,7 @@ int runProgram(int argc, char** argv) {
 
     World world;
     world.contentDir = content;
+    if (window && !windowmode::attachRenderer(world)) return 1;
     std::string scene = o.scene.empty() ? firstScene(content) : o.scene;
     if (scene.empty()) {
         std::fprintf(stderr, "marlowind: no scene to start (no --scene and no build list)\n");
@@ -156,16 +184,40 @@ int runProgram(int argc, char** argv) {
     world.step(0);  // the load takes effect at the end of this first frame
     if (world.sceneName() != scene) return 1;
 
+    // A script runs before each frame; the run ends with it (or at a bound, which fails it).
+    Script::Status scriptStatus = Script::Status::Done;
+    auto beforeFrame = [&] {
+        if (!script) return true;
+        scriptStatus = script->tick(world);
+        return scriptStatus == Script::Status::Running;
+    };
+
+    Texture lastFrame;
+    if (window && !o.headless) {
+        audio::useSdlMixer();
+        windowmode::run(world, *window, o.seconds, o.frames, o.screenshot.empty() ? nullptr : &lastFrame,
+                        beforeFrame);
+    }
     long frame = 0;
     double elapsed = 0;
-    while (!Application::quitRequested()) {
+    while (o.headless && !Application::quitRequested()) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && elapsed >= *o.seconds - 1e-9) break;
-        if (!o.frames && !o.seconds) break;  // nothing bounds the run: one frame is all we do
-        world.step(world.frameTime);
+        if (!o.frames && !o.seconds && !script) break;  // nothing bounds the run: one frame is all we do
+        bool more = beforeFrame();
+        world.step(world.frameTime);  // a last step's input still gets its frame
         elapsed += world.frameTime;
         ++frame;
+        if (!more) break;
     }
+    if (script && scriptStatus == Script::Status::Running && !script->done()) {
+        logError("script failed: " + o.script + ": the run ended before the script did");
+        scriptStatus = Script::Status::Failed;
+    }
+
+    if (!o.screenshot.empty() &&
+        !windowmode::writeScreenshot(world, o.screenshot, o.headless ? nullptr : &lastFrame))
+        return 1;
 
     if (!o.dump.empty()) {
         std::string text = dumpScene(world).dump(2);
@@ -176,6 +228,8 @@ int runProgram(int argc, char** argv) {
         }
     }
     Prefs::use(nullptr);
+    if (script && scriptStatus == Script::Status::Failed) return 1;
+    if (script) logInfo("script passed: " + o.script);
     return 0;
 }
 

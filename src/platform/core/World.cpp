@@ -491,8 +491,8 @@ void World::step(float realDt) {
     time_ += deltaTime_;
 
     Input::beginFrame();
-    for (auto& s : subsystems_)
-        s->beginFrame();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->beginFrame();
 
     fixedAccum_ += deltaTime_;
     while (fixedAccum_ >= kFixedDeltaTime - 1e-9) {
@@ -500,8 +500,8 @@ void World::step(float realDt) {
         fixedTime_ += kFixedDeltaTime;
         inFixedStep_ = true;
         forEachActing([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : subsystems_)
-            s->fixedStep(kFixedDeltaTime);
+        for (size_t si = 0; si < subsystems_.size(); ++si)
+            subsystems_[si]->fixedStep(kFixedDeltaTime);
         inFixedStep_ = false;
     }
 
@@ -514,8 +514,8 @@ void World::step(float realDt) {
     forEachActing([](Component& c) {
         if (c.started_) c.update();
     });
-    for (auto& s : subsystems_)
-        s->afterUpdate();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->afterUpdate();
 
     runInvokes();
     resumeDue(false);
@@ -524,11 +524,11 @@ void World::step(float realDt) {
         if (c.started_) c.lateUpdate();
     });
 
-    for (auto& s : subsystems_)
-        s->render();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->render();
     resumeDue(true);
-    for (auto& s : subsystems_)
-        s->endFrame();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->endFrame();
 
     processDestroys();
     processSceneLoad();

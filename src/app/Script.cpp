@@ -1,0 +1,349 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/input/MovementJoystick.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Ui.h"
+
+namespace mw {
+namespace {
+
+constexpr double kDefaultTimeout = 30.0;
+
+bool toDouble(const std::string& s, double& v) {
+    try {
+        size_t used = 0;
+        v = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A step is one JSON object: its verb key, plus the modifiers the verb takes.
+// Each verb maps its JSON onto plain text arguments, the same for every verb.
+struct VerbSpec {
+    const char* key;       // the verb's own value
+    const char* extra[2];  // further keys, in argument order (nullptr: none)
+    bool extraOptional;
+};
+const std::map<std::string, VerbSpec> kVerbs = {
+    {"wait", {"seconds", {nullptr, nullptr}, false}},
+    {"waitScene", {"scene", {"timeout", nullptr}, true}},
+    {"waitLog", {"text", {"timeout", nullptr}, true}},
+    {"waitObject", {"path", {"timeout", nullptr}, true}},
+    {"click", {"path", {nullptr, nullptr}, false}},
+    {"tap", {"point", {nullptr, nullptr}, false}},
+    {"key", {"key", {nullptr, nullptr}, false}},
+    {"keyDown", {"key", {nullptr, nullptr}, false}},
+    {"keyUp", {"key", {nullptr, nullptr}, false}},
+    {"press", {"button", {nullptr, nullptr}, false}},
+    {"hold", {"button", {"seconds", nullptr}, false}},
+    {"axis", {"axis", {"value", nullptr}, false}},
+    {"joystick", {"value", {"seconds", nullptr}, true}},
+    {"type", {"path", {"text", nullptr}, false}},
+    {"expectLog", {"text", {nullptr, nullptr}, false}},
+    {"expectActive", {"path", {"active", nullptr}, false}},
+    {"quit", {"quit", {nullptr, nullptr}, false}},
+};
+
+std::string argText(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+    return v.dump();
+}
+
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
+    Script s;
+    s.file_ = file;
+    Json doc = Json::parse(text, nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_array()) {
+        error = file + ": a script is a JSON list of steps";
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const Json& j = doc[i];
+        Step st;
+        st.line = static_cast<int>(i + 1);
+        st.text = j.dump();
+        auto bad = [&](const std::string& why) {
+            error = file + ": step " + std::to_string(i + 1) + " " + st.text + ": " + why;
+            return std::nullopt;
+        };
+        if (!j.is_object() || j.empty()) return bad("a step is an object such as {\"click\": \"Canvas/Play\"}");
+        // Preference steps name the type by their second key.
+        if (j.contains("expectPref") || j.contains("setPref")) {
+            st.verb = j.contains("expectPref") ? "expectPref" : "setPref";
+            if (!j[st.verb].is_string()) return bad("the preference key must be a string");
+            std::string type;
+            for (const char* t : {"int", "float", "string"})
+                if (j.contains(t)) type = t;
+            if (type.empty() || j.size() != 2) return bad("give the value as \"int\", \"float\" or \"string\"");
+            st.args = {type, j[st.verb].get<std::string>(), argText(j[type])};
+            s.steps_.push_back(std::move(st));
+            continue;
+        }
+        for (auto& [k, v] : j.items())
+            if (kVerbs.count(k)) st.verb = k;
+        if (st.verb.empty()) return bad("unknown step");
+        const VerbSpec& spec = kVerbs.at(st.verb);
+        const Json& main = j[st.verb];
+        if (st.verb == "tap" || st.verb == "joystick") {
+            if (!main.is_array() || main.size() != 2 || !main[0].is_number() || !main[1].is_number())
+                return bad("expected [x, y]");
+            st.args = {argText(main[0]), argText(main[1])};
+        } else if (st.verb != "quit") {
+            st.args = {argText(main)};
+        }
+        size_t used = 1;
+        for (const char* extra : spec.extra) {
+            if (!extra) break;
+            if (j.contains(extra)) {
+                st.args.push_back(argText(j[extra]));
+                ++used;
+            } else if (!spec.extraOptional) {
+                return bad(std::string("missing \"") + extra + "\"");
+            }
+        }
+        if (used != j.size()) return bad("unknown keys in the step");
+        s.steps_.push_back(std::move(st));
+    }
+    return s;
+}
+
+std::optional<Script> Script::load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot open the script";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (ss.str().size() > (1u << 20)) {
+        error = file + ": script too large";
+        return std::nullopt;
+    }
+    return parse(ss.str(), file, error);
+}
+
+Script::Status Script::fail(const Step& s, const std::string& reason) {
+    error_ = file_ + ": step " + std::to_string(s.line) + " " + s.text + ": " + reason;
+    logError("script failed: " + error_);
+    next_ = steps_.size();
+    return Status::Failed;
+}
+
+Script::Status Script::tick(World& world) {
+    for (auto& r : release_) {
+        if (r.rfind("key:", 0) == 0)
+            Input::injectKey(r.substr(4), false);
+        else
+            VirtualControls::setButtonUp(r);
+    }
+    release_.clear();
+    while (next_ < steps_.size()) {
+        const Step& s = steps_[next_];
+        bool first = !started_;
+        if (first) {
+            started_ = true;
+            stepStart_ = world.unscaledTime();
+        }
+        std::string reason;
+        bool finished = run(world, s, first, reason);
+        if (!reason.empty()) return fail(s, reason);
+        if (!finished) return Status::Running;
+        ++next_;
+        started_ = false;
+        if (s.verb == "quit") {
+            next_ = steps_.size();
+            Application::quit();
+        }
+    }
+    return Status::Done;
+}
+
+bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
+    const auto& a = s.args;
+    double elapsed = world.unscaledTime() - stepStart_;
+    auto timeout = [&](size_t idx) {
+        double t = kDefaultTimeout;
+        if (a.size() > idx && !toDouble(a[idx], t)) reason = "bad timeout \"" + a[idx] + "\"";
+        return t;
+    };
+    auto number = [&](const std::string& text, double& v) {
+        if (!toDouble(text, v)) {
+            reason = "bad number \"" + text + "\"";
+            return false;
+        }
+        return true;
+    };
+
+    if (s.verb == "wait") {
+        double t = 0;
+        if (!number(a[0], t)) return false;
+        return elapsed >= t - 1e-9;
+    }
+    if (s.verb == "waitScene") {
+        double t = timeout(1);
+        if (world.sceneName() == a[0]) return true;
+        if (elapsed > t) reason = "scene \"" + a[0] + "\" not loaded within " + std::to_string(t) + " s (now \"" +
+                                  world.sceneName() + "\")";
+        return false;
+    }
+    if (s.verb == "waitLog") {
+        double t = timeout(1);
+        const auto& lines = logsink::lines();
+        for (size_t i = logCursor_; i < lines.size(); ++i)
+            if (lines[i].text.find(a[0]) != std::string::npos) {
+                logCursor_ = i + 1;
+                return true;
+            }
+        if (elapsed > t) reason = "no log line with \"" + a[0] + "\" within " + std::to_string(t) + " s";
+        return false;
+    }
+    if (s.verb == "waitObject") {
+        double t = timeout(1);
+        GameObject* g = world.find(a[0]);
+        if (g && g->activeInHierarchy()) return true;
+        if (elapsed > t) reason = "object \"" + a[0] + "\" not active within " + std::to_string(t) + " s";
+        return false;
+    }
+    if (s.verb == "expectLog") {
+        if (!logsink::contains(a[0])) reason = "no log line with \"" + a[0] + "\"";
+        return true;
+    }
+    if (s.verb == "expectActive") {
+        GameObject* g = world.find(a[0]);
+        bool want = a[1] == "true";
+        if (a[1] != "true" && a[1] != "false") {
+            reason = "expected true or false";
+        } else if (!g) {
+            reason = "no object \"" + a[0] + "\"";
+        } else if (g->activeInHierarchy() != want) {
+            reason = "object is " + std::string(g->activeInHierarchy() ? "active" : "inactive");
+        }
+        return true;
+    }
+    if (s.verb == "click") {
+        if (!ui::click(world, a[0])) reason = "cannot click \"" + a[0] + "\"";
+        return true;
+    }
+    if (s.verb == "tap") {
+        double x = 0, y = 0;
+        if (!number(a[0], x) || !number(a[1], y)) return false;
+        // Reference-screen pixels to window pixels.
+        Vec2 p(static_cast<float>(x) * Screen::width() / 1920.0f, static_cast<float>(y) * Screen::height() / 1080.0f);
+        if (first) {
+            Input::injectMousePosition(p);
+            Input::injectMouseButton(0, true);
+            return false;
+        }
+        Input::injectMouseButton(0, false);
+        return true;
+    }
+    if (s.verb == "key") {
+        Input::injectKey(a[0], true);
+        release_.push_back("key:" + a[0]);
+        return true;
+    }
+    if (s.verb == "keyDown" || s.verb == "keyUp") {
+        Input::injectKey(a[0], s.verb == "keyDown");
+        return true;
+    }
+    if (s.verb == "press") {
+        VirtualControls::setButtonDown(a[0]);
+        release_.push_back(a[0]);
+        return true;
+    }
+    if (s.verb == "hold") {
+        double t = 0;
+        if (!number(a[1], t)) return false;
+        if (first) VirtualControls::setButtonDown(a[0]);
+        if (elapsed >= t - 1e-9) {
+            VirtualControls::setButtonUp(a[0]);
+            return true;
+        }
+        return false;
+    }
+    if (s.verb == "axis") {
+        double v = 0;
+        if (!number(a[1], v)) return false;
+        VirtualControls::setAxis(a[0], static_cast<float>(v));
+        return true;
+    }
+    if (s.verb == "joystick") {
+        double x = 0, y = 0, t = 0;
+        if (!number(a[0], x) || !number(a[1], y)) return false;
+        if (a.size() > 2 && !number(a[2], t)) return false;
+        auto* stick = world.findObjectOfType<MovementJoystick>();
+        if (!stick) {
+            reason = "no movement joystick in the scene";
+            return true;
+        }
+        stick->setValue(Vec2(static_cast<float>(x), static_cast<float>(y)));
+        if (t <= 0) return true;
+        if (elapsed >= t - 1e-9) {
+            stick->setValue(Vec2(0.0f));
+            return true;
+        }
+        return false;
+    }
+    if (s.verb == "type") {
+        GameObject* g = world.find(a[0]);
+        auto* field = g ? g->getComponent<InputField>() : nullptr;
+        if (!field) {
+            reason = "no input field \"" + a[0] + "\"";
+            return true;
+        }
+        field->setText(a[1]);
+        field->submit();
+        return true;
+    }
+    if (s.verb == "expectPref" || s.verb == "setPref") {
+        const std::string& type = a[0];
+        const std::string& key = a[1];
+        const std::string& want = a[2];
+        bool set = s.verb == "setPref";
+        if (type == "int") {
+            int v = 0;
+            auto r = std::from_chars(want.data(), want.data() + want.size(), v);
+            if (r.ec != std::errc() || r.ptr != want.data() + want.size()) {
+                reason = "bad int \"" + want + "\"";
+            } else if (set) {
+                Prefs::setInt(key, v);
+            } else if (!Prefs::hasKey(key) || Prefs::getInt(key) != v) {
+                reason = "\"" + key + "\" is " + (Prefs::hasKey(key) ? std::to_string(Prefs::getInt(key)) : "absent");
+            }
+        } else if (type == "float") {
+            double v = 0;
+            if (!number(want, v)) return false;
+            if (set)
+                Prefs::setFloat(key, static_cast<float>(v));
+            else if (!Prefs::hasKey(key) || std::abs(Prefs::getFloat(key) - v) > 1e-5)
+                reason = "\"" + key + "\" is " + std::to_string(Prefs::getFloat(key));
+        } else if (type == "string") {
+            if (set)
+                Prefs::setString(key, want);
+            else if (!Prefs::hasKey(key) || Prefs::getString(key) != want)
+                reason = "\"" + key + "\" is \"" + Prefs::getString(key) + "\"";
+        } else {
+            reason = "type must be int, float or string";
+        }
+        return true;
+    }
+    return true;  // quit
+}
+
+}  // namespace mw
