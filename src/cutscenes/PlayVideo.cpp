@@ -1,0 +1,41 @@
+#include "cutscenes/PlayVideo.h"
+
+namespace mw {
+
+void PlayVideo::describe(Describe<PlayVideo>& d) {
+    d.field("Video", &PlayVideo::Video)
+        .field("mainCanvas", &PlayVideo::mainCanvas)
+        .field("Exitscreen", &PlayVideo::Exitscreen)
+        .field("MainCam", &PlayVideo::MainCam);
+}
+MW_REGISTER(PlayVideo)
+
+namespace {
+void show(const Ref<GameObject>& g, bool on) {
+    if (g) g->setActive(on);
+}
+}  // namespace
+
+void PlayVideo::awake() {
+    if (firstLaunch) {
+        startCoroutine(playIntro());
+        return;
+    }
+    show(MainCam, true);
+    show(Video, false);
+    show(mainCanvas, true);
+    gameObject().setActive(false);
+}
+
+Routine PlayVideo::playIntro() {
+    show(Video, true);
+    show(mainCanvas, false);
+    show(Exitscreen, false);
+    show(MainCam, false);
+    co_await wait(6.0f);
+    show(mainCanvas, true);
+    show(MainCam, true);
+    show(Video, false);
+}
+
+}  // namespace mw

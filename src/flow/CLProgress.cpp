@@ -1,0 +1,59 @@
+#include "flow/CLProgress.h"
+
+#include "flow/mainmenu.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace mw {
+
+void CLProgress::describe(Describe<CLProgress>& d) {
+    d.op("ResetData", &CLProgress::ResetData);
+}
+MW_REGISTER(CLProgress)
+
+void CLProgress::updateLevel(const std::string& key, int currentLevel) {
+    Prefs::setInt(key, currentLevel + 1);
+    if (Prefs::getInt("SavedQuest") < Prefs::getInt(key)) {
+        Prefs::setInt("SavedQuest", Prefs::getInt(key));
+        logInfo("Proceed to level : " + std::to_string(currentLevel + 1));
+    }
+}
+
+int CLProgress::getUpdatedLevel(const std::string& key, int currentLevel) {
+    Prefs::setInt(key, currentLevel + 1);
+    if (Prefs::getInt("SavedQuest") < Prefs::getInt(key)) Prefs::setInt("SavedQuest", Prefs::getInt(key));
+    return Prefs::getInt(key);
+}
+
+void CLProgress::ResetData() {
+    Prefs::setInt("SavedQuest", 0);
+}
+
+std::optional<CLProgress::CareerMode> CLProgress::careerMode() {
+    if (!mainmenu::instance) return std::nullopt;
+    if (mainmenu::instance->nestmode) return nestMode();
+    if (mainmenu::instance->beachmode) return beachMode();
+    if (mainmenu::instance->seamode) return seaMode();
+    return std::nullopt;
+}
+
+bool CLProgress::freeModeChosen() {
+    return mainmenu::instance && mainmenu::instance->freemode;
+}
+
+int CLProgress::openMode(const CareerMode& mode) {
+    if (Prefs::getInt(mode.key) == 0) Prefs::setInt(mode.key, mode.first);
+    Prefs::setInt("SavedQuest", Prefs::getInt(mode.key));
+    return Prefs::getInt(mode.key);
+}
+
+CLProgress::AfterWin CLProgress::advanceAfterWin(int& questId) {
+    auto mode = careerMode();
+    if (!mode) return freeModeChosen() ? AfterWin::MainMenu : AfterWin::Stay;
+    if (Prefs::getInt(mode->key) == mode->last) return AfterWin::MainMenu;
+    questId += 1;
+    Prefs::setInt(mode->key, questId);
+    return AfterWin::LevelMap;
+}
+
+}  // namespace mw

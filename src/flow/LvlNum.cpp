@@ -1,0 +1,16 @@
+#include "flow/LvlNum.h"
+
+#include "platform/prefs/PrefStore.h"
+
+namespace mw {
+
+void LvlNum::describe(Describe<LvlNum>& d) {
+    d.field("lvln", &LvlNum::lvln).op("setLvl", &LvlNum::setLvl);
+}
+MW_REGISTER(LvlNum)
+
+void LvlNum::setLvl() {
+    Prefs::setInt("SelectedLvl_", lvln);
+}
+
+}  // namespace mw

@@ -1,0 +1,55 @@
+#include "flow/ModeSelection.h"
+
+#include "ads/MediationManager.h"
+#include "funmode/DuckFeatures.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace mw {
+
+void ModeSelection::describe(Describe<ModeSelection>& d) {
+    d.field("Tutoralpanel", &ModeSelection::Tutoralpanel)
+        .field("lockbtn", &ModeSelection::lockbtn)
+        .field("lockPanel", &ModeSelection::lockPanel)
+        .field("Df", &ModeSelection::Df)
+        .op("OpenLockPanel", &ModeSelection::OpenLockPanel)
+        .op("WatchVid", &ModeSelection::WatchVid)
+        .op("NoUnlock", &ModeSelection::NoUnlock)
+        .op("Unlock", &ModeSelection::Unlock)
+        .op("PlayFreeMode", &ModeSelection::PlayFreeMode);
+}
+MW_REGISTER(ModeSelection)
+
+void ModeSelection::start() {
+    Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
+    MediationManager::FreeMode.subscribe(this, &ModeSelection::Unlock);
+    if (lockbtn) lockbtn->setActive(Prefs::getInt("FreeMode") == 0);
+    if (Prefs::getInt("Tutorial") == 0 && Tutoralpanel) Tutoralpanel->setActive(true);
+}
+
+void ModeSelection::onDisable() {
+    MediationManager::FreeMode.unsubscribe(this, &ModeSelection::Unlock);
+}
+
+void ModeSelection::OpenLockPanel() {
+    if (lockPanel) lockPanel->setActive(true);
+    if (Df) Df->ControllsOff();
+}
+
+void ModeSelection::WatchVid() {
+    if (Df) Df->ControllsOn();
+}
+
+void ModeSelection::NoUnlock() {
+    if (Df) Df->ControllsOn();
+}
+
+void ModeSelection::Unlock() {
+    if (lockbtn) lockbtn->setActive(false);
+}
+
+void ModeSelection::PlayFreeMode() {
+    world().loadScene("Loading");
+}
+
+}  // namespace mw

@@ -1,0 +1,57 @@
+#include "flow/Modes.h"
+
+#include "flow/watchvideo.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace mw {
+
+void Modes::describe(Describe<Modes>& d) {
+    d.field("CnvFreeMode", &Modes::CnvFreeMode)
+        .field("lockImage", &Modes::lockImage)
+        .op("playCareerMode", &Modes::playCareerMode)
+        .op("playFreeMode", &Modes::playFreeMode)
+        .op("showCnvFreeMode", &Modes::showCnvFreeMode)
+        .op("hideCnvFreeMode", &Modes::hideCnvFreeMode)
+        .op("watchVideo", &Modes::watchVideo)
+        .op("hideLocker", &Modes::hideLocker);
+}
+MW_REGISTER(Modes)
+
+void Modes::start() {
+    if (Prefs::getInt("Quest") > 8) Prefs::setString("FreeModeLock", "unlocked");
+    const bool unlocked = Prefs::hasKey("FreeModeLock") && Prefs::getString("FreeModeLock") == "unlocked";
+    if (lockImage) lockImage->setActive(!unlocked);
+}
+
+void Modes::playCareerMode() {
+    Prefs::setInt("FreeMode", 0);
+    logInfo("Career Mode");
+    world().loadScene("InAppPurchase");
+}
+
+void Modes::playFreeMode() {
+    Prefs::setInt("FreeMode", 1);
+    logInfo("Free Mode");
+    world().loadScene("Loading");
+}
+
+void Modes::showCnvFreeMode() {
+    if (CnvFreeMode) CnvFreeMode->setActive(true);
+}
+
+void Modes::hideCnvFreeMode() {
+    if (CnvFreeMode) CnvFreeMode->setActive(false);
+}
+
+void Modes::hideLocker() {
+    if (CnvFreeMode) CnvFreeMode->setActive(false);
+    if (lockImage) lockImage->setActive(false);
+}
+
+void Modes::watchVideo() {
+    if (auto* gate = getComponent<watchvideo>()) gate->watchVideo();
+}
+
+}  // namespace mw

@@ -1,0 +1,36 @@
+#include "flow/ScoreManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace mw {
+
+void ScoreManager::describe(Describe<ScoreManager>& d) {
+    d.op("UpdateScore", &ScoreManager::UpdateScore);
+}
+MW_REGISTER(ScoreManager)
+
+void ScoreManager::awake() {
+    if (instance && instance.get() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    world().dontDestroyOnLoad(gameObject());
+}
+
+void ScoreManager::start() {
+    if (gameObject().destroyPending()) return;
+    totalScore = Prefs::getInt("TotalScore");
+}
+
+void ScoreManager::UpdateScore() {
+    logInfo("yes call");
+    if (ScoreUpdate.listenerCount() == 0) return;
+    logInfo("call " + std::to_string(Prefs::getInt("TotalScore")));
+    totalScore = Prefs::getInt("TotalScore");
+    ScoreUpdate.raise();
+}
+
+}  // namespace mw

@@ -1,0 +1,63 @@
+#include "flow/SoundManager.h"
+
+#include "platform/core/World.h"
+
+namespace mw {
+
+void SoundManager::describe(Describe<SoundManager>& d) {
+    d.field("Walk_Sound_Object", &SoundManager::Walk_Sound_Object)
+        .field("Run_Sound_Object", &SoundManager::Run_Sound_Object)
+        .field("Fly_Sound_Object", &SoundManager::Fly_Sound_Object)
+        .field("isridering", &SoundManager::isridering)
+        .op("walk_Sound", &SoundManager::walk_Sound)
+        .op("Run_Sound", &SoundManager::Run_Sound)
+        .op("Sound_Off", &SoundManager::Sound_Off)
+        .op("Fly_Sound_On", &SoundManager::Fly_Sound_On)
+        .op("Fly_Sound_Off", &SoundManager::Fly_Sound_Off)
+        .op("OffAllSound", &SoundManager::OffAllSound);
+}
+MW_REGISTER(SoundManager)
+
+namespace {
+void show(const Ref<GameObject>& g, bool on) {
+    if (g) g->setActive(on);
+}
+}  // namespace
+
+void SoundManager::awake() {
+    if (instance && instance.get() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void SoundManager::start() {
+    isridering = false;
+}
+
+void SoundManager::walk_Sound() {
+    if (!isridering) show(Walk_Sound_Object, true);
+}
+
+void SoundManager::Run_Sound() {}
+
+void SoundManager::Sound_Off() {
+    show(Walk_Sound_Object, false);
+}
+
+void SoundManager::Fly_Sound_On() {
+    show(Walk_Sound_Object, false);
+    if (!isridering) show(Fly_Sound_Object, true);
+}
+
+void SoundManager::Fly_Sound_Off() {
+    show(Fly_Sound_Object, false);
+}
+
+void SoundManager::OffAllSound() {
+    show(Fly_Sound_Object, false);
+    show(Walk_Sound_Object, false);
+}
+
+}  // namespace mw

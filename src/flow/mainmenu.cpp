@@ -1,0 +1,230 @@
+#include "flow/mainmenu.h"
+
+#include "analytics/AnalyticsManager.h"
+#include "cutscenes/PlayVideo.h"
+#include "flow/AudioManager.h"
+#include "flow/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Application.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Ui.h"
+
+namespace mw {
+
+void mainmenu::describe(Describe<mainmenu>& d) {
+    d.field("coinstimer", &mainmenu::coinstimer)
+        .field("coinstimer1", &mainmenu::coinstimer1)
+        .field("CoinButton", &mainmenu::CoinButton)
+        .field("CoinButton1", &mainmenu::CoinButton1)
+        .field("menuScoreTxt", &mainmenu::menuScoreTxt)
+        .field("shopScoreTxt", &mainmenu::shopScoreTxt)
+        .field("MainCanvus", &mainmenu::MainCanvus)
+        .field("SoundCanvus", &mainmenu::SoundCanvus)
+        .field("MusicSlider", &mainmenu::MusicSlider)
+        .field("exitscreen", &mainmenu::exitscreen)
+        .field("ExitCanvas", &mainmenu::ExitCanvas)
+        .field("sound_touch", &mainmenu::sound_touch)
+        .field("Hero", &mainmenu::Hero)
+        .op("SetNestMode", &mainmenu::SetNestMode)
+        .op("SetBeachMode", &mainmenu::SetBeachMode)
+        .op("SetSeaMode", &mainmenu::SetSeaMode)
+        .op("SetFreeMode", &mainmenu::SetFreeMode)
+        .op("OpenSoundCanvus", &mainmenu::OpenSoundCanvus)
+        .op("CloseSoundCanvus", &mainmenu::CloseSoundCanvus)
+        .op("SoundChange", &mainmenu::SoundChange)
+        .op("Play_ButtonClickSound", &mainmenu::Play_ButtonClickSound)
+        .op("PlayLevel", &mainmenu::PlayLevel)
+        .op("Reset", &mainmenu::Reset)
+        .op("Exit", &mainmenu::Exit)
+        .op("Exitscreen", &mainmenu::Exitscreen)
+        .op("noexit", &mainmenu::noexit)
+        .op("FreeCoins", &mainmenu::FreeCoins)
+        .op("UpdateScore", &mainmenu::UpdateScore)
+        .op("CoinSystem", &mainmenu::CoinSystem)
+        .op("StopWatchVideo", &mainmenu::StopWatchVideo);
+}
+MW_REGISTER(mainmenu)
+
+void mainmenu::awake() {
+    if (instance.live() && instance.live() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    instance.menu_ = this;
+    instance.modes_ = modes_;
+}
+
+void mainmenu::start() {
+    if (gameObject().destroyPending()) return;  // a second menu on its way out
+    world().setTimeScale(1);
+    if (auto* src = getComponent<AudioSource>()) src->volume = 1.0f;
+    Application::setOrientation(ScreenOrientation::LandscapeLeft);
+    if (ExitCanvas) ExitCanvas->setActive(false);
+    if (exitscreen) exitscreen->setEnabled(false);
+    if (ScoreManager::instance) ScoreManager::instance->UpdateScore();
+}
+
+void mainmenu::onEnable() {
+    if (gameObject().destroyPending()) return;
+    ScoreManager::ScoreUpdate.subscribe(this, &mainmenu::UpdateScore);
+}
+
+void mainmenu::onDisable() {
+    ScoreManager::ScoreUpdate.unsubscribe(this, &mainmenu::UpdateScore);
+}
+
+void mainmenu::update() {
+    if (gameObject().destroyPending()) return;
+    showWallet();
+    StopWatchVideo();
+}
+
+void mainmenu::setMode(bool nest, bool beach, bool sea, bool free) {
+    nestmode = nest;
+    beachmode = beach;
+    seamode = sea;
+    freemode = free;
+}
+
+void mainmenu::SetNestMode() {
+    setMode(true, false, false, false);
+}
+void mainmenu::SetBeachMode() {
+    setMode(false, true, false, false);
+}
+void mainmenu::SetSeaMode() {
+    setMode(false, false, true, false);
+}
+void mainmenu::SetFreeMode() {
+    setMode(false, false, false, true);
+}
+
+void mainmenu::OpenSoundCanvus() {
+    Play_ButtonClickSound();
+    if (MainCanvus) MainCanvus->setEnabled(false);
+    if (SoundCanvus) SoundCanvus->setEnabled(true);
+}
+
+void mainmenu::CloseSoundCanvus() {
+    Play_ButtonClickSound();
+    if (MainCanvus) MainCanvus->setEnabled(true);
+    if (SoundCanvus) SoundCanvus->setEnabled(false);
+}
+
+void mainmenu::SoundChange() {
+    if (MusicSlider) Prefs::setFloat("music", MusicSlider->value());
+    if (AudioManager::instance && AudioManager::instance->musicSource)
+        AudioManager::instance->musicSource->volume = Prefs::getFloat("music");
+}
+
+void mainmenu::Play_ButtonClickSound() {
+    if (auto* src = getComponent<AudioSource>(); src && sound_touch) src->playOneShot(sound_touch, 0.7f);
+}
+
+void mainmenu::PlayLevel() {
+    // The texture classes are the wardrobe's; reached by name so the menu works without them.
+    if (Hero)
+        if (Component* classes = Hero->getComponent("SelectTexture")) classes->callOp("CheckTextures");
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->ClickButtonEvent(AnalyticsManager::ClickButton::MenuPlay);
+    Play_ButtonClickSound();
+    PlayVideo::firstLaunch = false;
+    world().loadScene("InAppPurchase");
+}
+
+void mainmenu::Reset() {
+    Play_ButtonClickSound();
+    Prefs::deleteAll();
+}
+
+void mainmenu::Exit() {
+    Play_ButtonClickSound();
+    Application::quit();
+}
+
+void mainmenu::Exitscreen() {
+    // The advert manager's banner and interstitial come with the advert work.
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->ClickButtonEvent(AnalyticsManager::ClickButton::MenuExit);
+}
+
+void mainmenu::noexit() {
+    // Hides the advert manager's banner once that manager exists.
+}
+
+void mainmenu::FreeCoins() {
+    // Asks the advert manager for a rewarded video once that manager exists; until then the
+    // reward arrives only through "WatchYes" and MediationManager::FreeCoins.
+    logInfo("FreeCoins: no advert manager yet");
+}
+
+void mainmenu::UpdateScore() {
+    logInfo("update");
+    if (Prefs::getInt("WatchYes") == 1) {
+        Prefs::setInt("WatchYes", 0);
+        CoinSystem();
+    }
+    showWallet();
+}
+
+void mainmenu::CoinSystem() {
+    if (Prefs::getInt("watchv") > 2) return;
+    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") + 100);
+    Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
+    showTimers(false);
+    logInfo("free");
+    if (Prefs::getInt("watchv") == 3) {
+        Prefs::setInt("watchtime", 1);
+        nexttade = GameClock::now() + std::chrono::hours(24);
+        Prefs::setString("Firstdate", formatLocalDateTime(nexttade));
+        logInfo(formatLocalDateTime(nexttade));
+    }
+}
+
+void mainmenu::StopWatchVideo() {
+    std::string first = Prefs::getString("Firstdate");
+    std::optional<LocalTime> end = parseLocalDateTime(first);
+    LocalTime now = GameClock::now();
+    if (Prefs::getInt("watchtime") == 1) {
+        if (!end) {
+            // An end that cannot be read would keep the controls locked for good.
+            logWarning("Firstdate \"" + first + "\" unreadable: no cooldown pending");
+            reopenWindow();
+            return;
+        }
+        showTimers(true);
+        setCoinButtons(false);
+        std::string left = countdownText(*end - now);
+        if (coinstimer) coinstimer->text = left;
+        if (coinstimer1) coinstimer1->text = left;
+    }
+    if (!first.empty() && Prefs::getInt("watchv") == 3 && end && *end <= now) reopenWindow();
+}
+
+void mainmenu::reopenWindow() {
+    Prefs::setInt("watchv", 0);
+    Prefs::setInt("watchtime", 0);
+    showTimers(false);
+    setCoinButtons(true);
+    Prefs::setString("Firstdate", "");
+}
+
+void mainmenu::showTimers(bool on) {
+    if (coinstimer) coinstimer->gameObject().setActive(on);
+    if (coinstimer1) coinstimer1->gameObject().setActive(on);
+}
+
+void mainmenu::setCoinButtons(bool interactable) {
+    if (CoinButton) CoinButton->interactable = interactable;
+    if (CoinButton1) CoinButton1->interactable = interactable;
+}
+
+void mainmenu::showWallet() {
+    std::string wallet = std::to_string(Prefs::getInt("TotalScore"));
+    if (menuScoreTxt) menuScoreTxt->text = wallet;
+    if (shopScoreTxt) shopScoreTxt->text = wallet;
+}
+
+}  // namespace mw

@@ -1,0 +1,77 @@
+#include "funmode/DuckFeatures.h"
+
+#include "analytics/AnalyticsManager.h"
+#include "flow/AudioManager.h"
+#include "platform/core/Log.h"
+
+namespace mw {
+
+void DuckFeatures::describe(Describe<DuckFeatures>& d) {
+    d.field("Feature_Buttons", &DuckFeatures::Feature_Buttons)
+        .field("Hero", &DuckFeatures::Hero)
+        .op("ControllsOff", &DuckFeatures::ControllsOff)
+        .op("ControllsOn", &DuckFeatures::ControllsOn)
+        .op("ChangeSound", &DuckFeatures::ChangeSound)
+        .op("ChangeSoundToMenu", &DuckFeatures::ChangeSoundToMenu);
+}
+MW_REGISTER(DuckFeatures)
+
+namespace {
+
+// Only a bool goes in, so the reader never resolves objects or loads assets.
+class PlainRead final : public ReadContext {
+  public:
+    void resolveLater(const std::string&, std::function<std::string(GameObject&)>) override {}
+    std::shared_ptr<void> loadAsset(std::type_index, const std::string&, std::string& why) override {
+        why = "no assets here";
+        return nullptr;
+    }
+};
+
+// The touch components belong to the seagull controls; their flags are set through their
+// described fields so the hub does not depend on their headers.
+void setFlag(GameObject& go, const char* type, const char* field, bool value) {
+    Component* c = go.getComponent(type);
+    if (!c) return;
+    const TypeInfo& t = c->typeInfo();
+    const FieldInfo* f = t.field(field);
+    if (!f || !t.self) return;
+    PlainRead ctx;
+    if (!f->read(t.self(c), Json(value), ctx))
+        logWarning(std::string("DuckFeatures: cannot set ") + type + "." + field);
+}
+
+}  // namespace
+
+void DuckFeatures::start() {
+    ControllsOff();
+}
+
+void DuckFeatures::setControls(bool on) {
+    for (auto& b : Feature_Buttons)
+        if (b) b->setActive(on);
+    if (!Hero) return;
+    setFlag(*Hero, "TouchScreen", "allowSwipe", on);
+    setFlag(*Hero, "CFPPRotate", "IsRotate", on);
+}
+
+void DuckFeatures::ControllsOff() {
+    setControls(false);
+}
+
+void DuckFeatures::ControllsOn() {
+    setControls(true);
+}
+
+void DuckFeatures::ChangeSound() {
+    if (AudioManager::instance)
+        AudioManager::instance->PlayBackgroundSound(AudioManager::SoundType::outDoorActions);
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->FunModeStart(AnalyticsManager::FunModeType::outDoor);
+}
+
+void DuckFeatures::ChangeSoundToMenu() {
+    if (AudioManager::instance) AudioManager::instance->PlayBackgroundSound(AudioManager::SoundType::bgMusic);
+}
+
+}  // namespace mw

@@ -1,0 +1,111 @@
+#include "wardrobe/ClassSelection.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Ui.h"
+#include "wardrobe/SelectTexture.h"
+
+namespace mw {
+
+void ClassSelection::describe(Describe<ClassSelection>& d) {
+    d.field("Score", &ClassSelection::Score)
+        .field("LockButton", &ClassSelection::LockButton)
+        .field("CanvasWatchvideo", &ClassSelection::CanvasWatchvideo)
+        .field("CanvasUnlock", &ClassSelection::CanvasUnlock)
+        .field("ShowScore", &ClassSelection::ShowScore)
+        .op("CheckPanel", &ClassSelection::CheckPanel)
+        .op("UnlockScore", &ClassSelection::UnlockScore)
+        .op("No", &ClassSelection::No)
+        .op("watchVideo", &ClassSelection::watchVideo)
+        .op("ifVideoWatched", &ClassSelection::ifVideoWatched)
+        .op("ifVideoNotWatched", &ClassSelection::ifVideoNotWatched)
+        .op("Unlock", &ClassSelection::Unlock)
+        .op("Level", &ClassSelection::Level)
+        .op("Reset", &ClassSelection::Reset);
+}
+MW_REGISTER(ClassSelection)
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->setActive(on);
+}
+}  // namespace
+
+void ClassSelection::awake() {
+    // The live screen is kept across loads before a second one steps aside.
+    if (instance) world().dontDestroyOnLoad(instance->gameObject());
+    if (instance && instance.get() != this) {
+        world().destroy(*this);
+        return;
+    }
+    instance = Ref<ClassSelection>(this);
+}
+
+void ClassSelection::start() {
+    if (instance.get() != this) return;  // stepping aside
+    setActive(CanvasWatchvideo, false);
+    setActive(CanvasUnlock, false);
+    Score = Prefs::getInt("TotalScore");
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    textureclass::createMissingKeys();
+    Level();
+}
+
+void ClassSelection::Level() {
+    Score = Prefs::getInt("TotalScore");
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    textureclass::showLocks(LockButton);
+}
+
+void ClassSelection::CheckPanel(int LevelNo) {
+    checkvalue = LevelNo;
+    // Price against the wallet as it is now, not as it was at the last refresh.
+    Score = Prefs::getInt("TotalScore");
+    logInfo(std::to_string(checkvalue) + " " + std::to_string(Score));
+    if (kPricePerClass * checkvalue < Score)
+        setActive(CanvasUnlock, true);
+    else
+        setActive(CanvasWatchvideo, true);
+}
+
+void ClassSelection::UnlockScore() {
+    Score = Prefs::getInt("TotalScore");
+    logInfo(std::to_string(Score));
+    Score -= kPricePerClass * checkvalue;
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    Prefs::setInt("TotalScore", Score);
+    setActive(CanvasUnlock, false);
+    Unlock(checkvalue);
+}
+
+void ClassSelection::Unlock(int levelno) {
+    textureclass::unlock(levelno);
+    Level();
+}
+
+void ClassSelection::No() {
+    setActive(CanvasWatchvideo, false);
+    setActive(CanvasUnlock, false);
+}
+
+void ClassSelection::watchVideo() {
+    logInfo(std::to_string(checkvalue));
+    setActive(CanvasWatchvideo, false);
+}
+
+void ClassSelection::ifVideoWatched() {
+    Unlock(checkvalue);
+    setActive(CanvasWatchvideo, false);
+}
+
+void ClassSelection::ifVideoNotWatched() {
+    world().loadScene("Class Selection");
+}
+
+void ClassSelection::Reset() {
+    textureclass::relockAll();
+    Level();
+}
+
+}  // namespace mw

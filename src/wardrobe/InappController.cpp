@@ -1,0 +1,440 @@
+#include "wardrobe/InappController.h"
+
+#include "analytics/AnalyticsManager.h"
+#include "flow/CLProgress.h"
+#include "flow/DateText.h"
+#include "flow/ScoreManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Ui.h"
+
+namespace mw {
+
+void GadgetDetail::describe(Describe<GadgetDetail>& d) {
+    d.field("gadgetUiImage", &GadgetDetail::gadgetUiImage)
+        .field("gadgetTexture", &GadgetDetail::gadgetTexture);
+}
+
+void Gadgets::describe(Describe<Gadgets>& d) {
+    d.field("totalGadgets", &Gadgets::totalGadgets)
+        .field("gadgetPrice", &Gadgets::gadgetPrice)
+        .field("gadgetMaterial", &Gadgets::gadgetMaterial);
+}
+
+namespace {
+// Reads a data asset through the same field descriptions as scene files; a data asset
+// refers to other assets only, never to scene objects.
+class DataAssetContext : public ReadContext {
+  public:
+    void resolveLater(const std::string& objectPath, std::function<std::string(GameObject&)>) override {
+        fail("a data asset cannot refer to the scene object \"" + objectPath + "\"");
+    }
+    std::shared_ptr<void> loadAsset(std::type_index type, const std::string& p, std::string& err) override {
+        return assets::load(type, currentContentDir(), p, err);
+    }
+};
+}  // namespace
+
+std::shared_ptr<Gadgets> Gadgets::load(const std::filesystem::path& file, std::string& error) {
+    Json j;
+    if (!renderjson::readFile(file, j, error)) return nullptr;
+    auto g = std::make_shared<Gadgets>();
+    DataAssetContext ctx;
+    if (!FieldCodec<Gadgets>::read(*g, j, ctx)) {
+        error = ctx.errorPath + ": " + ctx.error;
+        return nullptr;
+    }
+    return g;
+}
+MW_ASSET_TYPE(Gadgets)
+
+void InappController::describe(Describe<InappController>& d) {
+    d.field("coinstimer", &InappController::coinstimer)
+        .field("coinstimer1", &InappController::coinstimer1)
+        .field("CoinButton", &InappController::CoinButton)
+        .field("CoinButton1", &InappController::CoinButton1)
+        .field("ScoreTxt", &InappController::ScoreTxt)
+        .field("player", &InappController::player)
+        .field("seagullPriceValue", &InappController::seagullPriceValue)
+        .field("scoreText", &InappController::scoreText)
+        .field("ShopscoreText", &InappController::ShopscoreText)
+        .field("gadgetPrice", &InappController::gadgetPrice)
+        .field("seagullPrice", &InappController::seagullPrice)
+        .field("seagullPriceImg", &InappController::seagullPriceImg)
+        .field("gadgetUnlockBtn", &InappController::gadgetUnlockBtn)
+        .field("PlayBtn", &InappController::PlayBtn)
+        .field("UnlockBtn", &InappController::UnlockBtn)
+        .field("RemoveGadgetBtn", &InappController::RemoveGadgetBtn)
+        .field("nextBtn", &InappController::nextBtn)
+        .field("prevBtn", &InappController::prevBtn)
+        .field("playerUnlockPanel", &InappController::playerUnlockPanel)
+        .field("gadgetUnlockPanel", &InappController::gadgetUnlockPanel)
+        .field("notEnoughCoinsPanel", &InappController::notEnoughCoinsPanel)
+        .field("SeagallGadgets", &InappController::SeagallGadgets)
+        .field("colorButtons", &InappController::colorButtons)
+        .field("GadgetsObjects", &InappController::GadgetsObjects)
+        .field("seagullTextures", &InappController::seagullTextures)
+        .field("seagullMesh", &InappController::seagullMesh)
+        .op("Next", &InappController::Next)
+        .op("Prev", &InappController::Prev)
+        .op("ShowSeagullUnlockPanel", &InappController::ShowSeagullUnlockPanel)
+        .op("UnlockPlayerByCoins", &InappController::UnlockPlayerByCoins)
+        .op("SelectGadget", &InappController::SelectGadget)
+        .op("UpdateGadgetColors", &InappController::UpdateGadgetColors)
+        .op("BuyGadget", &InappController::BuyGadget)
+        .op("UnlockGadget", &InappController::UnlockGadget)
+        .op("RemoveGadget", &InappController::RemoveGadget)
+        .op("FreeCoins", &InappController::FreeCoins)
+        .op("PlayLevel", &InappController::PlayLevel)
+        .op("Home", &InappController::Home)
+        .op("HidePlayer", &InappController::HidePlayer)
+        .op("ShowPlayer", &InappController::ShowPlayer)
+        .op("OffAllGadgets", &InappController::OffAllGadgets)
+        .op("UpdateScoreText", &InappController::UpdateScoreText);
+}
+MW_REGISTER(InappController)
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->setActive(on);
+}
+void setLabelActive(const Ref<Text>& t, bool on) {
+    if (t) t->gameObject().setActive(on);
+}
+void setLabel(const Ref<Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+void setInteractable(const Ref<GameObject>& go, bool on) {
+    if (!go) return;
+    if (auto* b = go->getComponent<Button>()) b->interactable = on;
+}
+bool isWearable(InappController::GadgetType g) {
+    return static_cast<int>(g) >= 0 && g != InappController::GadgetType::Empty;
+}
+void callUpdateScore() {
+    if (ScoreManager::instance) ScoreManager::instance->UpdateScore();
+}
+}  // namespace
+
+const char* InappController::gadgetKey(GadgetType gadget) {
+    switch (gadget) {
+        case GadgetType::Cap:
+            return "Cap";
+        case GadgetType::Bell:
+            return "Bell";
+        case GadgetType::Glasses:
+            return "Glasses";
+        case GadgetType::Chooker:
+            return "Chooker";
+        default:
+            return nullptr;
+    }
+}
+
+bool InappController::IsGadgetUnlock(GadgetType gadget) {
+    const char* key = gadgetKey(gadget);
+    return key && Prefs::getInt(key) == 1;
+}
+
+bool InappController::IsSeagullUnlock() const {
+    if (count == 0) return true;
+    if (count >= 1 && count <= 4) return Prefs::getInt("P" + std::to_string(count)) == 1;
+    return false;
+}
+
+GameObject* InappController::gadgetObject(GadgetType g) const {
+    const auto i = static_cast<size_t>(g);
+    return isWearable(g) && i < GadgetsObjects.size() ? GadgetsObjects[i].get() : nullptr;
+}
+
+const Gadgets* InappController::gadget(GadgetType g) const {
+    const auto i = static_cast<size_t>(g);
+    return isWearable(g) && i < SeagallGadgets.size() ? SeagallGadgets[i].get() : nullptr;
+}
+
+// ---- opening ---------------------------------------------------------------------------
+
+void InappController::onEnable() {
+    ScoreManager::ScoreUpdate.subscribe(this, &InappController::UpdateScoreText);
+}
+
+void InappController::onDisable() {
+    ScoreManager::ScoreUpdate.unsubscribe(this, &InappController::UpdateScoreText);
+}
+
+void InappController::start() {
+    currentGadgetTexture = 0;
+    gadgetType = GadgetType::Empty;
+    OffAllGadgets();
+    if (const Gadgets* cap = gadget(GadgetType::Cap)) {
+        for (size_t j = 0; j < colorButtons.size() && j < cap->totalGadgets.size(); ++j)
+            if (colorButtons[j])
+                if (auto* img = colorButtons[j]->gameObject().getComponent<Image>())
+                    img->sprite = cap->totalGadgets[j].gadgetUiImage;
+    }
+    firstsceneload = true;
+    callUpdateScore();
+    count = 0;
+    showSkin();
+    setActive(prevBtn, false);
+}
+
+void InappController::update() {
+    showWallet();
+    StopWatchVideo();
+}
+
+void InappController::showWallet() {
+    const std::string wallet = std::to_string(Prefs::getInt("TotalScore"));
+    setLabel(scoreText, wallet);
+    setLabel(ShopscoreText, wallet);
+}
+
+// ---- skins -----------------------------------------------------------------------------
+
+void InappController::showSkin() {
+    if (!seagullMesh) return;
+    const auto i = static_cast<size_t>(count);
+    if (i >= seagullTextures.size() || !seagullTextures[i]) return;
+    if (!previewMaterial_) {
+        auto shared = seagullMesh->sharedMaterial();
+        previewMaterial_ = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+        seagullMesh->setSharedMaterial(previewMaterial_);
+    }
+    previewMaterial_->setMainTexture(seagullTextures[i].shared());
+}
+
+void InappController::showSkinLockState() {
+    if (IsSeagullUnlock()) {
+        setActive(PlayBtn, true);
+        setActive(UnlockBtn, false);
+        setActive(seagullPriceImg, false);
+    } else {
+        setActive(PlayBtn, false);
+        setActive(UnlockBtn, true);
+        setActive(seagullPriceImg, true);
+        const auto i = static_cast<size_t>(count);
+        if (i < seagullPriceValue.size()) setLabel(seagullPrice, std::to_string(seagullPriceValue[i]));
+    }
+}
+
+void InappController::Next() {
+    if (count == 4) {
+        setActive(nextBtn, false);
+        return;
+    }
+    count += 1;
+    showSkin();
+    if (count == 4) setActive(nextBtn, false);
+    setActive(prevBtn, true);
+    logInfo("Next " + std::to_string(count));
+    showSkinLockState();
+}
+
+void InappController::Prev() {
+    if (count <= 0) {
+        setActive(prevBtn, false);
+        return;
+    }
+    count -= 1;
+    showSkin();
+    if (count == 0) setActive(prevBtn, false);
+    setActive(nextBtn, true);
+    logInfo("prev " + std::to_string(count));
+    showSkinLockState();
+}
+
+void InappController::ShowSeagullUnlockPanel() {
+    const auto i = static_cast<size_t>(count);
+    const int price = i < seagullPriceValue.size() ? seagullPriceValue[i] : 0;
+    if (Prefs::getInt("TotalScore") < price)
+        setActive(notEnoughCoinsPanel, true);
+    else
+        setActive(playerUnlockPanel, true);
+}
+
+void InappController::UnlockPlayerByCoins() {
+    if (count < 1 || count > 4) return;
+    const auto i = static_cast<size_t>(count);
+    const int price = i < seagullPriceValue.size() ? seagullPriceValue[i] : 0;
+    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") - price);
+    Prefs::setInt("P" + std::to_string(count), 1);
+    setActive(UnlockBtn, false);
+    setActive(seagullPriceImg, false);
+    setActive(PlayBtn, true);
+    callUpdateScore();
+}
+
+// ---- gadgets ---------------------------------------------------------------------------
+
+void InappController::SelectGadget(int num) {
+    firstsceneload = false;
+    if (num >= 0 && num <= 3) gadgetType = static_cast<GadgetType>(num);
+    if (GameObject* model = gadgetObject(gadgetType)) model->setActive(true);
+    UpdateColorsButtonUI();
+}
+
+void InappController::UpdateColorsButtonUI() {
+    const Gadgets* g = gadget(gadgetType);
+    if (g) {
+        for (size_t j = 0; j < colorButtons.size() && j < g->totalGadgets.size(); ++j)
+            if (colorButtons[j])
+                if (auto* img = colorButtons[j]->gameObject().getComponent<Image>())
+                    img->sprite = g->totalGadgets[j].gadgetUiImage;
+    }
+    if (IsGadgetUnlock(gadgetType)) {
+        setActive(gadgetUnlockBtn, false);
+    } else {
+        setActive(gadgetUnlockBtn, true);
+        if (g) setLabel(gadgetPrice, std::to_string(g->gadgetPrice));
+    }
+    setActive(RemoveGadgetBtn, true);
+    callUpdateScore();
+}
+
+void InappController::UpdateGadgetColors(int num) {
+    if (firstsceneload) {
+        firstsceneload = false;
+        gadgetType = GadgetType::Cap;
+        if (GameObject* model = gadgetObject(gadgetType)) model->setActive(true);
+        UpdateColorsButtonUI();
+    }
+    if (gadgetType == GadgetType::Empty) {
+        gadgetType = previousGadgetType;
+        if (GameObject* model = gadgetObject(gadgetType)) model->setActive(true);
+        setActive(RemoveGadgetBtn, true);
+    }
+    if (num < 0 || num > 2) return;
+    currentGadgetTexture = num;
+    const Gadgets* g = gadget(gadgetType);
+    if (g && g->gadgetMaterial && static_cast<size_t>(num) < g->totalGadgets.size())
+        g->gadgetMaterial->setMainTexture(g->totalGadgets[static_cast<size_t>(num)].gadgetTexture.shared());
+}
+
+void InappController::RemoveGadget() {
+    setActive(RemoveGadgetBtn, false);
+    // Taking off nothing must not forget the gadget a colour choice puts back on.
+    if (gadgetType == GadgetType::Empty) return;
+    if (GameObject* model = gadgetObject(gadgetType)) model->setActive(false);
+    previousGadgetType = gadgetType;
+    gadgetType = GadgetType::Empty;
+}
+
+void InappController::BuyGadget() {
+    const Gadgets* g = gadget(gadgetType);
+    if (!g) return;
+    if (Prefs::getInt("TotalScore") < g->gadgetPrice)
+        setActive(notEnoughCoinsPanel, true);
+    else
+        setActive(gadgetUnlockPanel, true);
+}
+
+void InappController::UnlockGadget() {
+    const char* key = gadgetKey(gadgetType);
+    if (!key) return;
+    const Gadgets* g = gadget(gadgetType);
+    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") - (g ? g->gadgetPrice : 0));
+    Prefs::setInt(key, 1);
+    UpdateColorsButtonUI();
+}
+
+void InappController::OffAllGadgets() {
+    for (auto& model : GadgetsObjects)
+        setActive(model, false);
+}
+
+void InappController::HidePlayer() {
+    setActive(player, false);
+}
+
+void InappController::ShowPlayer() {
+    setActive(player, true);
+}
+
+// ---- free coins ------------------------------------------------------------------------
+
+void InappController::FreeCoins() {
+    // The advert manager that shows the rewarded video comes later; the reward already arrives
+    // through "WatchYes" and MediationManager::FreeCoins.
+    logInfo("FreeCoins: no advert manager yet");
+}
+
+void InappController::UpdateScoreText() {
+    if (!ScoreManager::instance) return;
+    if (Prefs::getInt("WatchYes") == 1) {
+        Prefs::setInt("WatchYes", 0);
+        CoinSystem();
+    }
+    StopWatchVideo();
+    showWallet();
+}
+
+void InappController::CoinSystem() {
+    if (Prefs::getInt("watchv") > 2) return;
+    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") + 100);
+    setLabel(ScoreTxt, std::to_string(Prefs::getInt("TotalScore")));
+    Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
+    setLabelActive(coinstimer, false);
+    setLabelActive(coinstimer1, false);
+    logInfo("free");
+    if (Prefs::getInt("watchv") == 3) {
+        Prefs::setInt("watchtime", 1);
+        nexttade = GameClock::now() + std::chrono::hours(24);
+        Prefs::setString("Firstdate", formatLocalDateTime(nexttade));
+        logInfo(formatLocalDateTime(nexttade));
+    }
+}
+
+void InappController::StopWatchVideo() {
+    const std::string first = Prefs::getString("Firstdate");
+    const std::optional<LocalTime> parsed = parseLocalDateTime(first);
+    const LocalTime now = GameClock::now();
+    auto endCooldown = [&] {
+        Prefs::setInt("watchv", 0);
+        Prefs::setInt("watchtime", 0);
+        setLabelActive(coinstimer, false);
+        setLabelActive(coinstimer1, false);
+        setInteractable(CoinButton, true);
+        setInteractable(CoinButton1, true);
+        Prefs::setString("Firstdate", "");
+    };
+    if (Prefs::getInt("watchtime") == 1) {
+        if (!parsed) {
+            // A cooldown whose end cannot be read would never end: there is none pending.
+            logWarning("Firstdate \"" + first + "\" unreadable: no cooldown pending");
+            endCooldown();
+            return;
+        }
+        setLabelActive(coinstimer, true);
+        setLabelActive(coinstimer1, true);
+        setInteractable(CoinButton, false);
+        setInteractable(CoinButton1, false);
+        const std::string left = countdownText(parsed.value_or(now) - now);
+        setLabel(coinstimer, left);
+        setLabel(coinstimer1, left);
+        logInfo("Update yes 1");
+    }
+    if (!first.empty() && Prefs::getInt("watchv") == 3 &&
+        parsed.value_or(now + std::chrono::hours(1)) <= now) {
+        endCooldown();
+        logInfo("Update yes 2");
+    }
+}
+
+// ---- leaving ---------------------------------------------------------------------------
+
+void InappController::PlayLevel() {
+    if (AnalyticsManager::instance) {
+        AnalyticsManager::instance->ClickButtonEvent(AnalyticsManager::ClickButton::Inapplay);
+        AnalyticsManager::instance->InappPlayerNumber(count);
+    }
+    Prefs::setInt("playerVal", count + 1);
+    world().loadScene(CLProgress::freeModeChosen() ? "MainScene" : "CrazyLevelScene");
+}
+
+void InappController::Home() {
+    world().loadScene("MainMenu");
+}
+
+}  // namespace mw

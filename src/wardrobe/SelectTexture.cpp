@@ -1,0 +1,186 @@
+#include "wardrobe/SelectTexture.h"
+
+#include "funmode/DuckFeatures.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Ui.h"
+
+namespace mw {
+
+void SelectTexture::describe(Describe<SelectTexture>& d) {
+    d.field("Df", &SelectTexture::Df)
+        .field("Score", &SelectTexture::Score)
+        .field("LockButton", &SelectTexture::LockButton)
+        .field("PurchaseCanvas", &SelectTexture::PurchaseCanvas)
+        .field("CanvasUnlock", &SelectTexture::CanvasUnlock)
+        .field("WatchVideo", &SelectTexture::WatchVideo)
+        .field("ShowScore", &SelectTexture::ShowScore)
+        .field("Player", &SelectTexture::Player)
+        .field("PlayerTexture", &SelectTexture::PlayerTexture)
+        .field("ChangeTexture_Panel", &SelectTexture::ChangeTexture_Panel)
+        .op("ChangeTexture_Panel_On_Off", &SelectTexture::ChangeTexture_Panel_On_Off)
+        .op("Change_Texture", &SelectTexture::Change_Texture)
+        .op("CheckPanel", &SelectTexture::CheckPanel)
+        .op("UnlockScore", &SelectTexture::UnlockScore)
+        .op("No", &SelectTexture::No)
+        .op("Off_Purchase_Show_Watch_Video", &SelectTexture::Off_Purchase_Show_Watch_Video)
+        .op("WatchVd", &SelectTexture::WatchVd)
+        .op("NoWatchVd", &SelectTexture::NoWatchVd)
+        .op("watchVideo", &SelectTexture::watchVideo)
+        .op("ifVideoWatched", &SelectTexture::ifVideoWatched)
+        .op("Unlock", &SelectTexture::Unlock)
+        .op("Level", &SelectTexture::Level)
+        .op("Reset", &SelectTexture::Reset)
+        .op("CheckTextures", &SelectTexture::CheckTextures);
+}
+MW_REGISTER(SelectTexture)
+
+namespace textureclass {
+
+std::string classKey(int n) {
+    return "Class" + std::to_string(n);
+}
+
+void createMissingKeys() {
+    for (int n = 1; n <= 5; ++n)
+        if (!Prefs::hasKey(classKey(n))) Prefs::setInt(classKey(n), n == 1 ? 1 : 0);
+}
+
+void showLocks(const std::vector<Ref<GameObject>>& locks) {
+    for (int n = 1; n <= 5; ++n) {
+        const auto i = static_cast<size_t>(n - 1);
+        if (i >= locks.size() || !locks[i]) continue;
+        const int v = Prefs::getInt(classKey(n));
+        if (v == 0) locks[i]->setActive(true);
+        if (v == 1) locks[i]->setActive(false);
+    }
+}
+
+void relockAll() {
+    Prefs::setInt(classKey(1), 1);
+    for (int n = 2; n <= 5; ++n)
+        Prefs::setInt(classKey(n), 0);
+}
+
+bool unlock(int classNumber) {
+    if (classNumber < 1 || classNumber > 5) return false;
+    Prefs::setInt(classKey(classNumber), 1);
+    return true;
+}
+
+}  // namespace textureclass
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->setActive(on);
+}
+}  // namespace
+
+void SelectTexture::start() {
+    checkvalue = 0;
+    Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
+    setActive(PurchaseCanvas, false);
+    setActive(CanvasUnlock, false);
+    if (!Prefs::hasKey("TotalScore")) Prefs::setInt("TotalScore", 0);
+    Score = Prefs::getInt("TotalScore");
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    textureclass::createMissingKeys();
+    Level();
+}
+
+void SelectTexture::Level() {
+    Score = Prefs::getInt("TotalScore");
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    textureclass::showLocks(LockButton);
+}
+
+void SelectTexture::controlsOn() {
+    if (Df) Df->ControllsOn();
+}
+
+void SelectTexture::ChangeTexture_Panel_On_Off() {
+    setActive(ChangeTexture_Panel, true);
+    if (Df) Df->ControllsOff();
+}
+
+void SelectTexture::Change_Texture(int Value) {
+    controlsOn();
+    setActive(ChangeTexture_Panel, false);
+    if (Player && Value >= 0 && static_cast<size_t>(Value) < PlayerTexture.size()) {
+        auto* renderer = Player->getComponent<MeshRenderer>();
+        if (!renderer) renderer = Player->getComponentInChildren<MeshRenderer>(true);
+        if (renderer) renderer->material = PlayerTexture[static_cast<size_t>(Value)];
+    }
+    checkvalue = Value;
+}
+
+void SelectTexture::CheckPanel(int LevelNo) {
+    checkvalue = LevelNo;
+    // Coins may have come in since the last refresh; price against the wallet as it is now.
+    Score = Prefs::getInt("TotalScore");
+    logInfo(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
+    if (Score < kPricePerClass * checkvalue)
+        setActive(PurchaseCanvas, true);
+    else
+        setActive(CanvasUnlock, true);
+}
+
+void SelectTexture::UnlockScore() {
+    Score = Prefs::getInt("TotalScore");
+    logInfo(std::to_string(Score));
+    Score -= kPricePerClass * checkvalue;
+    if (ShowScore) ShowScore->text = std::to_string(Score);
+    Prefs::setInt("TotalScore", Score);
+    setActive(CanvasUnlock, false);
+    Unlock(checkvalue);
+}
+
+void SelectTexture::Unlock(int levelno) {
+    logInfo("Ok");
+    controlsOn();
+    setActive(ChangeTexture_Panel, false);
+    textureclass::unlock(levelno);
+    Level();
+}
+
+void SelectTexture::No() {
+    setActive(CanvasUnlock, false);
+}
+
+void SelectTexture::Off_Purchase_Show_Watch_Video() {
+    setActive(PurchaseCanvas, false);
+    setActive(WatchVideo, true);
+}
+
+void SelectTexture::WatchVd() {
+    setActive(WatchVideo, false);
+    controlsOn();
+    setActive(ChangeTexture_Panel, false);
+}
+
+void SelectTexture::NoWatchVd() {
+    WatchVd();
+}
+
+void SelectTexture::watchVideo() {
+    logInfo(std::to_string(checkvalue));
+}
+
+void SelectTexture::ifVideoWatched() {
+    Unlock(checkvalue);
+    setActive(PurchaseCanvas, false);
+}
+
+void SelectTexture::Reset() {
+    textureclass::relockAll();
+    Level();
+}
+
+void SelectTexture::CheckTextures() {
+    if (checkvalue >= 2 && checkvalue <= 5 && Prefs::getInt("Class" + std::to_string(checkvalue)) != 1)
+        checkvalue = 1;
+}
+
+}  // namespace mw

@@ -1,0 +1,114 @@
+#include "cutscenes/PlayVideo.h"
+#include "flow/ScoreManager.h"
+#include "flow/mainmenu.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Ui.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+// The shipped logo and menu scenes, clicked through as a player would.
+class MenuScene : public WorldTest {
+  protected:
+    MenuScene() {
+        analytics::reset();
+        audio::clearRecorded();
+        world.contentDir = MW_SOURCE_CONTENT_DIR;
+    }
+    ~MenuScene() override {
+        analytics::reset();
+        PlayVideo::firstLaunch = true;
+    }
+    void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
+    bool shown(const std::string& path) { return ui::isShown(obj(path)); }
+};
+
+TEST_F(MenuScene, FirstInstallFromLogoToTheWardrobeRequest) {
+    world.loadScene("Logo");
+    frames(1);
+    seconds(5.1);
+    ASSERT_EQ(world.sceneName(), "MainMenu");
+    click("PolicyCanvas/Accept");
+    seconds(9.2);
+    frames(1);
+    ASSERT_TRUE(shown("MainCanvas/NamePanel/Confirm"));
+    obj("MainCanvas/NamePanel/Field").getComponent<InputField>()->setText("Gull");
+    click("MainCanvas/NamePanel/Confirm");
+    EXPECT_EQ(prefs.getString("PlayerName"), "Gull");
+    EXPECT_TRUE(shown("MainCanvas/Play"));
+    EXPECT_TRUE(shown("ExitCanvas/Exit"));
+
+    // Music runs through the surviving audio manager; the menu's clicks sound at 0.7.
+    bool bg = false, clicked = false;
+    click("MainCanvas/Nest");
+    for (const auto& p : audio::recordedPlays()) {
+        bg = bg || p.clip == "sounds/bgMusic.wav";
+        clicked = clicked || (p.clip == "sounds/click.wav" && p.oneShot && std::abs(p.volume - 0.7f) < 1e-4f);
+    }
+    EXPECT_TRUE(bg);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(mainmenu::instance->nestmode);
+
+    // Sound screen: the slider sets "music" and the music volume.
+    click("MainCanvas/Sound");
+    EXPECT_FALSE(shown("MainCanvas/Play"));
+    obj("SoundCanvas/Panel/Music").getComponent<Slider>()->setValue(0.25f);
+    EXPECT_FLOAT_EQ(prefs.getFloat("music"), 0.25f);
+    EXPECT_FLOAT_EQ(obj("Services/Audio").getComponent<AudioSource>()->volume, 0.25f);
+    click("SoundCanvas/Panel/Back");
+    EXPECT_TRUE(shown("MainCanvas/Play"));
+
+    // Exit confirmation and back.
+    click("ExitCanvas/Exit");
+    EXPECT_TRUE(shown("ExitConfirm/Box/No"));
+    click("ExitConfirm/Box/No");
+    EXPECT_FALSE(obj("ExitConfirm").activeSelf());
+    EXPECT_FALSE(Application::quitRequested());
+
+    click("MainCanvas/Play");
+    EXPECT_FALSE(PlayVideo::firstLaunch);
+    frames(1);
+    // The wardrobe scene is someone else's; the request is what the menu owns.
+    if (world.sceneName() != "InAppPurchase") {
+        EXPECT_TRUE(logged("InAppPurchase"));
+    }
+    EXPECT_TRUE(mainmenu::instance->nestmode);
+}
+
+TEST_F(MenuScene, SecondStartShowsNoPolicyNoNamePanelAndTheIntroOnce) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    world.loadScene("MainMenu");
+    frames(1);
+    EXPECT_FALSE(obj("PolicyCanvas").activeSelf());
+    EXPECT_TRUE(obj("IntroCanvas").activeSelf());
+    seconds(9.2);
+    frames(1);
+    EXPECT_FALSE(obj("IntroCanvas").activeSelf());
+    EXPECT_TRUE(shown("MainCanvas/Play"));
+    EXPECT_FALSE(obj("MainCanvas/NamePanel").activeSelf());
+    EXPECT_EQ(prefs.getString("PlayerName"), "Player");
+}
+
+TEST_F(MenuScene, FunModeButtonsComeOnlyWithTheFunMode) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    frames(1);
+    seconds(9.2);
+    EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
+    click("MainCanvas/FunMode");
+    EXPECT_TRUE(shown("FunCanvas/Bar/Back"));
+    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/outDoorActions.wav");
+    click("FunCanvas/Bar/Back");
+    EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
+    EXPECT_TRUE(shown("MainCanvas/Play"));
+    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/bgMusic.wav");
+}
+
+}  // namespace
+}  // namespace mw::test
