@@ -1,10 +1,14 @@
 #include "kits/AnimationDriverC.h"
 #include "kits/BulletStatusC.h"
+#include "kits/CharacterMotorC.h"
 #include "kits/EasyJoystick.h"
 #include "kits/FollowTarget.h"
+#include "kits/MeshShatter.h"
 #include "kits/MinimapMarker.h"
 #include "kits/PlayerControllers.h"
 #include "kits/StatusC.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -93,6 +97,52 @@ TEST_F(Kits, AnimationDriverRunsWhileTheObjectMoves) {
     EXPECT_TRUE(anim->getBool("run"));
     frames(1);
     EXPECT_FALSE(anim->getBool("run"));
+}
+
+}  // namespace
+}  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST_F(Kits, WalkingMotorPullsDownThroughTheMoverOnlyWhileOn) {
+    load(R"({"objects": [
+        {"name": "Floor", "transform": {"scale": [20, 1, 20]}, "components": [{"type": "BoxCollider"}]},
+        {"name": "Gull", "transform": {"position": [0, 5, 0]},
+         "components": [{"type": "CharacterMover", "radius": 0.3, "height": 1},
+                        {"type": "CharacterMotorC", "movement": {"gravity": 20}}]}]})");
+    auto* motor = obj("Gull").getComponent<CharacterMotorC>();
+    motor->setEnabled(false);
+    seconds(1);
+    EXPECT_FLOAT_EQ(obj("Gull").transform().position().y, 5.0f);  // off: stays in the air
+    motor->setEnabled(true);
+    seconds(2);
+    EXPECT_NEAR(obj("Gull").transform().position().y, 1.0f, 0.15f);  // on the floor (top at 0.5)
+    EXPECT_TRUE(obj("Gull").getComponent<CharacterMover>()->isGrounded());
+    EXPECT_EQ(motor->fallSpeed(), 0.0f);
+}
+
+TEST_F(Kits, MeshShatterThrowsPiecesThatGoAfterAWhile) {
+    load(R"({"objects": [{"name": "Bottle", "transform": {"position": [0, 2, 0]},
+        "components": [{"type": "MeshRenderer", "mesh": "Cylinder"}, {"type": "MeshShatter", "pieceLifetime": 1}]}]})");
+    auto* shatter = obj("Bottle").getComponent<MeshShatter>();
+    shatter->split(true);
+    EXPECT_FALSE(obj("Bottle").getComponent<MeshRenderer>()->enabled());
+    frames(1);
+    EXPECT_EQ(shatter->pieceCount(), 8u);
+    auto pieces = world.findObjectsOfType<MeshRenderer>();
+    ASSERT_EQ(pieces.size(), 9u);  // eight pieces and the hidden whole one
+    seconds(0.5);
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+        if (r->enabled()) {
+            EXPECT_GT(glm::length(r->transform().position() - Vec3(0, 2, 0)), 0.5f);
+        }
+    }
+    seconds(0.6);
+    EXPECT_EQ(shatter->pieceCount(), 0u);
+    EXPECT_EQ(world.findObjectsOfType<MeshRenderer>().size(), 1u);
+    EXPECT_TRUE(shatter->callOp("split", false));
+    EXPECT_TRUE(obj("Bottle").getComponent<MeshRenderer>()->enabled());
 }
 
 }  // namespace

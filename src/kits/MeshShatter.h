@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace mw {
+
+// Breaks the object's mesh into flying pieces. split(true) hides the mesh and throws
+// eight pieces of it outwards; they fall, spin and are removed after `pieceLifetime`.
+// split(false) puts the whole mesh back and clears any pieces still flying.
+class MeshShatter : public Component {
+    MW_COMPONENT(MeshShatter)
+  public:
+    float force = 4.0f;          // outward speed of the pieces
+    float pieceLifetime = 2.0f;  // seconds before the pieces go
+    float gravity = 9.81f;
+
+    void split(bool broken);
+    void update() override;
+    size_t pieceCount() const;
+
+  private:
+    struct Piece {
+        Ref<GameObject> go;
+        Vec3 velocity;
+        Vec3 spin;  // degrees per second
+        float age;
+    };
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace mw
