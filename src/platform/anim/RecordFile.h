@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/scene/Assets.h"
 
 namespace mw::anim_detail {
 
@@ -25,18 +26,8 @@ class PlainReadContext final : public ReadContext {
 
 template <class R>
 bool readRecordFile(const std::filesystem::path& file, R& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false, true);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    Json j;
+    if (!assets::readJsonFile(file, j, error)) return false;
     PlainReadContext ctx;
     if (!FieldCodec<R>::read(out, j, ctx)) {
         error = (ctx.errorPath.empty() ? std::string("/") : ctx.errorPath) + ": " + ctx.error;

@@ -46,19 +46,8 @@ bool readVec3(const Json& j, Vec3& out) {
 }
 
 bool readFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (ss.str().size() > (4u << 20)) {
-        error = "file too large";
-        return false;
-    }
-    out = Json::parse(ss.str(), nullptr, false, true);
-    if (out.is_discarded() || !out.is_object()) {
+    if (!assets::readJsonFile(file, out, error)) return false;
+    if (!out.is_object()) {
         error = "not a JSON object";
         return false;
     }

@@ -48,15 +48,10 @@ std::string encodePng(int w, int h, int channels, const uint8_t* pixels) {
 }  // namespace image
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
-        return nullptr;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string bytes;
+    if (!assets::readFile(file, bytes, error)) return nullptr;
     auto t = std::make_shared<Texture>();
-    if (!image::decode(ss.str(), *t, error)) return nullptr;
+    if (!image::decode(bytes, *t, error)) return nullptr;
     return t;
 }
 

@@ -76,15 +76,18 @@ std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& co
 void clearCache() {
     cache().clear();
 }
-}  // namespace assets
 
-std::filesystem::path currentContentDir() {
-    World* w = World::currentOrNull();
-    return w ? w->contentDir : std::filesystem::path(MW_SOURCE_CONTENT_DIR);
-}
-
-namespace {
-bool readFile(const std::filesystem::path& file, std::string& out, std::string& error) {
+bool readFile(const std::filesystem::path& file, std::string& out, std::string& error, size_t limit) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot open";
+        return false;
+    }
+    if (size > limit) {
+        error = "file too large";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open";
@@ -95,23 +98,33 @@ bool readFile(const std::filesystem::path& file, std::string& out, std::string& 
     out = ss.str();
     return true;
 }
-}  // namespace
+
+bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::string text;
+    if (!readFile(file, text, error, size_t{16} << 20)) return false;
+    out = Json::parse(text, nullptr, false, true);
+    if (out.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+}  // namespace assets
+
+std::filesystem::path currentContentDir() {
+    World* w = World::currentOrNull();
+    return w ? w->contentDir : std::filesystem::path(MW_SOURCE_CONTENT_DIR);
+}
 
 std::shared_ptr<TextAsset> TextAsset::load(const std::filesystem::path& file, std::string& error) {
     auto t = std::make_shared<TextAsset>();
-    if (!readFile(file, t->text, error)) return nullptr;
+    if (!assets::readFile(file, t->text, error)) return nullptr;
     return t;
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::load(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!readFile(file, text, error)) return nullptr;
     auto t = std::make_shared<ObjectTemplate>();
-    t->definition = Json::parse(text, nullptr, false, true);
-    if (t->definition.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
+    if (!assets::readJsonFile(file, t->definition, error)) return nullptr;
     t->path = file.filename().string();
     return t;
 }

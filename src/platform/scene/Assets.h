@@ -25,6 +25,11 @@ std::filesystem::path resolve(const std::filesystem::path& contentDir, const std
 std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& contentDir,
                            const std::string& path, std::string& error);
 void clearCache();
+// Reads a whole file, refusing one over `limit` bytes: content files are outside input.
+bool readFile(const std::filesystem::path& file, std::string& out, std::string& error,
+              size_t limit = size_t{64} << 20);
+// Reads a JSON file (comments allowed); false with a reason when it is missing or broken.
+bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
 }  // namespace assets
 
 // A field holding an asset: the shared object and the path it came from.

@@ -17,15 +17,6 @@ namespace mw {
 
 namespace {
 
-bool readText(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 std::string prefabKey(std::string name) {
     if (name.rfind("prefabs/", 0) == 0) name.erase(0, 8);
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) name.erase(name.size() - 5);
@@ -38,7 +29,7 @@ std::string readPrefab(const std::filesystem::path& contentDir, const std::strin
     auto file = assets::resolve(contentDir, "prefabs/" + key + ".json", err);
     if (file.empty()) return err;
     std::string text;
-    if (!readText(file, text)) return "missing prefab \"" + key + "\"";
+    if (!assets::readFile(file, text, err)) return "missing prefab \"" + key + "\"";
     out = Json::parse(text, nullptr, false, true);
     if (out.is_discarded()) return "prefab \"" + key + "\" is not valid JSON";
     return "";
@@ -88,8 +79,9 @@ SceneSource readSceneSource(const std::filesystem::path& contentDir, const std::
     std::string file = "scenes/" + sceneName + ".json";
     std::string err;
     auto path = assets::resolve(contentDir, file, err);
-    std::string text;
-    if (path.empty() || !readText(path, text)) {
+    std::string text, why;
+    if (path.empty() || !assets::readFile(path, text, why)) {
+        if (why != "cannot open" && err.empty()) err = why;  // too large, say
         SceneSource s;
         s.file = file;
         s.error = file + ": /: no such scene \"" + sceneName + "\"" + (err.empty() ? "" : " (" + err + ")");
@@ -596,7 +588,7 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     // The build list names the scenes the game can load, the first one first.
     auto build = contentDir / "build.json";
     std::string text;
-    if (readText(build, text)) {
+    if (std::string why; assets::readFile(build, text, why)) {
         Json b = Json::parse(text, nullptr, false, true);
         if (b.is_discarded() || !b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
             problems.push_back("build.json: /: expected {\"scenes\": [names]}");
