@@ -82,6 +82,23 @@ TEST_F(PhysicsTest, MoverWalkingIntoAZoneEntersIt) {
     frames(1);
     EXPECT_EQ(events(), "Zone.enter(Gull) Gull.enter(Zone)");
     EXPECT_NEAR(obj("Gull").transform().position().x, 3, 1e-4);  // zones do not block
+    mover->move(Vec3(3, 0, 0));
+    frames(1);
+    EXPECT_EQ(events(), "Zone.exit(Gull) Gull.exit(Zone)");
+}
+
+TEST_F(PhysicsTest, FallingBodyPassesThroughAZoneWithOneEnterAndOneLeave) {
+    load(R"({"objects": [
+      {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 1, 4]}, {"type": "ZoneLog"}]},
+      {"name": "Ball", "transform": {"position": [0, 3, 0]},
+       "components": [{"type": "SphereCollider", "radius": 0.25}, {"type": "Rigidbody"}, {"type": "ZoneLog"}]}]})");
+    std::string all;
+    for (int i = 0; i < 150; ++i) {  // three seconds: the ball falls through and far below
+        frames(1);
+        all += events();
+    }
+    EXPECT_EQ(all, "Zone.enter(Ball) Ball.enter(Zone)Zone.exit(Ball) Ball.exit(Zone)");
+    EXPECT_LT(obj("Ball").transform().position().y, -10.0f);
 }
 
 }  // namespace
