@@ -82,7 +82,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             error = file + ": step " + std::to_string(i + 1) + " " + st.text + ": " + why;
             return std::nullopt;
         };
-        if (!j.is_object() || j.empty()) return bad("a step is an object such as {\"click\": \"Canvas/Play\"}");
+        if (!j.is_object() || j.empty())
+            return bad("a step is an object such as {\"click\": \"Canvas/Play\"}");
         // Preference steps name the type by their second key.
         if (j.contains("expectPref") || j.contains("setPref")) {
             st.verb = j.contains("expectPref") ? "expectPref" : "setPref";
@@ -90,7 +91,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             std::string type;
             for (const char* t : {"int", "float", "string"})
                 if (j.contains(t)) type = t;
-            if (type.empty() || j.size() != 2) return bad("give the value as \"int\", \"float\" or \"string\"");
+            if (type.empty() || j.size() != 2)
+                return bad("give the value as \"int\", \"float\" or \"string\"");
             st.args = {type, j[st.verb].get<std::string>(), argText(j[type])};
             s.steps_.push_back(std::move(st));
             continue;
@@ -198,8 +200,9 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     if (s.verb == "waitScene") {
         double t = timeout(1);
         if (world.sceneName() == a[0]) return true;
-        if (elapsed > t) reason = "scene \"" + a[0] + "\" not loaded within " + std::to_string(t) + " s (now \"" +
-                                  world.sceneName() + "\")";
+        if (elapsed > t)
+            reason = "scene \"" + a[0] + "\" not loaded within " + std::to_string(t) + " s (now \"" +
+                     world.sceneName() + "\")";
         return false;
     }
     if (s.verb == "waitLog") {
@@ -244,7 +247,8 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         double x = 0, y = 0;
         if (!number(a[0], x) || !number(a[1], y)) return false;
         // Reference-screen pixels to window pixels.
-        Vec2 p(static_cast<float>(x) * Screen::width() / 1920.0f, static_cast<float>(y) * Screen::height() / 1080.0f);
+        Vec2 p(static_cast<float>(x) * Screen::width() / 1920.0f,
+               static_cast<float>(y) * Screen::height() / 1080.0f);
         if (first) {
             Input::injectMousePosition(p);
             Input::injectMouseButton(0, true);
@@ -324,7 +328,8 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             } else if (set) {
                 Prefs::setInt(key, v);
             } else if (!Prefs::hasKey(key) || Prefs::getInt(key) != v) {
-                reason = "\"" + key + "\" is " + (Prefs::hasKey(key) ? std::to_string(Prefs::getInt(key)) : "absent");
+                reason = "\"" + key + "\" is " +
+                         (Prefs::hasKey(key) ? std::to_string(Prefs::getInt(key)) : "absent");
             }
         } else if (type == "float") {
             double v = 0;

@@ -20,7 +20,7 @@ namespace mw {
 class World;
 
 class Script {
-public:
+  public:
     enum class Status { Running, Done, Failed };
 
     // Parses the whole text first, so a typo fails before anything runs.
@@ -39,7 +39,7 @@ public:
         std::vector<std::string> args;
     };
 
-private:
+  private:
     Status fail(const Step& s, const std::string& reason);
     // True when the step is finished; false to come back next frame.
     bool run(World& world, const Step& s, bool first, std::string& reason);

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/audio/AudioBackend.h"
 #include <atomic>
+#include "platform/audio/AudioBackend.h"
 
 namespace mw::test {
 

@@ -6,7 +6,7 @@ namespace mw {
 
 // Something with one colour that tweens and fades can drive (UI images, texts, renderers).
 class Colorable {
-public:
+  public:
     virtual ~Colorable() = default;
     virtual Color color() const = 0;
     virtual void setColor(Color c) = 0;

@@ -155,7 +155,6 @@ void Input::beginFrame() {
     VirtualControls::beginFrame();
 }
 
-
 void Input::reset() {
     st() = State{};
     VirtualControls::reset();

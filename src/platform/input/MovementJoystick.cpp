@@ -36,8 +36,7 @@ void MovementJoystick::setValue(Vec2 v) {
     injected_ = Vec2(std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f));
 }
 
-void MovementJoystick::onEnable() {
-}
+void MovementJoystick::onEnable() {}
 
 void MovementJoystick::onDisable() {
     holding_ = mouse_ = false;

@@ -10,9 +10,7 @@ namespace mw::test {
 
 class UiTest : public WorldTest {
   public:
-    UiTest() {
-        Screen::setSize(1920, 1080);
-    }
+    UiTest() { Screen::setSize(1920, 1080); }
     ~UiTest() override { Screen::setSize(1920, 1080); }
 
     // One frame with the pointer as given (window pixels).
