@@ -67,17 +67,20 @@ TEST_F(ModeScreens, FreeModeLockFollowsCareerProgress) {
 
 TEST_F(ModeScreens, ChoicesRecordTheModeAndLeaveForTheirScenes) {
     struct Case {
-        void (Modes::*choose)();
+        bool career;
         int freeMode;
         const char* says;
         const char* scene;
-    } cases[] = {{&Modes::playCareerMode, 0, "Career Mode", "InAppPurchase"},
-                 {&Modes::playFreeMode, 1, "Free Mode", "Loading"}};
+    } cases[] = {{true, 0, "Career Mode", "InAppPurchase"}, {false, 1, "Free Mode", "Loading"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         prefs.setInt("FreeMode", 1 - c.freeMode);
         open();
-        (modes->*c.choose)();
+        // Plain calls: gcc's alignment check misfires on calls through member pointers.
+        if (c.career)
+            modes->playCareerMode();
+        else
+            modes->playFreeMode();
         frames(1);
         EXPECT_EQ(prefs.getInt("FreeMode"), c.freeMode);
         EXPECT_TRUE(logged(c.says));
