@@ -32,12 +32,12 @@ bool toDouble(const std::string& s, double& v) {
 
 // A step is one JSON object: its verb key, plus the modifiers the verb takes.
 // Each verb maps its JSON onto plain text arguments, the same for every verb.
-struct VerbSpec {
+struct VerbForm {
     const char* key;       // the verb's own value
     const char* extra[2];  // further keys, in argument order (nullptr: none)
     bool extraOptional;
 };
-const std::map<std::string, VerbSpec> kVerbs = {
+const std::map<std::string, VerbForm> kVerbs = {
     {"wait", {"seconds", {nullptr, nullptr}, false}},
     {"waitScene", {"scene", {"timeout", nullptr}, true}},
     {"waitLog", {"text", {"timeout", nullptr}, true}},
@@ -100,7 +100,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         for (auto& [k, v] : j.items())
             if (kVerbs.count(k)) st.verb = k;
         if (st.verb.empty()) return bad("unknown step");
-        const VerbSpec& spec = kVerbs.at(st.verb);
+        const VerbForm& form = kVerbs.at(st.verb);
         const Json& main = j[st.verb];
         if (st.verb == "tap" || st.verb == "joystick") {
             if (!main.is_array() || main.size() != 2 || !main[0].is_number() || !main[1].is_number())
@@ -110,12 +110,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             st.args = {argText(main)};
         }
         size_t used = 1;
-        for (const char* extra : spec.extra) {
+        for (const char* extra : form.extra) {
             if (!extra) break;
             if (j.contains(extra)) {
                 st.args.push_back(argText(j[extra]));
                 ++used;
-            } else if (!spec.extraOptional) {
+            } else if (!form.extraOptional) {
                 return bad(std::string("missing \"") + extra + "\"");
             }
         }
