@@ -42,34 +42,44 @@ class SdlMixerBackend final : public AudioBackend {
         }
         VoiceId id = (++serial_ << kChannelBits) | static_cast<VoiceId>(ch);
         owners_[static_cast<size_t>(ch)] = id;
+        paused_[static_cast<size_t>(ch)] = false;
         return id;
     }
 
     void stop(VoiceId v) override {
         if (int ch = channelOf(v); ch >= 0) {
             Mix_HaltChannel(ch);
-            // The voice is over even if the mixer still counts a looping channel for a moment.
             owners_[static_cast<size_t>(ch)] = 0;
+            paused_[static_cast<size_t>(ch)] = false;
         }
     }
+    // Paused state is ours: SDL_mixer marks a pause with the tick count, which reads 0
+    // in the first millisecond after start-up, so Mix_Paused can miss it.
     void pause(VoiceId v) override {
-        if (int ch = channelOf(v); ch >= 0) Mix_Pause(ch);
+        if (int ch = channelOf(v); ch >= 0) {
+            Mix_Pause(ch);
+            paused_[static_cast<size_t>(ch)] = true;
+        }
     }
     void resume(VoiceId v) override {
-        if (int ch = channelOf(v); ch >= 0) Mix_Resume(ch);
+        if (int ch = channelOf(v); ch >= 0) {
+            Mix_Resume(ch);
+            paused_[static_cast<size_t>(ch)] = false;
+        }
     }
     void setVolume(VoiceId v, float volume) override {
         if (int ch = channelOf(v); ch >= 0) Mix_Volume(ch, toMixVolume(volume));
     }
     bool isVoicePlaying(VoiceId v) const override {
         int ch = channelOf(v);
-        return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+        return ch >= 0 && Mix_Playing(ch) && !paused_[static_cast<size_t>(ch)];
     }
     void stopAll() override { Mix_HaltChannel(-1); }
 
     bool init() {
         channels_ = Mix_AllocateChannels(32);
         owners_.assign(static_cast<size_t>(channels_), 0);
+        paused_.assign(static_cast<size_t>(channels_), false);
         return channels_ > 0;
     }
 
@@ -91,6 +101,7 @@ class SdlMixerBackend final : public AudioBackend {
         if (channels_ * 2 > kMaxChannels) return -1;
         channels_ = Mix_AllocateChannels(channels_ * 2);
         owners_.resize(static_cast<size_t>(channels_), 0);
+        paused_.resize(static_cast<size_t>(channels_), false);
         for (int i = 0; i < channels_; ++i)
             if (!Mix_Playing(i)) return i;
         return -1;
@@ -122,6 +133,7 @@ class SdlMixerBackend final : public AudioBackend {
     };
     std::map<const AudioClip*, Entry> chunks_;
     std::vector<VoiceId> owners_;
+    std::vector<bool> paused_;
     int channels_ = 0;
     VoiceId serial_ = 0;
 };
