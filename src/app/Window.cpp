@@ -259,6 +259,9 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
     // Scene loads finish in the background while the window keeps drawing.
     world.waitForLoads = false;
     Renderer* renderer = Renderer::of(world);
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double frameTime = 1.0 / hz;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 begin = last;
@@ -277,6 +280,10 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
         if (lastOne && lastFrame && renderer) renderer->captureFrame(*lastFrame);
         window.swap();
         if (lastOne) break;
+        // Where the swap doesn't wait for the display (the off-screen driver never does),
+        // hold the display's rate ourselves rather than queue frames nobody sees.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
 }
 
