@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "cutscenes/PlayVideo.h"
 #include "flow/AudioManager.h"
+#include "flow/FreeCoinRule.h"
 #include "flow/ScoreManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -170,45 +171,23 @@ void mainmenu::UpdateScore() {
 }
 
 void mainmenu::CoinSystem() {
-    if (Prefs::getInt("watchv") > 2) return;
-    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") + 100);
-    Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
+    std::optional<LocalTime> end;
+    if (!freecoins::grant(end)) return;
     showTimers(false);
-    logInfo("free");
-    if (Prefs::getInt("watchv") == 3) {
-        Prefs::setInt("watchtime", 1);
-        nexttade = GameClock::now() + std::chrono::hours(24);
-        Prefs::setString("Firstdate", formatLocalDateTime(nexttade));
-        logInfo(formatLocalDateTime(nexttade));
-    }
+    if (end) nexttade = *end;
 }
 
 void mainmenu::StopWatchVideo() {
-    std::string first = Prefs::getString("Firstdate");
-    std::optional<LocalTime> end = parseLocalDateTime(first);
-    LocalTime now = GameClock::now();
-    if (Prefs::getInt("watchtime") == 1) {
-        if (!end) {
-            // An end that cannot be read would keep the controls locked for good.
-            logWarning("Firstdate \"" + first + "\" unreadable: no cooldown pending");
-            reopenWindow();
-            return;
-        }
+    freecoins::Status st = freecoins::check();
+    if (st.state == freecoins::Cooldown::Running) {
         showTimers(true);
         setCoinButtons(false);
-        std::string left = countdownText(*end - now);
-        if (coinstimer) coinstimer->text = left;
-        if (coinstimer1) coinstimer1->text = left;
+        if (coinstimer) coinstimer->text = st.left;
+        if (coinstimer1) coinstimer1->text = st.left;
+    } else if (st.state == freecoins::Cooldown::Ended) {
+        showTimers(false);
+        setCoinButtons(true);
     }
-    if (!first.empty() && Prefs::getInt("watchv") == 3 && end && *end <= now) reopenWindow();
-}
-
-void mainmenu::reopenWindow() {
-    Prefs::setInt("watchv", 0);
-    Prefs::setInt("watchtime", 0);
-    showTimers(false);
-    setCoinButtons(true);
-    Prefs::setString("Firstdate", "");
 }
 
 void mainmenu::showTimers(bool on) {

@@ -94,7 +94,6 @@ class mainmenu : public Component {
     void showTimers(bool on);
     void setCoinButtons(bool interactable);
     void showWallet();
-    void reopenWindow();
 };
 
 }  // namespace mw

@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "flow/CLProgress.h"
 #include "flow/DateText.h"
+#include "flow/FreeCoinRule.h"
 #include "flow/ScoreManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -371,53 +372,27 @@ void InappController::UpdateScoreText() {
 }
 
 void InappController::CoinSystem() {
-    if (Prefs::getInt("watchv") > 2) return;
-    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") + 100);
+    std::optional<LocalTime> end;
+    if (!freecoins::grant(end)) return;
     setLabel(ScoreTxt, std::to_string(Prefs::getInt("TotalScore")));
-    Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
     setLabelActive(coinstimer, false);
     setLabelActive(coinstimer1, false);
-    logInfo("free");
-    if (Prefs::getInt("watchv") == 3) {
-        Prefs::setInt("watchtime", 1);
-        nexttade = GameClock::now() + std::chrono::hours(24);
-        Prefs::setString("Firstdate", formatLocalDateTime(nexttade));
-        logInfo(formatLocalDateTime(nexttade));
-    }
+    if (end) nexttade = *end;
 }
 
 void InappController::StopWatchVideo() {
-    const std::string first = Prefs::getString("Firstdate");
-    const std::optional<LocalTime> parsed = parseLocalDateTime(first);
-    const LocalTime now = GameClock::now();
-    auto endCooldown = [&] {
-        Prefs::setInt("watchv", 0);
-        Prefs::setInt("watchtime", 0);
-        setLabelActive(coinstimer, false);
-        setLabelActive(coinstimer1, false);
-        setInteractable(CoinButton, true);
-        setInteractable(CoinButton1, true);
-        Prefs::setString("Firstdate", "");
-    };
-    if (Prefs::getInt("watchtime") == 1) {
-        if (!parsed) {
-            // A cooldown whose end cannot be read would never end: there is none pending.
-            logWarning("Firstdate \"" + first + "\" unreadable: no cooldown pending");
-            endCooldown();
-            return;
-        }
-        setLabelActive(coinstimer, true);
-        setLabelActive(coinstimer1, true);
-        setInteractable(CoinButton, false);
-        setInteractable(CoinButton1, false);
-        const std::string left = countdownText(parsed.value_or(now) - now);
-        setLabel(coinstimer, left);
-        setLabel(coinstimer1, left);
+    freecoins::Status st = freecoins::check();
+    bool running = st.state == freecoins::Cooldown::Running;
+    if (st.state == freecoins::Cooldown::None) return;
+    setLabelActive(coinstimer, running);
+    setLabelActive(coinstimer1, running);
+    setInteractable(CoinButton, !running);
+    setInteractable(CoinButton1, !running);
+    if (running) {
+        setLabel(coinstimer, st.left);
+        setLabel(coinstimer1, st.left);
         logInfo("Update yes 1");
-    }
-    if (!first.empty() && Prefs::getInt("watchv") == 3 &&
-        parsed.value_or(now + std::chrono::hours(1)) <= now) {
-        endCooldown();
+    } else {
         logInfo("Update yes 2");
     }
 }
