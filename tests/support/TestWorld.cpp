@@ -3,9 +3,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <sstream>
 #include "platform/audio/AudioBackend.h"
 
 namespace mw::test {
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

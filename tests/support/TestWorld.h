@@ -19,6 +19,9 @@
 
 namespace mw::test {
 
+// A whole file's bytes ("" when it can't be read).
+std::string readAll(const std::filesystem::path& file);
+
 // A folder that removes itself.
 struct TempDir {
     TempDir();
