@@ -240,6 +240,8 @@ struct FieldInfo {
     std::function<bool(void* obj, const Json&, ReadContext&)> read;
     std::function<Json(const void* obj, WriteContext&)> write;
     std::function<void(void* dst, const void* src, CopyContext&)> copy;
+    // Run-time state: written to dumps, refused by loading, not copied by instantiate.
+    bool state = false;
 };
 
 struct OpInfo {
@@ -278,6 +280,20 @@ class Describe {
             [member](void* d, const void* s, CopyContext& c) {
                 FieldCodec<M>::copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, c);
             }});
+        return *this;
+    }
+
+    // Run-time state that dumps, scripts and bug reports read; scene files cannot set it.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> Describe& state(const char* name, M C::*member) {
+        FieldInfo f{
+            name, [](void*, const Json&, ReadContext& c) { return c.fail("run-time state, not a setting"); },
+            [member](const void* o, WriteContext& w) {
+                return FieldCodec<M>::write(static_cast<const T*>(o)->*member, w);
+            },
+            [](void*, const void*, CopyContext&) {}};
+        f.state = true;
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 

@@ -19,6 +19,7 @@ void Probe::describe(Describe<Probe>& d) {
     d.field("label", &Probe::label)
         .field("hits", &Probe::hits)
         .field("recordFixed", &Probe::recordFixed)
+        .state("lastArg", &Probe::lastArg)
         .op("Ping", &Probe::Ping)
         .op("Add", &Probe::Add)
         .op("SetLabel", &Probe::SetLabel);

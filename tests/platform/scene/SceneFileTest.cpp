@@ -85,6 +85,8 @@ const Broken kBroken[] = {
      "broken: /objects/0/components/0/label: expected a string, found number"},
     {"fraction_for_an_int", R"({"objects": [{"components": [{"type": "Probe", "hits": 1.5}]}]})",
      "broken: /objects/0/components/0/hits: expected an integer"},
+    {"run_time_state_in_a_file", R"({"objects": [{"components": [{"type": "Probe", "lastArg": 2}]}]})",
+     "broken: /objects/0/components/0/lastArg: run-time state, not a setting"},
     {"unknown_enum_member", R"({"objects": [{"components": [{"type": "Kinds", "mood": "Sunny"}]}]})",
      "broken: /objects/0/components/0/mood: unknown enumeration member \"Sunny\""},
     {"unknown_record_field",
@@ -251,6 +253,16 @@ TEST_F(SceneFiles, DumpWritesTheLiveScene) {
     EXPECT_EQ(a["components"][0]["target"], "A/B");
     EXPECT_EQ(a["components"][0]["mood"], "Windy");
     EXPECT_EQ(a["children"][0]["active"], false);
+}
+
+TEST_F(SceneFiles, DumpShowsRunTimeStateThatCopiesDoNotInherit) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    auto* p = obj("A").getComponent<Probe>();
+    p->Add(7);
+    EXPECT_EQ(dumpScene(world)["objects"][0]["components"][0]["lastArg"], 7);
+    GameObject& copy = world.instantiate(obj("A"));
+    EXPECT_EQ(copy.getComponent<Probe>()->lastArg, 0);
+    EXPECT_EQ(copy.getComponent<Probe>()->hits, 7);
 }
 
 TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
