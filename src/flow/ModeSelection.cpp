@@ -38,6 +38,8 @@ void ModeSelection::OpenLockPanel() {
 
 void ModeSelection::WatchVid() {
     if (Df) Df->ControllsOn();
+    // The offer's video is a rewarded one; it pays as the free-coin controls' videos do.
+    MediationManager::AskRewardedVideo();
 }
 
 void ModeSelection::NoUnlock() {

@@ -1,5 +1,6 @@
 #include "flow/mainmenu.h"
 
+#include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "cutscenes/PlayVideo.h"
 #include "flow/AudioManager.h"
@@ -146,19 +147,20 @@ void mainmenu::Exit() {
 }
 
 void mainmenu::Exitscreen() {
-    // The advert manager's banner and interstitial come with the advert work.
+    if (MediationManager::Instance) {
+        MediationManager::Instance->ShowNativeBanner();
+        MediationManager::Instance->ShowAdmobInterstial();
+    }
     if (AnalyticsManager::instance)
         AnalyticsManager::instance->ClickButtonEvent(AnalyticsManager::ClickButton::MenuExit);
 }
 
 void mainmenu::noexit() {
-    // Hides the advert manager's banner once that manager exists.
+    if (MediationManager::Instance) MediationManager::Instance->HideNativeBanner();
 }
 
 void mainmenu::FreeCoins() {
-    // Asks the advert manager for a rewarded video once that manager exists; until then the
-    // reward arrives only through "WatchYes" and MediationManager::FreeCoins.
-    logInfo("FreeCoins: no advert manager yet");
+    MediationManager::AskRewardedVideo();
 }
 
 void mainmenu::UpdateScore() {

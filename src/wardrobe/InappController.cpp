@@ -1,5 +1,6 @@
 #include "wardrobe/InappController.h"
 
+#include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "flow/CLProgress.h"
 #include "flow/DateText.h"
@@ -356,9 +357,7 @@ void InappController::ShowPlayer() {
 // ---- free coins ------------------------------------------------------------------------
 
 void InappController::FreeCoins() {
-    // The advert manager that shows the rewarded video comes later; the reward already arrives
-    // through "WatchYes" and MediationManager::FreeCoins.
-    logInfo("FreeCoins: no advert manager yet");
+    MediationManager::AskRewardedVideo();
 }
 
 void InappController::UpdateScoreText() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/Game.h"
+#include "platform/core/Object.h"
+
+namespace mw {
+
+// The feed of the publisher's other games, downloaded once a network is there and kept for
+// the run. One per run; it survives scene loads.
+class CrossPromo : public Component {
+    MW_COMPONENT(CrossPromo)
+  public:
+    static inline Ref<CrossPromo> ins;
+    static constexpr size_t kMaxFeedBytes = 256 * 1024;
+    static constexpr double kTimeoutSeconds = 10;
+
+    std::string url;
+    std::vector<Game> loadedGames;
+    bool isloaded = false;
+
+    CrossPromo();
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // A random game of the feed other than this game; none when there is no such game.
+    std::optional<Game> LoadGame() const;
+    void ProcessJson(const std::string& jsonString);
+    void OnSceneLoaded();
+    bool downloading() const { return downloading_; }
+
+  private:
+    Routine Download();
+    bool destroyed_ = false;
+    bool downloading_ = false;
+};
+
+}  // namespace mw

@@ -1,0 +1,31 @@
+#include "ads/IntegrationTimedRewards.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/services/TimedRewards.h"
+
+namespace mw {
+
+void IntegrationTimedRewards::describe(Describe<IntegrationTimedRewards>& d) {
+    d.op("OnClaim", &IntegrationTimedRewards::OnClaim);
+}
+MW_REGISTER(IntegrationTimedRewards)
+
+void IntegrationTimedRewards::onEnable() {
+    timedrewards::claimed().subscribe(this, &IntegrationTimedRewards::OnClaim);
+}
+
+void IntegrationTimedRewards::onDisable() {
+    timedrewards::claimed().unsubscribe(this, &IntegrationTimedRewards::OnClaim);
+}
+
+void IntegrationTimedRewards::OnClaim(int index) {
+    auto reward = timedrewards::reward(index);
+    if (!reward) return;
+    logInfo(reward->unit);
+    logInfo(std::to_string(reward->amount));
+    Prefs::setInt("MY_REWARD_KEY", Prefs::getInt("MY_REWARD_KEY") + reward->amount);
+    Prefs::save();
+}
+
+}  // namespace mw

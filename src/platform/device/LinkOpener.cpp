@@ -1,0 +1,131 @@
+#include "platform/device/LinkOpener.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+
+namespace mw {
+namespace links {
+namespace {
+
+Spawner gSpawner;
+
+std::string lowerScheme(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return "";
+    std::string s = url.substr(0, colon);
+    for (char& ch : s) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '+' && ch != '-' && ch != '.') return "";
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return s;
+}
+
+bool hasControlCharacters(const std::string& url) {
+    for (unsigned char ch : url)
+        if (ch < 0x20 || ch == 0x7f) return true;
+    return false;
+}
+
+// Only a real window opens links: the off-screen driver and no video at all mean a test or
+// a headless run.
+bool windowIsUp() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+std::string utcNow() {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+void appendOutbox(const std::string& asked, const std::string& opened) {
+    nlohmann::json line = {{"time", utcNow()}, {"link", asked}, {"opened", opened}};
+    std::ofstream out(Application::persistentDataPath() / "outbox.jsonl", std::ios::app);
+    if (out) out << line.dump() << '\n';
+    if (!out) logWarning("openLink: could not write the outbox");
+}
+
+}  // namespace
+
+std::string resolve(const std::string& url) {
+    if (url.empty() || url.size() > 4096 || hasControlCharacters(url)) return "";
+    const std::string scheme = lowerScheme(url);
+    if (scheme == "https" || scheme == "http") return url.find("://") == scheme.size() ? url : "";
+    if (scheme == "mailto") return url;
+    if (scheme == "market") {
+        // market://details?id=PKG -> the store's web page of the same app.
+        std::string rest = url.substr(scheme.size() + 1);
+        if (rest.rfind("//", 0) == 0) rest.erase(0, 2);
+        if (rest.rfind("details?", 0) != 0) return "";
+        return "https://play.google.com/store/apps/" + rest;
+    }
+    return "";
+}
+
+void setSpawner(Spawner s) {
+    gSpawner = std::move(s);
+}
+
+void resetSpawner() {
+    gSpawner = nullptr;
+}
+
+bool spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // Fork twice so the opener is nobody's child to wait for.
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        setsid();
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace links
+
+bool openLink(const std::string& url) {
+    const std::string target = links::resolve(url);
+    if (target.empty()) {
+        logWarning("openLink: refused a link that is not http, https, mailto or market");
+        return false;
+    }
+    links::appendOutbox(url, target);
+    const std::vector<std::string> argv = {"xdg-open", target};
+    if (links::gSpawner) return links::gSpawner(argv);
+    if (!links::windowIsUp()) return true;  // recorded only
+    if (!links::spawnDetached(argv)) {
+        logWarning("openLink: could not start xdg-open");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mw

@@ -1,0 +1,33 @@
+#pragma once
+
+// Opening a link with the desktop's opener (xdg-open). Only https:, http:, mailto: and
+// market: links are opened; a market: link goes to the store's web page instead. The link is
+// handed over as one argument of a new process, never through a shell. Every opened link is
+// also appended as one JSON line to <data>/outbox.jsonl.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// False (with a log line) when the link is refused or could not be handed over.
+bool openLink(const std::string& url);
+
+namespace links {
+
+// What openLink would open for `url`: the link itself, a market: link mapped to the store's
+// web page, or "" when the scheme is refused.
+std::string resolve(const std::string& url);
+
+// Starts the opener with its arguments; true when it started. Without one installed, a
+// process is started only when a real window is up, so tests and headless runs open nothing.
+using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+void setSpawner(Spawner s);
+void resetSpawner();
+
+// Starts argv[0] found on PATH with the rest as its arguments (fork and exec, no shell).
+bool spawnDetached(const std::vector<std::string>& argv);
+
+}  // namespace links
+}  // namespace mw
