@@ -58,6 +58,8 @@ void MediationManager::start() {
 }
 
 void MediationManager::onDestroy() {
+    if (destroyed_) return;
+    chk = false;
     // The adverts go with the manager; their callbacks point at it.
     for (auto* a : {&bannerView, &nativebannerView, &interstitial, &rewardedAd})
         if (*a) (*a)->destroy();

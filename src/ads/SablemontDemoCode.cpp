@@ -36,6 +36,8 @@ void SablemontDemoCode::start() {
 void SablemontDemoCode::onDestroy() {
     ads::appStateChanged().unsubscribe(this, &SablemontDemoCode::OnAppStateChanged);
     Display::onPause().unsubscribe(this, &SablemontDemoCode::OnFocus);
+    // The run is over: the app-open advert goes with its watcher.
+    if (instance.get() == this && !destroyed_) AppOpenAdManager::reset();
 }
 
 void SablemontDemoCode::OnFocus(bool paused) {

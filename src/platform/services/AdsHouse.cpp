@@ -177,9 +177,8 @@ class HouseAdvert : public Advert {
 
     void show() override {
         if (isBanner()) {
-            if (!loaded_) return;  // shown when it arrives, as a real banner is
             wantShown_ = true;
-            showBanner();
+            if (loaded_) showBanner();  // otherwise shown when it arrives, as a real banner is
             return;
         }
         if (showing_) return;
@@ -244,6 +243,7 @@ class HouseAdvert : public Advert {
         loaded_ = true;
         if (isBanner()) buildBanner();
         fire(on.loaded);
+        if (isBanner() && wantShown_ && view_) showBanner();
     }
 
     void reportShown() {
