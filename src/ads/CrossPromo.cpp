@@ -10,7 +10,9 @@
 namespace mw {
 
 void CrossPromo::describe(Describe<CrossPromo>& d) {
-    d.field("url", &CrossPromo::url).state("isloaded", &CrossPromo::isloaded);
+    d.field("url", &CrossPromo::url)
+        .field("timeoutSeconds", &CrossPromo::timeoutSeconds)
+        .state("isloaded", &CrossPromo::isloaded);
 }
 MW_REGISTER(CrossPromo)
 
@@ -46,7 +48,7 @@ void CrossPromo::OnSceneLoaded() {
 
 Routine CrossPromo::Download() {
     downloading_ = true;
-    auto request = net::get(url, {kTimeoutSeconds, kMaxFeedBytes});
+    auto request = net::get(url, {timeoutSeconds, kMaxFeedBytes});
     const net::HttpResult& r = co_await *request;
     downloading_ = false;
     if (!r.ok() || r.body.empty())

@@ -16,9 +16,10 @@ class CrossPromo : public Component {
   public:
     static inline Ref<CrossPromo> ins;
     static constexpr size_t kMaxFeedBytes = 256 * 1024;
-    static constexpr double kTimeoutSeconds = 10;
 
     std::string url;
+    // Seconds a download of the feed or a picture may take.
+    double timeoutSeconds = 10;
     std::vector<Game> loadedGames;
     bool isloaded = false;
 

@@ -77,7 +77,8 @@ std::shared_ptr<Texture> CrossPromotionAd::decodePicture(const std::string& byte
 }
 
 Routine CrossPromotionAd::LoadTexture() {
-    auto request = net::get(CurrentGameAdType(), {kTimeoutSeconds, kMaxPictureBytes});
+    double timeout = CrossPromo::ins ? CrossPromo::ins->timeoutSeconds : 10.0;
+    auto request = net::get(CurrentGameAdType(), {timeout, kMaxPictureBytes});
     const net::HttpResult& r = co_await *request;
     if (!r.ok()) {
         logInfo(r.error);

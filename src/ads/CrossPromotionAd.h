@@ -23,7 +23,6 @@ class CrossPromotionAd : public Component {
   public:
     static constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
     static constexpr int kMaxPictureSide = 2048;
-    static constexpr double kTimeoutSeconds = 10;
 
     AdType adType = AdType::Banner;
     Ref<RawImage> Icon;
