@@ -1,0 +1,83 @@
+// The program itself, headless: after the first install, three house adverts watched to the
+// end on the menu pay 100 coins each, then the cooldown shows.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Reflect.h"
+#include "platform/services/Analytics.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/";
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome play(const TempDir& data, const TempDir& out, const std::string& script,
+             const std::string& extra = "") {
+    const std::string log = (out.path / "out.txt").string();
+    const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
+                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + script +
+                            "\" --seconds 120 " + extra + " >\"" + log + "\" 2>&1";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(log)};
+}
+
+// An object of a dump by its path.
+const Json* find(const Json& objects, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (const Json& o : objects) {
+        if (o.value("name", "") != head) continue;
+        if (slash == std::string::npos) return &o;
+        return o.contains("children") ? find(o["children"], path.substr(slash + 1)) : nullptr;
+    }
+    return nullptr;
+}
+
+const Json* component(const Json& obj, const std::string& type) {
+    for (const Json& c : obj["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
+    TempDir data, out;
+    Outcome first = play(data, out, kScripts + "first-install.json");
+    ASSERT_EQ(first.code, 0) << first.output;
+
+    const std::string dump = (out.path / "dump.json").string();
+    Outcome ads = play(data, out, kScripts + "ads/free-coins.json", "--dump \"" + dump + "\"");
+    ASSERT_EQ(ads.code, 0) << ads.output;
+    EXPECT_NE(ads.output.find("script passed"), std::string::npos) << ads.output;
+
+    Json scene = Json::parse(readAll(dump));
+    const Json* timer = find(scene["objects"], "MainCanvas/FreeCoins/Timer");
+    ASSERT_NE(timer, nullptr);
+    const Json* text = component(*timer, "Text");
+    ASSERT_NE(text, nullptr);
+    // A day less the few seconds since the third grant, in hours, minutes and seconds.
+    EXPECT_TRUE(std::regex_match(text->value("text", ""), std::regex("23:59:[0-9]{1,2}"))) << text->dump();
+    const Json* button = component(*find(scene["objects"], "MainCanvas/FreeCoins"), "Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->value("interactable", true), false);
+
+    // Each watched video reported its revenue.
+    int rewarded = 0;
+    for (const auto& e : analytics::readEventFile(data.path / "analytics.jsonl"))
+        if (e.name == "ad_impression" && std::get<std::string>(e.parameters[1].value) == "Rewarded")
+            ++rewarded;
+    EXPECT_EQ(rewarded, 3);
+}
+
+}  // namespace
+}  // namespace mw::test
