@@ -13,7 +13,7 @@ namespace mw::ads {
 namespace {
 
 // A phone's density-independent pixel in reference pixels of the 1920x1080 screen.
-constexpr float kDpToRef = 2.0f;
+constexpr float kDpToRef = 1.6f;
 constexpr const char* kPicture = "textures/ads/house_mode.png";
 constexpr const char* kGameTitle = "MARLOWIND";
 constexpr const char* kMode = "Fun Mode";
@@ -292,7 +292,8 @@ class HouseAdvert : public Advert {
             GameObject& title = node(&box, "Title", {0, 0}, {1, 0}, {0, 96}, {-40, 56}, {0.5f, 0});
             text(title, std::string(kGameTitle) + "  ·  " + kMode, 34, TextAnchor::MiddleCenter, kInk);
             GameObject& line = node(&box, "Tagline", {0, 0}, {1, 0}, {0, 24}, {-40, 70}, {0.5f, 0});
-            text(line, kTagline, 22, TextAnchor::MiddleCenter, Color{0.30f, 0.34f, 0.40f, 1});
+            text(line, "Swoop, steal a snack, make a splash!", 24, TextAnchor::MiddleCenter,
+                 Color{0.30f, 0.34f, 0.40f, 1});
         } else {
             GameObject& pic = node(&box, "Picture", {0, 0.5f}, {0, 0.5f}, {8, 3},
                                    {size.y * 16 / 9 - 24, size.y - 18}, {0, 0.5f});
@@ -300,15 +301,15 @@ class HouseAdvert : public Advert {
             pic.getComponent<RawImage>()->raycastTarget = false;
             float textX = size.y * 16 / 9;
             GameObject& title =
-                node(&box, "Title", {0, 1}, {0, 1}, {textX, -10}, {size.x - textX - 90, 44}, {0, 1});
-            text(title, std::string(kGameTitle) + "  ·  " + kMode, 28, TextAnchor::MiddleLeft, kInk);
+                node(&box, "Title", {0, 1}, {0, 1}, {textX, -8}, {size.x - textX - 60, 36}, {0, 1});
+            text(title, std::string(kGameTitle) + " · " + kMode, 23, TextAnchor::MiddleLeft, kInk);
             GameObject& line =
-                node(&box, "Tagline", {0, 1}, {0, 1}, {textX, -52}, {size.x - textX - 90, 36}, {0, 1});
-            text(line, "Swoop, steal, splash. Free to play!", 22, TextAnchor::MiddleLeft,
+                node(&box, "Tagline", {0, 1}, {0, 1}, {textX, -44}, {size.x - textX - 20, 28}, {0, 1});
+            text(line, "Swoop, steal, splash. Free to play!", 17, TextAnchor::MiddleLeft,
                  Color{0.30f, 0.34f, 0.40f, 1});
-            GameObject& b = node(&box, "Badge", {1, 1}, {1, 1}, {-10, -10}, {64, 36}, {1, 1});
+            GameObject& b = node(&box, "Badge", {1, 1}, {1, 1}, {-8, -8}, {46, 28}, {1, 1});
             image(b, kGold);
-            text(fill(&b, "Label"), "AD", 22, TextAnchor::MiddleCenter, kInk);
+            text(fill(&b, "Label"), "AD", 17, TextAnchor::MiddleCenter, kInk);
         }
         view_ = Ref<GameObject>(&root);
     }
