@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AppOpenAdManager.h"
+#include "ads/IntegrationTimedRewards.h"
 #include "ads/MediationManager.h"
 #include "ads/OrvelAdsManager.h"
 #include "ads/SablemontDemoCode.h"
@@ -11,6 +12,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/AdsHouse.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/TimedRewards.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
 
@@ -221,6 +223,46 @@ TEST_F(AdMediation, ASecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads) {
     EXPECT_EQ(MediationManager::Instance.get(), first);
     EXPECT_TRUE(logged("not again"));
     EXPECT_EQ(world.findObjectsOfType<MediationManager>().size(), 1u);
+}
+
+TEST_F(AdMediation, ATapOnTheTopBannerIsAnOutingThatBringsNoAppOpenAdvert) {
+    start();
+    ASSERT_NE(world.find(ads::kHouseBannerObject), nullptr);
+    ASSERT_TRUE(ui::click(world, std::string(ads::kHouseBannerObject) + "/Box"));
+    EXPECT_TRUE(logged("HandleAdOpened event received"));
+    EXPECT_EQ(logsink::count("App State is "), 2u);  // skipped: the banner's page took the app
+    EXPECT_FALSE(MediationManager::chk);
+    EXPECT_FALSE(advertShown());
+    EXPECT_FALSE(logged("Displayed app open ad"));
+}
+
+TEST_F(AdMediation, TheExitBoxShowsTheMediumRectangleInPlaceOfTheTopBanner) {
+    start();
+    GameObject* top = world.find(ads::kHouseBannerObject);
+    ASSERT_TRUE(top && top->activeSelf());
+    manager().ShowNativeBanner();
+    GameObject* box = world.find(ads::kHouseMediumRectObject);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_FALSE(top->activeSelf());
+    manager().HideNativeBanner();
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_TRUE(top->activeSelf());
+}
+
+TEST_F(AdMediation, ClaimedTimedRewardsAddUpInTheirKey) {
+    load(R"({"objects": [{"name": "Rewards", "components": [{"type": "IntegrationTimedRewards"}]}]})");
+    const auto table = timedrewards::rewards();
+    timedrewards::setRewards({{"coins", 50}, {"gems", 7}});
+    EXPECT_TRUE(timedrewards::claim(0));
+    EXPECT_TRUE(timedrewards::claim(1));
+    EXPECT_FALSE(timedrewards::claim(2));
+    EXPECT_EQ(prefs.getInt("MY_REWARD_KEY"), 57);
+    EXPECT_TRUE(logged("gems"));
+    obj("Rewards").getComponent<IntegrationTimedRewards>()->setEnabled(false);
+    timedrewards::claim(0);
+    EXPECT_EQ(prefs.getInt("MY_REWARD_KEY"), 57);
+    timedrewards::setRewards(table);
 }
 
 }  // namespace
