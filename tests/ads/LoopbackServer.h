@@ -27,6 +27,7 @@ class LoopbackServer {
         std::string body;
         size_t endlessBytes = 0;  // > 0: claims and sends this many bytes of filler instead
         double delaySeconds = 0;  // waits before answering
+        std::string headers;      // more header lines, each ending in \r\n
     };
 
     explicit LoopbackServer(int maxRequests = 32, double lifeSeconds = 30) : maxRequests_(maxRequests) {
@@ -99,7 +100,7 @@ class LoopbackServer {
         std::string path = "/";
         if (auto sp = request.find(' '); sp != std::string::npos)
             path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-        Route route{404, "not here", 0, 0};
+        Route route{404, "not here", 0, 0, ""};
         {
             std::lock_guard lock(mutex_);
             if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
@@ -108,8 +109,8 @@ class LoopbackServer {
         if (stopping()) return;
         size_t length = route.endlessBytes ? route.endlessBytes : route.body.size();
         std::string head = "HTTP/1.1 " + std::to_string(route.status) +
-                           " X\r\nContent-Length: " + std::to_string(length) +
-                           "\r\nConnection: close\r\n\r\n";
+                           " X\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" +
+                           route.headers + "\r\n";
         if (!sendAll(c, head.data(), head.size())) return;
         if (!route.endlessBytes) {
             sendAll(c, route.body.data(), route.body.size());
