@@ -91,17 +91,6 @@ TEST_F(AdMediation, ARewardedVideoWatchedToTheEndPaysAndOneClosedEarlyPaysNothin
     EXPECT_EQ(coins->heard, 1);
 }
 
-TEST_F(AdMediation, GameTimeStandsStillWhileAFullScreenAdvertShows) {
-    start();
-    world.setTimeScale(0.5f);
-    manager().ShowAdmobInterstial();
-    ASSERT_TRUE(advertShown());
-    EXPECT_EQ(world.timeScale(), 0.0f);
-    seconds(5.1);  // the countdown runs in real time
-    closeAdvert();
-    EXPECT_EQ(world.timeScale(), 0.5f);
-}
-
 TEST_F(AdMediation, ARewardedVideoTheFirstNetworkCannotFillShowsFromTheSecond) {
     start(R"({"first": {"fill": 0.0}})");
     EXPECT_TRUE(logged("HandleRewardedAdFailedToLoad event received with message: No fill"));

@@ -192,12 +192,6 @@ class HouseAdvert : public Advert {
             return;
         }
         showing_ = true;
-        // A phone pauses the game while a full-screen advert has the screen; the house advert
-        // stops game time instead (its own countdown runs in real time).
-        if (World* w = World::currentOrNull()) {
-            pausedScale_ = w->timeScale();
-            w->setTimeScale(0);
-        }
         buildFullScreen();
         bool takesScreen = placement_.format != AdFormat::AppOpen;
         fire(on.opened);
@@ -211,8 +205,6 @@ class HouseAdvert : public Advert {
     }
 
     void destroy() override {
-        if (showing_)
-            if (World* w = World::currentOrNull(); w && w->timeScale() == 0) w->setTimeScale(pausedScale_);
         alive_.reset();
         loading_ = loaded_ = false;
         showing_ = false;
@@ -230,7 +222,6 @@ class HouseAdvert : public Advert {
     void viewClosed() {
         showing_ = false;
         view_.reset();
-        if (World* w = World::currentOrNull(); w && w->timeScale() == 0) w->setTimeScale(pausedScale_);
         bool takesScreen = placement_.format != AdFormat::AppOpen;
         // The callbacks may destroy this advert (a new one replaces it): nothing after them.
         auto closed = on.closed;
@@ -385,7 +376,6 @@ class HouseAdvert : public Advert {
     bool loaded_ = false;
     bool showing_ = false;
     bool wantShown_ = false;
-    float pausedScale_ = 1;
 };
 
 void HouseAdView::refreshLabels() {
