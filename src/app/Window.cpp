@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiDraw.h"
 #include "platform/ui/UiSystem.h"
 
 namespace mw {
@@ -251,6 +252,7 @@ Renderer* attachRenderer(World& world) {
         return nullptr;
     }
     logInfo("renderer: " + r->glInfo());
+    r->uiDrawer = drawUiModel;
     return &world.addSubsystem(std::move(r));
 }
 

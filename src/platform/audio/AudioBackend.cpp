@@ -1,17 +1,43 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace mw {
 
-namespace audio::detail {
-std::unique_ptr<AudioBackend> openSdlMixer();
-}
-
 namespace {
+
+// The module stays loaded for the rest of the run: the backend's code lives in it.
+std::unique_ptr<AudioBackend> openSdlMixer() {
+    static OpenMixerBackend open = nullptr;
+    if (!open) {
+        char* base = SDL_GetBasePath();
+        std::filesystem::path file = std::filesystem::path(base ? base : "") / kMixerModuleName;
+        SDL_free(base);
+        void* module = SDL_LoadObject(file.c_str());
+        if (module) open = reinterpret_cast<OpenMixerBackend>(SDL_LoadFunction(module, kMixerEntryPoint));
+        if (!open) {
+            logWarning(std::string("audio: cannot load the mixer (") + SDL_GetError() + "), staying silent");
+            if (module) SDL_UnloadObject(module);
+            return nullptr;
+        }
+    }
+    static const MixerHost host{MixerHost::kVersion,
+                                [](int level, const char* text) {
+                                    if (level == 0)
+                                        logInfo(text);
+                                    else
+                                        logWarning(text);
+                                },
+                                [](const AudioClip& clip) { return audio::encodeWav(clip); }};
+    return std::unique_ptr<AudioBackend>(open(&host));
+}
 
 double now() {
     World* w = World::currentOrNull();
@@ -90,7 +116,7 @@ const char* backendName() {
 bool useSdlMixer() {
     auto& s = state();
     if (s.device) return true;
-    s.device = detail::openSdlMixer();
+    s.device = openSdlMixer();
     return static_cast<bool>(s.device);
 }
 
