@@ -1,9 +1,10 @@
 #include "platform/audio/AudioBackend.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -17,14 +18,16 @@ namespace {
 std::unique_ptr<AudioBackend> openSdlMixer() {
     static OpenMixerBackend open = nullptr;
     if (!open) {
-        char* base = SDL_GetBasePath();
-        std::filesystem::path file = std::filesystem::path(base ? base : "") / kMixerModuleName;
-        SDL_free(base);
-        void* module = SDL_LoadObject(file.c_str());
-        if (module) open = reinterpret_cast<OpenMixerBackend>(SDL_LoadFunction(module, kMixerEntryPoint));
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        std::filesystem::path file = exe.parent_path() / kMixerModuleName;
+        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module) open = reinterpret_cast<OpenMixerBackend>(dlsym(module, kMixerEntryPoint));
         if (!open) {
-            logWarning(std::string("audio: cannot load the mixer (") + SDL_GetError() + "), staying silent");
-            if (module) SDL_UnloadObject(module);
+            const char* why = dlerror();
+            logWarning(std::string("audio: cannot load the mixer (") + (why ? why : "no entry point") +
+                       "), staying silent");
+            if (module) dlclose(module);
             return nullptr;
         }
     }
