@@ -9,14 +9,34 @@
 
 namespace mw {
 
-#define MW_SDL_FUNCTIONS(X)                                                                          \
-    X(CreateWindow)                                                                                  \
-    X(Delay)                                                                                         \
-    X(DestroyWindow) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetDrawableSize) X(GL_MakeCurrent) \
-        X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GetCurrentDisplayMode)           \
-            X(GetCurrentVideoDriver) X(GetError) X(GetKeyName) X(GetPerformanceCounter)              \
-                X(GetPerformanceFrequency) X(GetWindowSize) X(InitSubSystem) X(IsTextInputActive)    \
-                    X(PollEvent) X(QuitSubSystem) X(SetHint) X(StartTextInput) X(StopTextInput)
+// The SDL functions the window calls.
+// clang-format off
+#define MW_SDL_FUNCTIONS(X) \
+    X(CreateWindow) \
+    X(Delay) \
+    X(DestroyWindow) \
+    X(GL_CreateContext) \
+    X(GL_DeleteContext) \
+    X(GL_GetDrawableSize) \
+    X(GL_MakeCurrent) \
+    X(GL_SetAttribute) \
+    X(GL_SetSwapInterval) \
+    X(GL_SwapWindow) \
+    X(GetCurrentDisplayMode) \
+    X(GetCurrentVideoDriver) \
+    X(GetError) \
+    X(GetKeyName) \
+    X(GetPerformanceCounter) \
+    X(GetPerformanceFrequency) \
+    X(GetWindowSize) \
+    X(InitSubSystem) \
+    X(IsTextInputActive) \
+    X(PollEvent) \
+    X(QuitSubSystem) \
+    X(SetHint) \
+    X(StartTextInput) \
+    X(StopTextInput)
+// clang-format on
 
 struct SdlApi {
 #define MW_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
