@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -13,12 +14,7 @@ void AnalyticsManager::describe(Describe<AnalyticsManager>& d) {
 MW_REGISTER(AnalyticsManager)
 
 void AnalyticsManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepSingleInstance(instance, *this, {.surviveLoads = true});
 }
 
 void AnalyticsManager::InappPlayerNumber(int playerColors) {

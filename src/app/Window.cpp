@@ -1,11 +1,10 @@
 #include "app/Window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
-
 #include <cstdlib>
+
+#include "app/SdlApi.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -13,13 +12,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiDraw.h"
 #include "platform/ui/UiSystem.h"
 
 namespace mw {
 namespace {
 
 std::string keyName(SDL_Keycode k) {
-    std::string n = SDL_GetKeyName(k);
+    std::string n = sdl().GetKeyName(k);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     return n;
 }
@@ -56,61 +56,62 @@ Window::~Window() {
 }
 
 bool Window::open(const Options& o, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (!loadSdl(error)) return false;
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + sdl().GetError();
         return false;
     }
     sdlStarted_ = true;
-    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    driver_ = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // Touches arrive as finger events; we make our own mouse touch, so no synthetic copies.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(o.width, 1), std::max(o.height, 1), flags);
+    window_ = sdl().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(o.width, 1), std::max(o.height, 1), flags);
     if (!window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = std::string("cannot open the window: ") + sdl().GetError();
         close();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = sdl().GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + sdl().GetError();
         close();
         return false;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    sdl().GL_MakeCurrent(window_, context_);
     // V-sync where the driver has it (adaptive first); the off-screen driver has none.
-    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    if (o.vsync && sdl().GL_SetSwapInterval(-1) != 0) sdl().GL_SetSwapInterval(1);
+    if (!o.vsync) sdl().GL_SetSwapInterval(0);
     updateSize();
     return true;
 }
 
 void Window::close() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) sdl().GL_DeleteContext(context_);
     context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) sdl().DestroyWindow(window_);
     window_ = nullptr;
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdlStarted_) sdl().QuitSubSystem(SDL_INIT_VIDEO);
     sdlStarted_ = false;
 }
 
 void Window::updateSize() {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    sdl().GetWindowSize(window_, &ww, &wh);
+    sdl().GL_GetDrawableSize(window_, &drawW_, &drawH_);
     if (drawW_ <= 0 || drawH_ <= 0) {
         drawW_ = ww;
         drawH_ = wh;
@@ -124,14 +125,14 @@ bool Window::pumpEvents() {
     if (!window_) return false;
     // The on-screen keyboard (text entry on the desktop) follows the focused field.
     bool wantText = focusedField() != nullptr;
-    if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantText != (sdl().IsTextInputActive() == SDL_TRUE)) {
         if (wantText)
-            SDL_StartTextInput();
+            sdl().StartTextInput();
         else
-            SDL_StopTextInput();
+            sdl().StopTextInput();
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (sdl().PollEvent(&e))
         handle(e);
     updateSize();
     return !closeRequested_;
@@ -221,7 +222,7 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_) sdl().GL_SwapWindow(window_);
 }
 
 namespace windowmode {
@@ -251,6 +252,7 @@ Renderer* attachRenderer(World& world) {
         return nullptr;
     }
     logInfo("renderer: " + r->glInfo());
+    r->uiDrawer = drawUiModel;
     return &world.addSubsystem(std::move(r));
 }
 
@@ -260,16 +262,17 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
     world.waitForLoads = false;
     Renderer* renderer = Renderer::of(world);
     SDL_DisplayMode mode;
-    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int hz =
+        sdl().GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const double frameTime = 1.0 / hz;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(sdl().GetPerformanceFrequency());
+    Uint64 last = sdl().GetPerformanceCounter();
     const Uint64 begin = last;
     long frame = 0;
     while (!Application::quitRequested()) {
         if (!window.pumpEvents()) break;
         bool more = !beforeFrame || beforeFrame();
-        Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 now = sdl().GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
         world.step(dt);
@@ -282,8 +285,8 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
         if (lastOne) break;
         // Where the swap doesn't wait for the display (the off-screen driver never does),
         // hold the display's rate ourselves rather than queue frames nobody sees.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+        double spent = static_cast<double>(sdl().GetPerformanceCounter() - now) / freq;
+        if (spent < frameTime) sdl().Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "flow/AudioManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -16,12 +17,7 @@ MW_REGISTER(AudioManager)
 
 void AudioManager::start() {
     // The surviving manager keeps playing whatever it plays.
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    if (!keepSingleInstance(instance, *this, {.surviveLoads = true})) return;
     PlayBackgroundSound(SoundType::bgMusic);
 }
 

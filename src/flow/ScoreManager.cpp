@@ -1,6 +1,7 @@
 #include "flow/ScoreManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -12,12 +13,8 @@ void ScoreManager::describe(Describe<ScoreManager>& d) {
 MW_REGISTER(ScoreManager)
 
 void ScoreManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    [[maybe_unused]] static const bool reset = classstate::onReset([] { totalScore = 0; });
+    keepSingleInstance(instance, *this, {.surviveLoads = true});
 }
 
 void ScoreManager::start() {

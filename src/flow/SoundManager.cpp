@@ -1,5 +1,6 @@
 #include "flow/SoundManager.h"
 
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -25,11 +26,7 @@ void show(const Ref<GameObject>& g, bool on) {
 }  // namespace
 
 void SoundManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
+    keepSingleInstance(instance, *this);
 }
 
 void SoundManager::start() {

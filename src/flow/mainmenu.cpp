@@ -8,6 +8,7 @@
 #include "flow/ScoreManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
@@ -50,11 +51,12 @@ void mainmenu::describe(Describe<mainmenu>& d) {
 MW_REGISTER(mainmenu)
 
 void mainmenu::awake() {
-    if (instance.live() && instance.live() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance.menu_ = this;
+    // The mode choice and the cooldown outlive the menu; a fresh run starts without them.
+    [[maybe_unused]] static const bool reset = classstate::onReset([] {
+        instance = {};
+        nexttade = {};
+    });
+    if (!keepSingleInstance(instance.menu_, *this)) return;
     instance.modes_ = modes_;
 }
 

@@ -1,6 +1,7 @@
 #include "wardrobe/ClassSelection.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Ui.h"
@@ -33,13 +34,10 @@ void setActive(const Ref<GameObject>& go, bool on) {
 }  // namespace
 
 void ClassSelection::awake() {
+    [[maybe_unused]] static const bool reset = classstate::onReset([] { checkvalue = 0; });
     // The live screen is kept across loads before a second one steps aside.
     if (instance) world().dontDestroyOnLoad(instance->gameObject());
-    if (instance && instance.get() != this) {
-        world().destroy(*this);
-        return;
-    }
-    instance = Ref<ClassSelection>(this);
+    keepSingleInstance(instance, *this, {.removeObject = false});
 }
 
 void ClassSelection::start() {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <sstream>
+
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/ClassState.h"
 
 namespace mw::test {
 
@@ -41,6 +43,8 @@ WorldTest::WorldTest() : prefs(dataDir.path / "prefs.sqlite") {
     Application::resetQuit();
     Input::reset();
     audio::clearRecorded();
+    // Class-wide state (single instances, counters, cooldowns) starts as in a fresh run.
+    classstate::resetAll();
     Prefs::use(&prefs);
     Random::seed(1);
     world.contentDir = contentDir.path;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The headless fixture: a fresh world with a fixed frame time, a seeded generator,
-// a temporary data and content folder, and the log kept for reading.
+// a temporary data and content folder, class-wide state reset, and the log kept for reading.
 
 #include <gtest/gtest.h>
 

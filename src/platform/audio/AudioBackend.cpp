@@ -1,17 +1,46 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace mw {
 
-namespace audio::detail {
-std::unique_ptr<AudioBackend> openSdlMixer();
-}
-
 namespace {
+
+// The module stays loaded for the rest of the run: the backend's code lives in it.
+std::unique_ptr<AudioBackend> openSdlMixer() {
+    static OpenMixerBackend open = nullptr;
+    if (!open) {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        std::filesystem::path file = exe.parent_path() / kMixerModuleName;
+        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module) open = reinterpret_cast<OpenMixerBackend>(dlsym(module, kMixerEntryPoint));
+        if (!open) {
+            const char* why = dlerror();
+            logWarning(std::string("audio: cannot load the mixer (") + (why ? why : "no entry point") +
+                       "), staying silent");
+            if (module) dlclose(module);
+            return nullptr;
+        }
+    }
+    static const MixerHost host{MixerHost::kVersion,
+                                [](int level, const char* text) {
+                                    if (level == 0)
+                                        logInfo(text);
+                                    else
+                                        logWarning(text);
+                                },
+                                [](const AudioClip& clip) { return audio::encodeWav(clip); }};
+    return std::unique_ptr<AudioBackend>(open(&host));
+}
 
 double now() {
     World* w = World::currentOrNull();
@@ -90,7 +119,7 @@ const char* backendName() {
 bool useSdlMixer() {
     auto& s = state();
     if (s.device) return true;
-    s.device = detail::openSdlMixer();
+    s.device = openSdlMixer();
     return static_cast<bool>(s.device);
 }
 

@@ -52,6 +52,18 @@ class SilentAudioBackend final : public AudioBackend {
     VoiceId next_ = 0;
 };
 
+// What the mixer module (loaded in window mode only) may call in the program.
+struct MixerHost {
+    static constexpr int kVersion = 1;
+    int version = kVersion;
+    void (*log)(int level, const char* text);  // 0 info, 1 warning
+    std::string (*encodeWav)(const AudioClip& clip);
+};
+// The module's entry point: a backend on the opened device, or null (with a warning logged).
+using OpenMixerBackend = AudioBackend* (*)(const MixerHost* host);
+inline constexpr const char* kMixerModuleName = "libmarlowind_mixer.so";
+inline constexpr const char* kMixerEntryPoint = "mwOpenMixerBackend";
+
 struct AudioPlay {
     std::string clip;    // the clip's content path ("sounds/click.wav"), or its name when made in code
     float volume = 1;    // what the mixer is asked for: the source's volume times the scale, 0 when muted
@@ -63,8 +75,9 @@ struct AudioPlay {
 namespace audio {
 AudioBackend& backend();
 const char* backendName();
-// Window mode: opens the audio device through SDL_mixer. False (and the silent backend stays)
-// when there is no device.
+// Window mode: loads the mixer module from beside the program and opens the audio device
+// through SDL_mixer. False (the silent backend stays, one warning logged) when the module
+// or the device is missing.
 bool useSdlMixer();
 // Back to silence, closing the device if it was open.
 void useSilent();

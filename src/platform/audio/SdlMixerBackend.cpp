@@ -1,4 +1,7 @@
 // The window's sound: SDL_mixer channels, one per voice, chunks made from the clips' PCM.
+// Built as a shared object of its own (libmarlowind_mixer.so): SDL_mixer brings dozens of
+// libraries (synths, sound servers) that a headless run must not pay to load. It calls
+// back into the program only through the MixerHost it is handed.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,10 +12,18 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Log.h"
 
 namespace mw {
 namespace {
+
+const MixerHost* host = nullptr;
+
+void logInfo(const std::string& text) {
+    host->log(0, text.c_str());
+}
+void logWarning(const std::string& text) {
+    host->log(1, text.c_str());
+}
 
 constexpr int kChannelBits = 10;  // voice id = serial << bits | channel
 constexpr int kMaxChannels = 1 << kChannelBits;
@@ -116,7 +127,7 @@ class SdlMixerBackend final : public AudioBackend {
             chunks_.erase(it);
         }
         // The mixer converts a WAV image to the device's format for us.
-        std::string wav = audio::encodeWav(*clip);
+        std::string wav = host->encodeWav(*clip);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
@@ -140,8 +151,12 @@ class SdlMixerBackend final : public AudioBackend {
 
 }  // namespace
 
-namespace audio::detail {
-std::unique_ptr<AudioBackend> openSdlMixer() {
+}  // namespace mw
+
+extern "C" mw::AudioBackend* mwOpenMixerBackend(const mw::MixerHost* h) {
+    using namespace mw;
+    if (!h || h->version != MixerHost::kVersion) return nullptr;
+    host = h;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(std::string("audio: no sound device (") + SDL_GetError() + "), staying silent");
         return nullptr;
@@ -155,8 +170,5 @@ std::unique_ptr<AudioBackend> openSdlMixer() {
     auto b = std::make_unique<SdlMixerBackend>();
     if (!b->init()) return nullptr;
     logInfo(std::string("audio: playing through ") + SDL_GetCurrentAudioDriver());
-    return b;
+    return b.release();
 }
-}  // namespace audio::detail
-
-}  // namespace mw

@@ -22,6 +22,14 @@ struct ControllerHit;
 
 enum class Space { Self, World };
 
+// A component that moves its object with collisions when asked (the physics layer's
+// character mover): controls below physics move their targets through it.
+class Mover {
+  public:
+    virtual ~Mover() = default;
+    virtual void moveBy(Vec3 motion) = 0;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : go_(owner) {}

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -12,9 +11,27 @@ namespace mw {
 
 World* World::current_ = nullptr;
 
+namespace {
+std::vector<World::SubsystemMaker>& standardSubsystems() {
+    static std::vector<World::SubsystemMaker> makers;
+    return makers;
+}
+}  // namespace
+
+bool World::registerStandardSubsystem(SubsystemMaker make) {
+    standardSubsystems().push_back(make);
+    return true;
+}
+
 World::World() : contentDir(MW_SOURCE_CONTENT_DIR) {
     previous_ = current_;
     current_ = this;
+    for (SubsystemMaker make : standardSubsystems()) {
+        std::unique_ptr<Subsystem> s = make(*this);
+        Subsystem& ref = *s;
+        subsystemIndex_[typeid(ref)] = s.get();
+        subsystems_.push_back(std::move(s));
+    }
 }
 
 World::~World() {
@@ -105,6 +122,7 @@ void World::refresh(Component& c) {
     bool want = c.enabled_ && c.awoken_ && g.attached_ && g.activeInHierarchy() && c.alive();
     if (want == c.active_) return;
     c.active_ = want;
+    ++structureVersion_;
     if (want)
         c.onEnable();
     else
@@ -140,6 +158,7 @@ void World::deactivateTree(GameObject& g) {
 void World::onActiveChanged(GameObject& g, bool wasActive) {
     bool now = g.activeInHierarchy();
     if (now == wasActive) return;
+    ++structureVersion_;
     if (now)
         activateTree(g);
     else
@@ -279,6 +298,7 @@ void World::destroyComponentNow(Component& c) {
     cancelInvokes(c, nullptr);
     if (c.active_) {
         c.active_ = false;
+        ++structureVersion_;
         c.onDisable();
     }
     if (c.awoken_) c.onDestroy();
@@ -306,6 +326,7 @@ void World::destroyNow(GameObject& go) {
             cancelInvokes(*c, nullptr);
             if (c->active_) {
                 c->active_ = false;
+                ++structureVersion_;
                 c->onDisable();
             }
         }
@@ -490,7 +511,6 @@ void World::step(float realDt) {
     deltaTime_ = std::min(realDt, kMaxDeltaTime) * timeScale_;
     time_ += deltaTime_;
 
-    Input::beginFrame();
     for (size_t si = 0; si < subsystems_.size(); ++si)
         subsystems_[si]->beginFrame();
 

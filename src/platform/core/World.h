@@ -138,6 +138,11 @@ class World {
         if (T* s = subsystem<T>()) return *s;
         return addSubsystem(std::make_unique<T>(*this));
     }
+    // Services every new world starts with, in registration order, ahead of any other:
+    // higher layers (input) register here from their own files, so core needs none of them.
+    using SubsystemMaker = std::unique_ptr<Subsystem> (*)(World&);
+    static bool registerStandardSubsystem(SubsystemMaker make);
+
     template <class T>
     T& addSubsystem(std::unique_ptr<T> s) {
         T& ref = *s;
@@ -147,7 +152,13 @@ class World {
     }
 
     // ---- internals used by objects and components ----
-    void markOrderDirty() { order_.reset(); }
+    void markOrderDirty() {
+        order_.reset();
+        ++structureVersion_;
+    }
+    // Changes whenever the tree, a component list or what acts changes: systems that cache
+    // what they found in the tree compare it instead of walking the tree each frame.
+    uint64_t structureVersion() const { return structureVersion_; }
     void onActiveChanged(GameObject& go, bool wasActive);
     void onComponentAdded(Component& c);
     void refresh(Component& c);
@@ -189,6 +200,7 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     mutable std::shared_ptr<const Order> order_;
+    uint64_t structureVersion_ = 0;
     uint64_t ids_ = 0;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;

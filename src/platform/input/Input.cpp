@@ -7,8 +7,18 @@
 #include <map>
 #include <set>
 
+#include "platform/core/World.h"
+
 namespace mw {
 namespace {
+
+// Every world reads input first thing in a frame.
+class InputFrame final : public Subsystem {
+  public:
+    void beginFrame() override { Input::beginFrame(); }
+};
+[[maybe_unused]] const bool kInputFrameRegistered = World::registerStandardSubsystem(
+    [](World&) -> std::unique_ptr<Subsystem> { return std::make_unique<InputFrame>(); });
 
 struct Pending {
     std::vector<std::pair<std::string, bool>> keys;

@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/physics/CharacterMover.h"
 
 namespace mw {
 
@@ -102,8 +101,8 @@ void MovementJoystick::update() {
     if (yAxisTarget && v.y != 0) {
         Transform& t = yAxisTarget->transform();
         Vec3 motion = t.forward() * (yAxisSpeed * v.y * dt);
-        if (auto* mover = yAxisTarget->getComponent<CharacterMover>())
-            mover->move(motion);
+        if (auto* mover = yAxisTarget->getComponent<Mover>())
+            mover->moveBy(motion);
         else
             t.setPosition(t.position() + motion);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The on-screen movement stick: its x axis turns one object about the world's vertical
-// axis, its y axis moves another forward (through its CharacterMover when it has one).
+// axis, its y axis moves another forward (through its mover, the CharacterMover, when it has one).
 
 #include <string>
 

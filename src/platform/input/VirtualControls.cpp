@@ -29,13 +29,53 @@ struct Pointer {
     bool isNew;  // not seen last frame
 };
 
+// A handful of names at most: flat vectors that keep their storage from frame to frame, so
+// a frame's state is rebuilt without allocating.
+struct NameSet {
+    std::vector<std::string> names;
+    bool count(const std::string& n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
+    void insert(const std::string& n) {
+        if (!count(n)) names.push_back(n);
+    }
+    void erase(const std::string& n) { std::erase(names, n); }
+    void clear() { names.clear(); }
+    bool empty() const { return names.empty(); }
+    auto begin() const { return names.begin(); }
+    auto end() const { return names.end(); }
+    void assign(const NameSet& o) { names.assign(o.names.begin(), o.names.end()); }
+};
+struct AxisMap {
+    std::vector<std::pair<std::string, float>> values;
+    const float* find(const std::string& n) const {
+        for (auto& [k, v] : values)
+            if (k == n) return &v;
+        return nullptr;
+    }
+    float& operator[](const std::string& n) {
+        for (auto& [k, v] : values)
+            if (k == n) return v;
+        values.emplace_back(n, 0.0f);
+        return values.back().second;
+    }
+    void erase(const std::string& n) {
+        std::erase_if(values, [&n](const auto& kv) { return kv.first == n; });
+    }
+    void clear() { values.clear(); }
+    auto begin() const { return values.begin(); }
+    auto end() const { return values.end(); }
+};
+
 struct ControlState {
     std::vector<std::pair<std::string, bool>> pendingButtons;
     std::vector<std::pair<std::string, float>> pendingAxes;
-    std::set<std::string> injectedHeld, releaseNext;
-    std::map<std::string, float> injectedAxes;
-    std::set<std::string> held, down, up;
-    std::map<std::string, float> axes;
+    NameSet injectedHeld, releaseNext;
+    AxisMap injectedAxes;
+    NameSet held, down, up;
+    AxisMap axes;
+    // The frame being built, swapped in at the end of beginFrame.
+    NameSet nextHeld, pressedNow;
+    AxisMap nextAxes;
+    std::vector<Pointer> pointers;
     std::map<std::string, float> published;
     std::set<int> hidden;
     std::vector<KeyButton> keyButtons;
@@ -67,14 +107,15 @@ ControlState& cs() {
     return s;
 }
 
-void merge(std::map<std::string, float>& m, const std::string& name, float v) {
+void merge(AxisMap& m, const std::string& name, float v) {
     if (name.empty()) return;
     float& cur = m[name];
     if (std::fabs(v) > std::fabs(cur)) cur = v;
 }
 
-std::vector<Pointer> gatherPointers(ControlState& s) {
-    std::vector<Pointer> out;
+void gatherPointers(ControlState& s) {
+    std::vector<Pointer>& out = s.pointers;
+    out.clear();
     for (const Touch& t : Input::touches()) {
         bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         out.push_back({t.fingerId, VirtualControls::toReference(t.position),
@@ -93,7 +134,6 @@ std::vector<Pointer> gatherPointers(ControlState& s) {
     s.seenPointers.clear();
     for (auto& p : out)
         if (!p.ending) s.seenPointers.insert(p.id);
-    return out;
 }
 
 }  // namespace
@@ -119,7 +159,7 @@ bool VirtualControls::getButtonUp(const std::string& n) {
 float VirtualControls::getAxis(const std::string& n) {
     auto& s = cs();
     float v = 0;
-    if (auto it = s.axes.find(n); it != s.axes.end()) v = it->second;
+    if (const float* a = s.axes.find(n)) v = *a;
     if (auto it = s.published.find(n); it != s.published.end() && std::fabs(it->second) > std::fabs(v))
         v = it->second;
     return std::clamp(v, -1.0f, 1.0f);
@@ -208,7 +248,8 @@ void VirtualControls::beginFrame() {
     for (auto& n : s.releaseNext)
         s.injectedHeld.erase(n);
     s.releaseNext.clear();
-    std::set<std::string> pressedNow;
+    NameSet& pressedNow = s.pressedNow;
+    pressedNow.clear();
     for (auto& [n, d] : s.pendingButtons) {
         if (d) {
             s.injectedHeld.insert(n);
@@ -228,8 +269,10 @@ void VirtualControls::beginFrame() {
     }
     s.pendingAxes.clear();
 
-    std::set<std::string> held = s.injectedHeld;
-    std::map<std::string, float> axes;
+    NameSet& held = s.nextHeld;
+    held.assign(s.injectedHeld);
+    AxisMap& axes = s.nextAxes;
+    axes.clear();
     for (auto& [n, v] : s.injectedAxes)
         merge(axes, n, v);
     for (auto& k : s.keyButtons)
@@ -238,7 +281,8 @@ void VirtualControls::beginFrame() {
         merge(axes, a.axis,
               (Input::getKey(a.positive) ? 1.0f : 0.0f) - (Input::getKey(a.negative) ? 1.0f : 0.0f));
 
-    const std::vector<Pointer> pointers = gatherPointers(s);
+    gatherPointers(s);
+    const std::vector<Pointer>& pointers = s.pointers;
     auto buttonShown = [&](const VirtualButton* b) {
         return b->isActiveAndEnabled() && (b->zone < 0 || !s.hidden.count(b->zone));
     };
@@ -293,8 +337,8 @@ void VirtualControls::beginFrame() {
         if (!s.held.count(n)) s.down.insert(n);
     for (auto& n : s.held)
         if (!held.count(n)) s.up.insert(n);
-    s.held = std::move(held);
-    s.axes = std::move(axes);
+    std::swap(s.held, s.nextHeld);
+    std::swap(s.axes, s.nextAxes);
 }
 
 // ---- components -------------------------------------------------------------------------

@@ -21,7 +21,7 @@ constexpr bool hasFlag(CollisionFlags flags, CollisionFlags f) {
     return (flags & f) != CollisionFlags::None;
 }
 
-class CharacterMover : public Collider {
+class CharacterMover : public Collider, public Mover {
     MW_COMPONENT(CharacterMover)
   public:
     float radius = 0.5f;
@@ -34,6 +34,7 @@ class CharacterMover : public Collider {
     // Moves by `motion` (world units), sliding along what it hits; calls
     // onControllerColliderHit on this object's components for each hit.
     CollisionFlags move(Vec3 motion);
+    void moveBy(Vec3 motion) override { move(motion); }
     bool isGrounded() const { return grounded_; }
     CollisionFlags collisionFlags() const { return flags_; }
     // The last move over the frame's deltaTime.

@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,24 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace mw {
 
-namespace {
+using bt::toBt;
+using bt::toQuat;
+using bt::toVec;
 
-btVector3 toBt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-Vec3 toVec(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btQuaternion toBt(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-Quat toQuat(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
-}
+namespace {
 
 constexpr int kEntryObject = 1;
 constexpr int kBodyObject = 2;

@@ -1,20 +1,13 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace mw {
 
-namespace {
-btVector3 toBt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-Vec3 toVec(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-}  // namespace
+using bt::toBt;
+using bt::toVec;
 
 void Rigidbody::describe(Describe<Rigidbody>& d) {
     d.field("mass", &Rigidbody::mass)

@@ -14,7 +14,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/UiDraw.h"
 
 namespace mw {
 namespace {
@@ -507,7 +506,6 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    uiDrawer = [](UiPainter& p, int w, int h) { drawUiModel(p, w, h); };
     ok_ = glGetError() == GL_NO_ERROR;
     if (!ok_) error_ = "GL error while setting up the renderer";
 }

@@ -64,7 +64,7 @@ class Renderer : public Subsystem {
     int frameHeight() const { return frameH_; }
     int64_t framesDrawn() const { return framesDrawn_; }
 
-    // Draws the screen UI; set by the UI drawing code (the default draws the UI model).
+    // Draws the screen UI; set by whoever attaches the renderer (the window: the UI model).
     std::function<void(UiPainter&, int w, int h)> uiDrawer;
     bool drawUi = true;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mw {
 
@@ -41,6 +42,14 @@ void Graphic::crossFadeAlpha(float a, float duration, bool ignoreTimeScale) {
     fade_ = Fade{true,    true,   ignoreTimeScale,
                  color_,  target, ignoreTimeScale ? world().unscaledTime() : world().time(),
                  duration};
+}
+
+void Graphic::onEnable() {
+    world().service<UiSystem>().add(*this);
+}
+
+void Graphic::onDisable() {
+    world().service<UiSystem>().remove(*this);
 }
 
 void Graphic::update() {

@@ -38,6 +38,8 @@ class Graphic : public Component, public Colorable {
     bool isFading() const { return fade_.active; }
 
     Rect screenRect() const;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
 
   protected:

@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
 
@@ -59,10 +61,32 @@ Rect RectTransform::screenRect() const {
 namespace ui {
 
 UiFrame frameOf(const GameObject& go) {
-    if (isTopCanvas(go)) return UiFrame{};
-    UiFrame parent = go.parentObject() ? frameOf(*go.parentObject()) : UiFrame{};
-    if (auto* rt = go.getComponent<RectTransform>()) return rt->layout(parent);
-    return parent;
+    // One walk up to find the top canvas (the highest object with a canvas), then the
+    // layouts from just below it down to the object.
+    const GameObject* chain[64];
+    std::vector<const GameObject*> deep;
+    size_t n = 0, top = 0;
+    bool hasCanvas = false;
+    for (const GameObject* o = &go; o; o = o->parentObject()) {
+        if (n < std::size(chain))
+            chain[n] = o;
+        else {
+            if (deep.empty()) deep.assign(chain, chain + n);
+            deep.push_back(o);
+        }
+        if (o->getComponent<Canvas>()) {
+            top = n;
+            hasCanvas = true;
+        }
+        ++n;
+    }
+    const GameObject* const* at = deep.empty() ? chain : deep.data();
+    UiFrame f;
+    // Without a canvas the root lays itself out in the reference screen too.
+    size_t from = hasCanvas ? top : n;
+    for (size_t i = from; i-- > 0;)
+        if (auto* rt = at[i]->getComponent<RectTransform>()) f = rt->layout(f);
+    return f;
 }
 
 }  // namespace ui

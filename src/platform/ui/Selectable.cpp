@@ -26,7 +26,7 @@ Graphic* Selectable::graphic() const {
 }
 
 void Selectable::onEnable() {
-    world().service<UiSystem>();
+    world().service<UiSystem>().add(*this);
 }
 
 void Selectable::onDisable() {

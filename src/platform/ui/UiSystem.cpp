@@ -36,16 +36,36 @@ Rect fitAspect(Rect r, float aspect) {
 }  // namespace
 
 void UiSystem::add(Canvas& c) {
+    ++registryVersion_;
     for (auto& r : canvases_)
         if (r.get() == &c) return;
     canvases_.emplace_back(&c);
 }
 
 void UiSystem::remove(Canvas& c) {
+    ++registryVersion_;
     std::erase_if(canvases_, [&c](const Ref<Canvas>& r) { return !r || r.get() == &c; });
 }
 
+void UiSystem::add(Graphic& g) {
+    ++registryVersion_;
+    if (std::find(graphics_.begin(), graphics_.end(), &g) == graphics_.end()) graphics_.push_back(&g);
+}
+
+void UiSystem::remove(Graphic& g) {
+    ++registryVersion_;
+    std::erase(graphics_, &g);
+}
+
+void UiSystem::add(Selectable& s) {
+    ++registryVersion_;
+    if (std::find(selectables_.begin(), selectables_.end(), &s) == selectables_.end())
+        selectables_.push_back(&s);
+}
+
 void UiSystem::remove(Selectable& s) {
+    ++registryVersion_;
+    std::erase(selectables_, &s);
     if (pressed_.get() == &s) pressed_.reset();
     if (focused_.get() == &s) focused_.reset();
 }
@@ -72,36 +92,94 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
-void UiSystem::collectTree(GameObject& go, int sortOrder, bool blocksAbove, std::vector<Entry>& out) const {
+void UiSystem::collectTree(GameObject& go, int parent, int sortOrder, Shown& out) const {
     if (!go.activeInHierarchy()) return;
-    for (Canvas* c : go.getComponents<Canvas>())
-        if (!c->isActiveAndEnabled()) return;
-    bool blocks = blocksAbove;
-    for (CanvasGroup* g : go.getComponents<CanvasGroup>())
-        if (g->isActiveAndEnabled() && !g->blocksRaycasts) blocks = false;
-    for (Graphic* g : go.getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back({g, sortOrder, blocks && g->raycastTarget});
+    // One pass over the components: canvases that hide the subtree, groups, graphics, the rect.
+    Node node{parent, nullptr, {}, {}, {}, 1, true};
+    size_t firstEntry = out.entries.size();
+    int index = static_cast<int>(out.nodes.size());
+    for (const auto& comp : go.components()) {
+        Component* c = comp.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (g->isActiveAndEnabled()) out.entries.push_back({g, sortOrder, index});
+        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            if (!node.rect) node.rect = r;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (!canvas->isActiveAndEnabled()) {
+                out.entries.resize(firstEntry);
+                return;
+            }
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (group->isActiveAndEnabled()) node.groups.push_back(group);
+        }
+    }
+    if (parent < 0) {
+        node.rect = nullptr;  // a top canvas is the whole reference screen
+        for (const GameObject* up = go.parentObject(); up; up = up->parentObject())
+            for (const auto& comp : up->components())
+                if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->isActiveAndEnabled())
+                    node.groupsAbove.push_back(g);
+    }
+    out.nodes.push_back(std::move(node));
     for (const auto& child : go.children())
-        collectTree(*child, sortOrder, blocks, out);
+        collectTree(*child, index, sortOrder, out);
 }
 
-std::vector<UiSystem::Entry> UiSystem::collect() const {
-    std::vector<Entry> out;
-    for (Canvas* c : canvases())
-        collectTree(c->gameObject(), c->sortOrder, true, out);
-    return out;
+const UiSystem::Shown& UiSystem::shown() const {
+    uint64_t version = world_.structureVersion() + registryVersion_;
+    // Sort orders are plain fields; a change in any of them restacks the canvases.
+    int64_t sortKey = 0;
+    for (const auto& r : canvases_)
+        if (r) sortKey = sortKey * 31 + r->sortOrder;
+    if (!shownValid_ || version != shownVersion_ || sortKey != shownSortKey_) {
+        shown_.nodes.clear();
+        shown_.entries.clear();
+        for (Canvas* c : canvases())
+            collectTree(c->gameObject(), -1, c->sortOrder, shown_);
+        shownValid_ = true;
+        shownVersion_ = version;
+        shownSortKey_ = sortKey;
+    }
+    // Parents come before their children: one pass lays out every rect.
+    for (Node& n : shown_.nodes) {
+        const Node* p = n.parent >= 0 ? &shown_.nodes[static_cast<size_t>(n.parent)] : nullptr;
+        n.frame = p ? (n.rect ? n.rect->layout(p->frame) : p->frame) : UiFrame{};
+        n.alpha = p ? p->alpha : 1.0f;
+        n.blocks = p ? p->blocks : true;
+        for (const CanvasGroup* g : n.groupsAbove)
+            n.alpha *= g->alpha;
+        for (const CanvasGroup* g : n.groups) {
+            n.alpha *= g->alpha;
+            if (!g->blocksRaycasts) n.blocks = false;
+        }
+    }
+    return shown_;
+}
+
+Graphic* UiSystem::hitIn(const Shown& s, Vec2 p) const {
+    for (auto it = s.entries.rbegin(); it != s.entries.rend(); ++it) {
+        const Node& n = s.nodes[static_cast<size_t>(it->node)];
+        if (n.blocks && it->graphic->raycastTarget && n.frame.rect.contains(p)) return it->graphic;
+    }
+    return nullptr;
 }
 
 Graphic* UiSystem::hitGraphic(Vec2 p) const {
-    auto entries = collect();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->blocks && it->graphic->screenRect().contains(p)) return it->graphic;
-    return nullptr;
+    if (graphics_.empty()) return nullptr;
+    return hitIn(shown(), p);
 }
 
 Selectable* UiSystem::hitTest(Vec2 p) const {
     Graphic* g = hitGraphic(p);
     return g ? ui::controlOf(*g) : nullptr;
+}
+
+bool UiSystem::isPointerOverControl() const {
+    if (!pointerOverKnown_) {
+        pointerOver_ = hitGraphic(pointer_) != nullptr;
+        pointerOverKnown_ = true;
+    }
+    return pointerOver_;
 }
 
 void UiSystem::beginFrame() {
@@ -123,9 +201,18 @@ void UiSystem::beginFrame() {
         held = Input::getMouseButton(0);
     }
     pointer_ = windowToReference(window, Screen::width(), Screen::height());
+    // With no press, hold or release there is nothing to route: whether the pointer is over
+    // a control is worked out only if someone asks this frame.
+    pointerOverKnown_ = false;
+    if (!down && !up && !held && !canceled && !pressed_) {
+        pressedOver_ = false;
+        handleKeys();
+        return;
+    }
     Selectable* under = nullptr;
     Graphic* top = hitGraphic(pointer_);
     pointerOver_ = top != nullptr;
+    pointerOverKnown_ = true;
     if (top) under = ui::controlOf(*top);
 
     if (down) {
@@ -150,6 +237,10 @@ void UiSystem::beginFrame() {
         if (up && under == p && p->isInteractable()) p->click();
     }
 
+    handleKeys();
+}
+
+void UiSystem::handleKeys() {
     if (InputField* f = focused_.get(); f && f->isFocused()) {
         if (Input::getKeyDown("backspace")) f->backspace();
         if (Input::getKeyDown("return") || Input::getKeyDown("keypad enter")) f->submit();
@@ -180,24 +271,24 @@ bool UiSystem::click(const std::string& path) {
 }
 
 std::vector<UiDrawItem> UiSystem::drawList() const {
-    std::vector<Entry> entries = collect();
+    const Shown& sh = shown();
     // Which control draws through which graphic, for the pressed and disabled tints.
     std::unordered_map<const Graphic*, const Selectable*> owners;
-    for (Canvas* c : canvases())
-        for (Selectable* s : c->gameObject().getComponentsInChildren<Selectable>())
-            if (s->isActiveAndEnabled())
-                if (Graphic* g = s->graphic()) owners.emplace(g, s);
+    for (Selectable* s : selectables_)
+        if (s->isActiveAndEnabled() && ui::isShown(s->gameObject()))
+            if (Graphic* g = s->graphic()) owners.emplace(g, s);
 
     std::vector<UiDrawItem> out;
-    out.reserve(entries.size());
-    for (const Entry& e : entries) {
+    out.reserve(sh.entries.size());
+    for (const Entry& e : sh.entries) {
         const Graphic* g = e.graphic;
+        const Node& n = sh.nodes[static_cast<size_t>(e.node)];
         UiDrawItem item;
         item.graphic = g;
         item.sortOrder = e.sortOrder;
-        item.rect = g->screenRect();
+        item.rect = n.frame.rect;
         item.color = g->color();
-        item.color.a *= ui::groupStateOf(g->gameObject()).alpha;
+        item.color.a *= n.alpha;
         if (item.color.a <= 0) continue;
         if (auto* img = dynamic_cast<const Image*>(g)) {
             item.kind = UiDrawKind::Image;
@@ -248,10 +339,14 @@ bool click(World& w, const std::string& path) {
 }
 
 Selectable* controlOf(const Graphic& g) {
+    // Up to the top canvas, the highest object with a canvas (or the root when there is none).
+    const GameObject* top = nullptr;
+    for (const GameObject* o = &g.gameObject(); o; o = o->parentObject())
+        if (o->getComponent<Canvas>()) top = o;
     for (const GameObject* o = &g.gameObject(); o; o = o->parentObject()) {
-        for (Selectable* s : o->getComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
-        if (isTopCanvas(*o)) break;
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+        if (o == top) break;
     }
     return nullptr;
 }

@@ -49,7 +49,7 @@ class UiSystem : public Subsystem {
     // control may be non-interactable: it still blocks what lies beneath).
     Graphic* hitGraphic(Vec2 refPx) const;
     Selectable* hitTest(Vec2 refPx) const;
-    bool isPointerOverControl() const { return pointerOver_; }
+    bool isPointerOverControl() const;
     Vec2 pointerPosition() const { return pointer_; }  // reference px
     Selectable* pressed() const { return pressed_.get(); }
     InputField* focusedField() const { return focused_.get(); }
@@ -59,27 +59,59 @@ class UiSystem : public Subsystem {
     // Text typed while a field is focused (the window's text entry).
     void textInput(const std::string& typed);
 
-    // ---- used by the components ----
+    // ---- used by the components: acting canvases, graphics and controls ----
     void add(Canvas& c);
     void remove(Canvas& c);
+    void add(Graphic& g);
+    void remove(Graphic& g);
+    void add(Selectable& s);
     void remove(Selectable& s);
     void focus(InputField& f);
 
   private:
+    // The shown part of the UI tree, kept between frames: every active object under an acting
+    // top canvas (parents first) and every acting graphic, in drawing order. It is walked again only when the
+    // tree or what acts in it changed; rects, alphas and raycast flags are taken fresh from it whenever they
+    // are needed.
+    struct Node {
+        int parent;  // -1: the top canvas (the reference screen)
+        const RectTransform* rect;
+        std::vector<const CanvasGroup*> groups;       // acting, on this object
+        std::vector<const CanvasGroup*> groupsAbove;  // top canvas only: acting, above it (alpha only)
+        UiFrame frame;
+        float alpha = 1;
+        bool blocks = true;
+    };
     struct Entry {
         Graphic* graphic;
         int sortOrder;
-        bool blocks;
+        int node;
     };
-    std::vector<Entry> collect() const;
-    void collectTree(GameObject& go, int sortOrder, bool blocksAbove, std::vector<Entry>& out) const;
+    struct Shown {
+        std::vector<Node> nodes;
+        std::vector<Entry> entries;
+    };
+    // The shown tree with its rects and alphas worked out now.
+    const Shown& shown() const;
+    void collectTree(GameObject& go, int parent, int sortOrder, Shown& out) const;
+    Graphic* hitIn(const Shown& s, Vec2 refPx) const;
+    void handleKeys();
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Selectable*> selectables_;
+    mutable Shown shown_;
+    mutable bool shownValid_ = false;
+    mutable uint64_t shownVersion_ = 0;
+    mutable int64_t shownSortKey_ = 0;
+    uint64_t registryVersion_ = 0;
+    // isPointerOverControl is worked out on first question in a frame when the pointer is idle.
+    mutable bool pointerOverKnown_ = false;
     Ref<Selectable> pressed_;
     bool pressedOver_ = false;
     Ref<InputField> focused_;
-    bool pointerOver_ = false;
+    mutable bool pointerOver_ = false;
     Vec2 pointer_{0.0f};
 };
 

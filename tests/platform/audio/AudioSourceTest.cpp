@@ -203,7 +203,11 @@ TEST(AudioClipDecode, ReadsPcmFormatsAndOgg) {
 // The real mixer on SDL's dummy device: skipped where SDL_mixer cannot open even that.
 TEST_F(AudioTest, SdlMixerPlaysAndStopsVoices) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!audio::useSdlMixer()) GTEST_SKIP() << "no audio driver";
+    if (!audio::useSdlMixer()) {
+        // The module is built beside every test binary: only a missing device may skip.
+        ASSERT_FALSE(logged("cannot load the mixer"));
+        GTEST_SKIP() << "no audio driver";
+    }
     EXPECT_STREQ("sdl_mixer", audio::backendName());
     auto clip = loadAsset<AudioClip>("sounds/half.wav");
     VoiceId loop = audio::backend().play(clip.shared(), 0.5f, true);

@@ -1,4 +1,4 @@
-#include "platform/render/UiDraw.h"
+#include "platform/ui/UiDraw.h"
 
 #include "platform/ui/UiSystem.h"
 
