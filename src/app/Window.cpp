@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -63,6 +64,7 @@ bool Window::open(const Options& o, std::string& error) {
     }
     sdlStarted_ = true;
     driver_ = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
+    links::setRealWindow(driver_ != "offscreen" && driver_ != "dummy");
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -100,6 +102,7 @@ bool Window::open(const Options& o, std::string& error) {
 }
 
 void Window::close() {
+    links::setRealWindow(false);
     if (context_) sdl().GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) sdl().DestroyWindow(window_);

@@ -1,6 +1,5 @@
 #include "platform/device/LinkOpener.h"
 
-#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,12 +36,11 @@ bool hasControlCharacters(const std::string& url) {
     return false;
 }
 
-// Only a real window opens links: the off-screen driver and no video at all mean a test or
-// a headless run.
+// Only a real window opens links: the window says so when it opens on a real display, so
+// tests and headless runs (no window, or the off-screen driver) open nothing.
+bool gWindowIsUp = false;
 bool windowIsUp() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    return gWindowIsUp;
 }
 
 std::string utcNow() {
@@ -62,6 +60,10 @@ void appendOutbox(const std::string& asked, const std::string& opened) {
 }
 
 }  // namespace
+
+void setRealWindow(bool up) {
+    gWindowIsUp = up;
+}
 
 std::string resolve(const std::string& url) {
     if (url.empty() || url.size() > 4096 || hasControlCharacters(url)) return "";

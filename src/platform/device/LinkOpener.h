@@ -26,6 +26,9 @@ using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 void setSpawner(Spawner s);
 void resetSpawner();
 
+// Set by the window while it shows on a real display (not the off-screen driver).
+void setRealWindow(bool up);
+
 // Starts argv[0] found on PATH with the rest as its arguments (fork and exec, no shell).
 bool spawnDetached(const std::vector<std::string>& argv);
 
