@@ -1,8 +1,9 @@
 #include "platform/scene/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -44,6 +45,14 @@ std::filesystem::path resolve(const std::filesystem::path& contentDir, const std
             error = "asset path \"" + path + "\" leaves content/";
             return {};
         }
+    // A link inside content/ may still point anywhere: compare the real paths.
+    std::error_code ec;
+    auto root = std::filesystem::weakly_canonical(contentDir, ec);
+    auto real = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(contentDir / rel, ec);
+    if (ec || std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end()) {
+        error = "asset path \"" + path + "\" leaves content/";
+        return {};
+    }
     return contentDir / rel;
 }
 
@@ -79,13 +88,8 @@ void clearCache() {
 
 bool readFile(const std::filesystem::path& file, std::string& out, std::string& error, size_t limit) {
     std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
+    if (std::filesystem::is_directory(file, ec)) {
         error = "cannot open";
-        return false;
-    }
-    if (size > limit) {
-        error = "file too large";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -93,21 +97,142 @@ bool readFile(const std::filesystem::path& file, std::string& out, std::string& 
         error = "cannot open";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    out.clear();
+    auto size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        if (size > limit) {
+            error = "file too large";
+            return false;
+        }
+        out.reserve(static_cast<size_t>(size));
+    }
+    // Devices and pipes have no size: read no more than the limit allows.
+    char buf[64 << 10];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        out.append(buf, static_cast<size_t>(in.gcount()));
+        if (out.size() > limit) {
+            out.clear();
+            error = "file too large";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read";
+        return false;
+    }
     return true;
+}
+
+namespace {
+struct TooDeep {
+    std::string what;
+};
+
+// Tracks the JSON path while the parser runs, for messages that say where.
+struct PathTracker {
+    struct Level {
+        bool array;
+        size_t index = 0;
+        std::string key;
+    };
+    std::vector<Level> levels;
+
+    std::string path() const {
+        if (levels.empty()) return "/";
+        std::string p;
+        for (auto& l : levels)
+            p += "/" + (l.array ? std::to_string(l.index) : l.key);
+        return p;
+    }
+    void childDone() {
+        if (!levels.empty() && levels.back().array) ++levels.back().index;
+    }
+    bool event(int depth, Json::parse_event_t e, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (e) {
+            case E::object_start:
+            case E::array_start:
+                if (depth + 1 > kMaxJsonDepth)
+                    throw TooDeep{path() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                  " levels"};
+                levels.push_back({e == E::array_start});
+                break;
+            case E::key:
+                checkString(parsed);
+                levels.back().key = parsed.get_ref<const std::string&>();
+                break;
+            case E::value:
+                checkString(parsed);
+                childDone();
+                break;
+            case E::object_end:
+            case E::array_end:
+                levels.pop_back();
+                childDone();
+                break;
+        }
+        return true;
+    }
+    void checkString(const Json& j) const {
+        if (j.is_string() && j.get_ref<const std::string&>().size() > kMaxJsonString)
+            throw TooDeep{path() + ": a text of " + std::to_string(j.get_ref<const std::string&>().size()) +
+                          " bytes is longer than the " + std::to_string(kMaxJsonString) + " allowed"};
+    }
+};
+}  // namespace
+
+bool parseJson(std::string_view text, Json& out, std::string& error) {
+    PathTracker t;
+    try {
+        out = Json::parse(
+            text.begin(), text.end(),
+            [&t](int depth, Json::parse_event_t e, Json& parsed) { return t.event(depth, e, parsed); }, true,
+            true);
+        return true;
+    } catch (const TooDeep& e) {
+        error = e.what;
+    } catch (const Json::parse_error& e) {
+        error = std::string("/: not valid JSON (") + e.what() + ")";
+    } catch (const Json::exception& e) {
+        // A number no double can hold (1e400) and the like.
+        error = t.path() + ": not valid JSON (" + e.what() + ")";
+    }
+    out = Json();
+    return false;
+}
+
+std::shared_ptr<const Json> prefabSource(const std::filesystem::path& file, std::string& error) {
+    struct Entry {
+        std::filesystem::file_time_type time;
+        uintmax_t size;
+        std::shared_ptr<const Json> doc;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Entry> sources;
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(file, ec);
+    auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    std::string key = file.lexically_normal().string();
+    if (!ec) {
+        std::lock_guard lock(mutex);
+        auto it = sources.find(key);
+        if (it != sources.end() && it->second.time == time && it->second.size == size) return it->second.doc;
+    }
+    std::string text;
+    if (!readFile(file, text, error, size_t{16} << 20)) return nullptr;
+    auto doc = std::make_shared<Json>();
+    if (!parseJson(text, *doc, error)) return nullptr;
+    if (!ec) {
+        std::lock_guard lock(mutex);
+        sources[key] = {time, size, doc};
+    }
+    return doc;
 }
 
 bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
     std::string text;
     if (!readFile(file, text, error, size_t{16} << 20)) return false;
-    out = Json::parse(text, nullptr, false, true);
-    if (out.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    return true;
+    return parseJson(text, out, error);
 }
 }  // namespace assets
 
