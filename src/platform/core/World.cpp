@@ -184,10 +184,11 @@ void World::attach(std::unique_ptr<GameObject> go, Transform* parent) {
 
 std::unique_ptr<GameObject> World::detach(GameObject& g) {
     auto& list = g.parent_ ? g.parent_->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it)
+    // From the back: teardown goes last to first, and that must not be quadratic.
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (it->get() == &g) {
             auto out = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
             markOrderDirty();
             return out;
         }

@@ -128,66 +128,85 @@ struct TooDeep {
     std::string what;
 };
 
-// Tracks the JSON path while the parser runs, for messages that say where.
-struct PathTracker {
+// The DOM builder with the JSON path tracked, for limits and messages that say where.
+// (The parser's callback form rescans every array at each object's end: quadratic.)
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  public:
+    explicit BoundedBuilder(Json& out) : Base(out, true) {}
+
+    std::string path() const {
+        if (levels_.empty()) return "/";
+        std::string p;
+        for (auto& l : levels_)
+            p += "/" + (l.array ? std::to_string(l.index) : l.key);
+        return p;
+    }
+
+    bool null() { return done(Base::null()); }
+    bool boolean(bool v) { return done(Base::boolean(v)); }
+    bool number_integer(Json::number_integer_t v) { return done(Base::number_integer(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return done(Base::number_unsigned(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return done(Base::number_float(v, s));
+    }
+    bool string(Json::string_t& v) {
+        checkString(v);
+        return done(Base::string(v));
+    }
+    bool binary(Json::binary_t& v) { return done(Base::binary(v)); }
+    bool start_object(std::size_t n) {
+        enter(false);
+        return Base::start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        checkString(k);
+        levels_.back().key = k;
+        return Base::key(k);
+    }
+    bool end_object() {
+        levels_.pop_back();
+        return done(Base::end_object());
+    }
+    bool start_array(std::size_t n) {
+        enter(true);
+        return Base::start_array(n);
+    }
+    bool end_array() {
+        levels_.pop_back();
+        return done(Base::end_array());
+    }
+
+  private:
     struct Level {
         bool array;
         size_t index = 0;
         std::string key;
     };
-    std::vector<Level> levels;
-
-    std::string path() const {
-        if (levels.empty()) return "/";
-        std::string p;
-        for (auto& l : levels)
-            p += "/" + (l.array ? std::to_string(l.index) : l.key);
-        return p;
+    void enter(bool array) {
+        if (levels_.size() >= static_cast<size_t>(kMaxJsonDepth))
+            throw TooDeep{path() + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+        levels_.push_back({array});
     }
-    void childDone() {
-        if (!levels.empty() && levels.back().array) ++levels.back().index;
+    bool done(bool ok) {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return ok;
     }
-    bool event(int depth, Json::parse_event_t e, const Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (e) {
-            case E::object_start:
-            case E::array_start:
-                if (depth + 1 > kMaxJsonDepth)
-                    throw TooDeep{path() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                  " levels"};
-                levels.push_back({e == E::array_start});
-                break;
-            case E::key:
-                checkString(parsed);
-                levels.back().key = parsed.get_ref<const std::string&>();
-                break;
-            case E::value:
-                checkString(parsed);
-                childDone();
-                break;
-            case E::object_end:
-            case E::array_end:
-                levels.pop_back();
-                childDone();
-                break;
-        }
-        return true;
+    void checkString(const std::string& v) const {
+        if (v.size() > kMaxJsonString)
+            throw TooDeep{path() + ": a text of " + std::to_string(v.size()) + " bytes is longer than the " +
+                          std::to_string(kMaxJsonString) + " allowed"};
     }
-    void checkString(const Json& j) const {
-        if (j.is_string() && j.get_ref<const std::string&>().size() > kMaxJsonString)
-            throw TooDeep{path() + ": a text of " + std::to_string(j.get_ref<const std::string&>().size()) +
-                          " bytes is longer than the " + std::to_string(kMaxJsonString) + " allowed"};
-    }
+    std::vector<Level> levels_;
 };
 }  // namespace
 
 bool parseJson(std::string_view text, Json& out, std::string& error) {
-    PathTracker t;
+    out = Json();
+    BoundedBuilder b(out);
     try {
-        out = Json::parse(
-            text.begin(), text.end(),
-            [&t](int depth, Json::parse_event_t e, Json& parsed) { return t.event(depth, e, parsed); }, true,
-            true);
+        Json::sax_parse(text.begin(), text.end(), &b, nlohmann::detail::input_format_t::json, true, true);
         return true;
     } catch (const TooDeep& e) {
         error = e.what;
@@ -195,7 +214,7 @@ bool parseJson(std::string_view text, Json& out, std::string& error) {
         error = std::string("/: not valid JSON (") + e.what() + ")";
     } catch (const Json::exception& e) {
         // A number no double can hold (1e400) and the like.
-        error = t.path() + ": not valid JSON (" + e.what() + ")";
+        error = b.path() + ": not valid JSON (" + e.what() + ")";
     }
     out = Json();
     return false;

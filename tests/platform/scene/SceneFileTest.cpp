@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+
+#include <chrono>
 #include "platform/core/TestComponents.h"
 
 #include "support/TestWorld.h"
@@ -122,10 +124,86 @@ const Broken kBroken[] = {
         {"type": "Kinds", "onTap": [{"target": "A", "component": "Probe", "op": "Ping"}]}]}]})",
      "broken: /objects/0/components/0/onTap/0: object \"A\" has no component Probe"},
     {"not_json", R"({"objects": [)", "broken: /: not valid JSON"},
+    {"number_too_large_for_a_double", R"({"objects": [{"transform": {"position": [1e400, 0, 0]}}]})",
+     "broken: /objects/0/transform/position/0: not valid JSON"},
+    {"position_past_the_float_range", R"({"objects": [{"transform": {"position": [1e39, 0, 0]}}]})",
+     "broken: /objects/0/transform/position: a number of a position is out of range"},
+    {"float_field_past_its_range", R"({"objects": [{"components": [{"type": "Kinds", "speed": -1e300}]}]})",
+     "broken: /objects/0/components/0/speed: number out of range"},
+    {"integer_past_int64", R"({"objects": [{"components": [{"type": "Kinds", "big": 9.3e18}]}]})",
+     "broken: /objects/0/components/0/big: integer out of range"},
+    {"integer_at_two_to_the_63",
+     R"({"objects": [{"components": [{"type": "Kinds", "big": 9223372036854775808}]}]})",
+     "broken: /objects/0/components/0/big: integer out of range"},
+    {"integer_past_int32", R"({"objects": [{"components": [{"type": "Probe", "hits": 3e9}]}]})",
+     "broken: /objects/0/components/0/hits: integer out of range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SceneFiles, BrokenFiles, ::testing::ValuesIn(kBroken),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Small files that would build without end, or nest past any stack: each stops with one
+// message naming the file and where in it.
+TEST_F(SceneFiles, BombsStopWithAClearMessage) {
+    auto fails = [&](const std::string& scene, const std::string& message) {
+        logsink::clear();
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(world.loadSceneFromText(scene, "bomb"));
+        ASSERT_EQ(logsink::lines().size(), 1u) << message;
+        EXPECT_THAT(logsink::lines().back().text, ::testing::HasSubstr(message));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << message;
+    };
+    load(R"({"objects": [{"name": "Current"}]})");
+
+    std::string deepArrays = R"({"objects": [{"components": [{"type": "Kinds", "numbers": )" +
+                             std::string(50000, '[') + std::string(50000, ']') + "}]}]}";
+    fails(deepArrays, "bomb: /objects/0/components/0/numbers/0/0/0/");
+    fails(deepArrays, "nested deeper than 128 levels");
+
+    std::string deepChildren = R"({"objects": [)";
+    for (int i = 0; i < 70; ++i)
+        deepChildren += R"({"name": "C", "children": [)";
+    for (int i = 0; i < 70; ++i)
+        deepChildren += "]}";
+    deepChildren += "]}";
+    fails(deepChildren, "nested deeper than 128 levels");
+
+    for (int i = 0; i < 200; ++i)
+        content("prefabs/Chain" + std::to_string(i) + ".json",
+                R"({"name": "L", "children": [{"prefab": "Chain)" + std::to_string(i + 1) + R"("}]})");
+    fails(R"({"objects": [{"prefab": "Chain0"}]})", "objects nested deeper than 64 levels");
+
+    // Eight files, each instancing the next ten times: 10^8 objects.
+    for (int i = 0; i < 8; ++i) {
+        std::string kids;
+        for (int k = 0; k < 10; ++k)
+            kids += std::string(k ? "," : "") + R"({"prefab": "Ten)" + std::to_string(i + 1) + R"("})";
+        content("prefabs/Ten" + std::to_string(i) + ".json",
+                i == 7 ? R"({"name": "Leaf"})" : R"({"name": "T", "children": [)" + kids + "]}");
+    }
+    fails(R"({"objects": [{"prefab": "Ten0"}]})", "more than 262144 objects in one scene");
+
+    // Few objects, but each with a thousand components.
+    std::string comps;
+    for (int k = 0; k < 1000; ++k)
+        comps += std::string(k ? "," : "") + R"({"type": "Probe", "label": "x"})";
+    content("prefabs/Heavy.json", R"({"name": "H", "components": [)" + comps + "]}");
+    std::string many;
+    for (int k = 0; k < 10; ++k)
+        many += std::string(k ? "," : "") + R"({"prefab": "Heavy"})";
+    content("prefabs/Heavies.json", R"({"name": "Hs", "children": [)" + many + "]}");
+    std::string heavyScene = R"({"objects": [)";
+    for (int k = 0; k < 1000; ++k)
+        heavyScene += std::string(k ? "," : "") + R"({"prefab": "Heavies"})";
+    fails(heavyScene + "]}", "steps to build");
+
+    fails(
+        R"({"objects": [{"components": [{"type": "Kinds", "text": ")" + std::string(70000, 'a') + R"("}]}]})",
+        "bomb: /objects/0/components/0/text: a text of 70000 bytes is longer than the 65536 allowed");
+
+    // The running scene is untouched by all of it.
+    EXPECT_NE(world.find("Current"), nullptr);
+}
 
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
     content("prefabs/Gull.json", R"({"name": "Gull",
@@ -275,6 +353,34 @@ TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
     EXPECT_EQ(problems[0], "scenes/Bad.json: /objects/0/components/0/x: unknown field \"x\" of Probe");
     EXPECT_EQ(problems[1], "prefabs/Worse.json: /children/0/prefab: missing prefab \"Nowhere\"");
     EXPECT_EQ(problems[2], "build.json: /scenes/1: no such scene");
+
+    EXPECT_EQ(validateContent(contentDir.path / "nowhere"),
+              std::vector<std::string>{"content folder not found"});
+}
+
+TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
+    TempDir outside;
+    outside.write("secret.txt", "keys");
+    outside.write("Evil.json", R"({"objects": []})");
+    std::filesystem::create_directories(contentDir.path / "texts");
+    std::filesystem::create_directories(contentDir.path / "scenes");
+    std::filesystem::create_symlink(outside.path / "secret.txt", contentDir.path / "texts/secret.txt");
+    std::filesystem::create_symlink(outside.path, contentDir.path / "texts/out");
+    std::filesystem::create_symlink(outside.path / "Evil.json", contentDir.path / "scenes/Evil.json");
+    content("texts/inside.txt", "fine");
+    std::filesystem::create_symlink(contentDir.path / "texts/inside.txt", contentDir.path / "texts/link.txt");
+    load(R"({"objects": [{"name": "Ok", "components": [{"type": "Kinds", "notes": "texts/link.txt"}]}]})");
+    EXPECT_EQ(obj("Ok").getComponent<Kinds>()->notes->text, "fine");
+    for (const char* p : {"texts/secret.txt", "texts/out/secret.txt"}) {
+        logsink::clear();
+        std::string scene =
+            R"({"objects": [{"components": [{"type": "Kinds", "notes": ")" + std::string(p) + R"("}]}]})";
+        EXPECT_FALSE(world.loadSceneFromText(scene, "l"));
+        EXPECT_TRUE(logged(std::string("asset path \"") + p + "\" leaves content/")) << p;
+    }
+    EXPECT_EQ(
+        validateContent(contentDir.path),
+        std::vector<std::string>{"scenes/Evil.json: /: asset path \"scenes/Evil.json\" leaves content/"});
 }
 
 }  // namespace
