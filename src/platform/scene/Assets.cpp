@@ -248,6 +248,36 @@ std::shared_ptr<const Json> prefabSource(const std::filesystem::path& file, std:
     return doc;
 }
 
+namespace {
+class RecordContext final : public ReadContext {
+  public:
+    explicit RecordContext(RecordAssets allow) : allow_(allow) {}
+    void resolveLater(const std::string& objectPath, std::function<std::string(GameObject&)>) override {
+        fail("a data file cannot refer to the scene object \"" + objectPath + "\"");
+    }
+    std::shared_ptr<void> loadAsset(std::type_index type, const std::string& p, std::string& err) override {
+        if (allow_ == RecordAssets::Loaded) return load(type, currentContentDir(), p, err);
+        err = "asset references are not allowed here";
+        return nullptr;
+    }
+
+  private:
+    RecordAssets allow_;
+};
+}  // namespace
+
+bool readRecord(const std::filesystem::path& file, RecordAssets allow, std::string& error,
+                const std::function<bool(const Json&, ReadContext&)>& read) {
+    Json j;
+    if (!readJsonFile(file, j, error)) return false;
+    RecordContext ctx(allow);
+    if (!read(j, ctx)) {
+        error = (ctx.errorPath.empty() ? std::string("/") : ctx.errorPath) + ": " + ctx.error;
+        return false;
+    }
+    return true;
+}
+
 bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
     std::string text;
     if (!readFile(file, text, error, size_t{16} << 20)) return false;

@@ -44,6 +44,25 @@ bool parseJson(std::string_view text, Json& out, std::string& error);
 std::shared_ptr<const Json> prefabSource(const std::filesystem::path& file, std::string& error);
 }  // namespace assets
 
+// A data file (a clip, a rig, a table of gadgets) read into a described record, with the
+// messages scene files give ("<JSON path>: <reason>"). Object references are refused; asset
+// paths load through the running world's content folder when `assets` allows them.
+enum class RecordAssets { Refused, Loaded };
+template <class R>
+bool readRecordFile(const std::filesystem::path& file, R& out, std::string& error,
+                    RecordAssets assets = RecordAssets::Refused);
+
+namespace assets {
+bool readRecord(const std::filesystem::path& file, RecordAssets allow, std::string& error,
+                const std::function<bool(const Json&, ReadContext&)>& read);
+}
+
+template <class R>
+bool readRecordFile(const std::filesystem::path& file, R& out, std::string& error, RecordAssets allow) {
+    return assets::readRecord(file, allow, error,
+                              [&](const Json& j, ReadContext& c) { return FieldCodec<R>::read(out, j, c); });
+}
+
 // A field holding an asset: the shared object and the path it came from.
 template <class T>
 class Asset {

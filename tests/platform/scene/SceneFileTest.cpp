@@ -205,6 +205,29 @@ TEST_F(SceneFiles, BombsStopWithAClearMessage) {
     EXPECT_NE(world.find("Current"), nullptr);
 }
 
+TEST_F(SceneFiles, SetFieldTakesPlainValuesAsAFileWould) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Kinds"}, {"type": "Probe"}]}]})");
+    auto* k = obj("A").getComponent<Kinds>();
+    EXPECT_TRUE(k->setField("flag", true));
+    EXPECT_TRUE(k->setField("count", 12));
+    EXPECT_TRUE(k->setField("speed", 2.5f));
+    EXPECT_TRUE(k->setField("text", std::string("set")));
+    EXPECT_TRUE(k->setField("mood", std::string("Stormy")));
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, 12);
+    EXPECT_FLOAT_EQ(k->speed, 2.5f);
+    EXPECT_EQ(k->text, "set");
+    EXPECT_EQ(k->mood, Mood::Stormy);
+    logsink::clear();
+    EXPECT_FALSE(k->setField("count", std::string("many")));
+    EXPECT_FALSE(k->setField("nope", 1));
+    EXPECT_FALSE(obj("A").getComponent<Probe>()->setField("lastArg", 3));  // run-time state
+    EXPECT_FALSE(k->setField("target", Ref<GameObject>(&obj("A"))));
+    EXPECT_EQ(k->count, 12);
+    EXPECT_EQ(logsink::lines().size(), 4u);
+    EXPECT_TRUE(logged("Kinds has no field \"nope\""));
+}
+
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
     content("prefabs/Gull.json", R"({"name": "Gull",
         "components": [{"type": "Kinds", "target": "./Beak", "text": "plain"}],
