@@ -208,8 +208,8 @@ const Json* SceneBuilder::prefab(const std::string& name, std::string& error) {
 
 bool SceneBuilder::spend(BuildContext& ctx, size_t units) {
     work_ += units;
-    if (work_ <= kMaxBuildWork) return true;
-    return fail(ctx, "the scene takes more than " + std::to_string(kMaxBuildWork) +
+    if (work_ <= limits.work) return true;
+    return fail(ctx, "the scene takes more than " + std::to_string(limits.work) +
                          " steps to build (prefabs instancing each other too often?)");
 }
 
@@ -267,8 +267,8 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, BuildContex
         return nullptr;
     }
     // Children and prefab instances nest through here: bound the depth, not the stack.
-    if (depth_ >= kMaxObjectDepth) {
-        fail(ctx, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (depth_ >= limits.depth) {
+        fail(ctx, "objects nested deeper than " + std::to_string(limits.depth) + " levels");
         return nullptr;
     }
     ++depth_;
@@ -365,8 +365,8 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, BuildContex
             return nullptr;
         }
     }
-    if (built_ >= kMaxObjects) {
-        fail(ctx, "more than " + std::to_string(kMaxObjects) + " objects in one scene");
+    if (built_ >= limits.objects) {
+        fail(ctx, "more than " + std::to_string(limits.objects) + " objects in one scene");
         return nullptr;
     }
     go = std::make_unique<GameObject>(world_, name);

@@ -39,9 +39,12 @@ std::optional<SceneSource> takeSceneRead(SceneRead& r, bool block);
 class SceneBuilder {
   public:
     // Scene files are outside input: a small file must not build without end.
-    static constexpr size_t kMaxObjects = size_t{1} << 18;    // per scene, children included
-    static constexpr size_t kMaxObjectDepth = 64;             // children and prefab instances
-    static constexpr size_t kMaxBuildWork = size_t{1} << 23;  // objects, keys and fields visited
+    struct Limits {
+        size_t objects = size_t{1} << 18;  // per scene, children included
+        size_t depth = 64;                 // children and prefab instances
+        size_t work = size_t{1} << 23;     // objects, keys and fields visited
+    };
+    Limits limits;
 
     SceneBuilder(World& world, SceneSource src);
     ~SceneBuilder();

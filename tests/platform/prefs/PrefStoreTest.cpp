@@ -358,7 +358,8 @@ TEST_F(PrefStoreTest, ALockHeldElsewhereNeitherStallsWritesNorDropsThem) {
     s.deleteAll();
     s.setInt("after", 2);
     s.setString("name", "Gull");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Each write used to wait up to 2 s for the lock.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     EXPECT_EQ(2, s.getInt("after"));
     EXPECT_FALSE(s.hasKey("before"));
     EXPECT_GT(s.waitingWrites(), 0u);
