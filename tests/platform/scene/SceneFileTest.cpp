@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include "platform/core/TestComponents.h"
 
+#include "platform/scene/Assets.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -209,6 +210,23 @@ TEST_F(SceneFiles, BombsStopWithAClearMessage) {
 
     // The running scene is untouched by all of it.
     EXPECT_NE(world.find("Current"), nullptr);
+}
+
+TEST_F(SceneFiles, PrefabSourcesAreParsedOnceAndAgainWhenTheFileChanges) {
+    content("prefabs/Rock.json", R"({"name": "Rock"})");
+    std::string err;
+    auto file = contentDir.path / "prefabs/Rock.json";
+    auto first = assets::prefabSource(file, err);
+    ASSERT_TRUE(first) << err;
+    EXPECT_EQ(first, assets::prefabSource(file, err));
+    load(R"({"objects": [{"prefab": "Rock"}]})");
+    EXPECT_NE(world.find("Rock"), nullptr);
+    content("prefabs/Rock.json", R"({"name": "Stone!"})");
+    auto second = assets::prefabSource(file, err);
+    ASSERT_TRUE(second) << err;
+    EXPECT_NE(first, second);
+    load(R"({"objects": [{"prefab": "Rock"}]})");
+    EXPECT_NE(world.find("Stone!"), nullptr);
 }
 
 TEST_F(SceneFiles, SetFieldTakesPlainValuesAsAFileWould) {
