@@ -12,8 +12,11 @@ FORMAT_PATHS := $(wildcard $(addprefix $(ROOT)/,src tests bench))
 FIND_SOURCES := find $(FORMAT_PATHS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0
 # Arguments passed through to the program: make play ARGS='--scene Beach'
 ARGS ?=
+# Seconds per fuzz target (make fuzz), and kills in the long save-crash test (make soak).
+FUZZ_SECONDS ?= 300
+SOAK_KILLS ?= 2000
 
-.PHONY: deps build play test bench format format-check clean
+.PHONY: deps build play test fuzz soak bench format format-check clean
 
 deps:
 	@$(IN_ROOT) tools/setup-deps
@@ -31,6 +34,15 @@ test: build
 	$(IN_ROOT) cmake --build --preset asan
 	$(IN_ROOT) ctest --preset asan
 
+# libFuzzer targets, built with clang in build/fuzz, each run for FUZZ_SECONDS in parallel.
+fuzz: deps
+	$(IN_ROOT) tests/fuzz/run $(FUZZ_SECONDS)
+
+# The save-crash test at length: SOAK_KILLS kills while writing, then as many during scene loads.
+soak: build
+	$(IN_ROOT) MW_SOAK_KILLS=$(SOAK_KILLS) build/default/marlowind_tests --gtest_filter='PrefStoreTest.SavesSurviveKillsAtRandomMoments'
+	$(IN_ROOT) MW_SOAK_KILLS=$(SOAK_KILLS) MW_SOAK_SCENES=1 build/default/marlowind_tests --gtest_filter='PrefStoreTest.SavesSurviveKillsAtRandomMoments'
+
 bench: build
 	@$(IN_ROOT) if [[ -x build/default/marlowind_bench ]]; then \
 		build/default/marlowind_bench $(ARGS); \
@@ -45,4 +57,4 @@ format-check: deps
 	$(if $(FORMAT_PATHS),$(FIND_SOURCES) | xargs -0 -r clang-format --dry-run --Werror)
 
 clean:
-	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan'
+	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz'

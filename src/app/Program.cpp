@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace mw {
@@ -118,9 +118,9 @@ bool parse(int argc, char** argv, Options& o) {
 
 // The first scene of the build list, content/build.json.
 std::string firstScene(const std::filesystem::path& content) {
-    std::ifstream in(content / "build.json");
-    if (!in) return "";
-    Json b = Json::parse(in, nullptr, false, true);
+    Json b;
+    std::string err;
+    if (!assets::readJsonFile(content / "build.json", b, err)) return "";
     if (b.is_object() && b.contains("scenes") && b["scenes"].is_array() && !b["scenes"].empty() &&
         b["scenes"][0].is_string())
         return b["scenes"][0].get<std::string>();
@@ -175,11 +175,7 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "marlowind: no scene to start (no --scene and no build list)\n");
         return 2;
     }
-    SceneSource src = readSceneSource(content, scene);
-    if (!src.error.empty()) {
-        logError(src.error);
-        return 1;
-    }
+    // The load logs what is wrong with the file; the scene is read and parsed once, there.
     world.loadScene(scene);
     world.step(0);  // the load takes effect at the end of this first frame
     if (world.sceneName() != scene) return 1;

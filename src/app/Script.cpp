@@ -1,9 +1,8 @@
 #include "app/Script.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -13,6 +12,7 @@
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/Ui.h"
 
 namespace mw {
@@ -20,15 +20,23 @@ namespace {
 
 constexpr double kDefaultTimeout = 30.0;
 
+// A number from a step: a JSON number or its text. NaN and infinities never count, or a
+// "timeout": "nan" would never expire.
 bool toDouble(const std::string& s, double& v) {
     try {
         size_t used = 0;
         v = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(v);
     } catch (...) {
         return false;
     }
 }
+
+// Which arguments of a verb are numbers (1) or durations (2, never below 0), by position.
+const std::map<std::string, std::vector<int>> kNumberArgs = {
+    {"wait", {2}},   {"waitScene", {0, 2}}, {"waitLog", {0, 2}}, {"waitObject", {0, 2}},
+    {"tap", {1, 1}}, {"hold", {0, 2}},      {"axis", {0, 1}},    {"joystick", {1, 1, 2}},
+};
 
 // A step is one JSON object: its verb key, plus the modifiers the verb takes.
 // Each verb maps its JSON onto plain text arguments, the same for every verb.
@@ -68,8 +76,13 @@ std::string argText(const Json& v) {
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
     Script s;
     s.file_ = file;
-    Json doc = Json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_array()) {
+    Json doc;
+    std::string notJson;
+    if (!assets::parseJson(text, doc, notJson)) {
+        error = file + ": a script is a JSON list of steps (" + notJson + ")";
+        return std::nullopt;
+    }
+    if (!doc.is_array()) {
         error = file + ": a script is a JSON list of steps";
         return std::nullopt;
     }
@@ -94,6 +107,17 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             if (type.empty() || j.size() != 2)
                 return bad("give the value as \"int\", \"float\" or \"string\"");
             st.args = {type, j[st.verb].get<std::string>(), argText(j[type])};
+            st.numbers.assign(3, 0.0);
+            const std::string& want = st.args[2];
+            if (type == "int") {
+                int v = 0;
+                auto r = std::from_chars(want.data(), want.data() + want.size(), v);
+                if (r.ec != std::errc() || r.ptr != want.data() + want.size())
+                    return bad("bad int \"" + want + "\"");
+                st.numbers[2] = v;
+            } else if (type == "float" && !toDouble(want, st.numbers[2])) {
+                return bad("bad number \"" + want + "\"");
+            }
             s.steps_.push_back(std::move(st));
             continue;
         }
@@ -120,24 +144,29 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             }
         }
         if (used != j.size()) return bad("unknown keys in the step");
+        // Arguments typed up front: a bad number fails here, before anything runs.
+        st.numbers.assign(st.args.size(), 0.0);
+        if (auto it = kNumberArgs.find(st.verb); it != kNumberArgs.end())
+            for (size_t a = 0; a < st.args.size() && a < it->second.size(); ++a) {
+                if (it->second[a] == 0) continue;
+                if (!toDouble(st.args[a], st.numbers[a])) return bad("bad number \"" + st.args[a] + "\"");
+                if (it->second[a] == 2 && st.numbers[a] < 0) return bad("a time cannot be negative");
+            }
+        if (st.verb == "expectActive" && st.args[1] != "true" && st.args[1] != "false")
+            return bad("expected true or false");
         s.steps_.push_back(std::move(st));
     }
     return s;
 }
 
 std::optional<Script> Script::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the script";
+    // The size is checked while reading: /dev/zero has none and never ends.
+    std::string text, why;
+    if (!assets::readFile(file, text, why, size_t{1} << 20)) {
+        error = file + (why == "file too large" ? ": script too large" : ": cannot open the script");
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (ss.str().size() > (1u << 20)) {
-        error = file + ": script too large";
-        return std::nullopt;
-    }
-    return parse(ss.str(), file, error);
+    return parse(text, file, error);
 }
 
 Script::Status Script::fail(const Step& s, const std::string& reason) {
@@ -179,24 +208,10 @@ Script::Status Script::tick(World& world) {
 bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     const auto& a = s.args;
     double elapsed = world.unscaledTime() - stepStart_;
-    auto timeout = [&](size_t idx) {
-        double t = kDefaultTimeout;
-        if (a.size() > idx && !toDouble(a[idx], t)) reason = "bad timeout \"" + a[idx] + "\"";
-        return t;
-    };
-    auto number = [&](const std::string& text, double& v) {
-        if (!toDouble(text, v)) {
-            reason = "bad number \"" + text + "\"";
-            return false;
-        }
-        return true;
-    };
+    const auto& n = s.numbers;  // checked by parse
+    auto timeout = [&](size_t idx) { return a.size() > idx ? n[idx] : kDefaultTimeout; };
 
-    if (s.verb == "wait") {
-        double t = 0;
-        if (!number(a[0], t)) return false;
-        return elapsed >= t - 1e-9;
-    }
+    if (s.verb == "wait") return elapsed >= n[0] - 1e-9;
     if (s.verb == "waitScene") {
         double t = timeout(1);
         if (world.sceneName() == a[0]) return true;
@@ -230,9 +245,7 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     if (s.verb == "expectActive") {
         GameObject* g = world.find(a[0]);
         bool want = a[1] == "true";
-        if (a[1] != "true" && a[1] != "false") {
-            reason = "expected true or false";
-        } else if (!g) {
+        if (!g) {
             reason = "no object \"" + a[0] + "\"";
         } else if (g->activeInHierarchy() != want) {
             reason = "object is " + std::string(g->activeInHierarchy() ? "active" : "inactive");
@@ -244,8 +257,7 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         return true;
     }
     if (s.verb == "tap") {
-        double x = 0, y = 0;
-        if (!number(a[0], x) || !number(a[1], y)) return false;
+        double x = n[0], y = n[1];
         // Reference-screen pixels to window pixels.
         Vec2 p(static_cast<float>(x) * Screen::width() / 1920.0f,
                static_cast<float>(y) * Screen::height() / 1080.0f);
@@ -272,8 +284,7 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         return true;
     }
     if (s.verb == "hold") {
-        double t = 0;
-        if (!number(a[1], t)) return false;
+        double t = n[1];
         if (first) VirtualControls::setButtonDown(a[0]);
         if (elapsed >= t - 1e-9) {
             VirtualControls::setButtonUp(a[0]);
@@ -282,15 +293,11 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         return false;
     }
     if (s.verb == "axis") {
-        double v = 0;
-        if (!number(a[1], v)) return false;
-        VirtualControls::setAxis(a[0], static_cast<float>(v));
+        VirtualControls::setAxis(a[0], static_cast<float>(n[1]));
         return true;
     }
     if (s.verb == "joystick") {
-        double x = 0, y = 0, t = 0;
-        if (!number(a[0], x) || !number(a[1], y)) return false;
-        if (a.size() > 2 && !number(a[2], t)) return false;
+        double x = n[0], y = n[1], t = a.size() > 2 ? n[2] : 0.0;
         auto* stick = world.findObjectOfType<MovementJoystick>();
         if (!stick) {
             reason = "no movement joystick in the scene";
@@ -321,19 +328,15 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         const std::string& want = a[2];
         bool set = s.verb == "setPref";
         if (type == "int") {
-            int v = 0;
-            auto r = std::from_chars(want.data(), want.data() + want.size(), v);
-            if (r.ec != std::errc() || r.ptr != want.data() + want.size()) {
-                reason = "bad int \"" + want + "\"";
-            } else if (set) {
+            int v = static_cast<int>(n[2]);
+            if (set) {
                 Prefs::setInt(key, v);
             } else if (!Prefs::hasKey(key) || Prefs::getInt(key) != v) {
                 reason = "\"" + key + "\" is " +
                          (Prefs::hasKey(key) ? std::to_string(Prefs::getInt(key)) : "absent");
             }
         } else if (type == "float") {
-            double v = 0;
-            if (!number(want, v)) return false;
+            double v = n[2];
             if (set)
                 Prefs::setFloat(key, static_cast<float>(v));
             else if (!Prefs::hasKey(key) || std::abs(Prefs::getFloat(key) - v) > 1e-5)

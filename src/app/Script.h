@@ -37,6 +37,7 @@ class Script {
         std::string text;
         std::string verb;
         std::vector<std::string> args;
+        std::vector<double> numbers;  // beside args: the numeric ones, typed and checked by parse
     };
 
   private:

@@ -18,27 +18,10 @@ MW_REGISTER(DuckFeatures)
 
 namespace {
 
-// Only a bool goes in, so the reader never resolves objects or loads assets.
-class PlainRead final : public ReadContext {
-  public:
-    void resolveLater(const std::string&, std::function<std::string(GameObject&)>) override {}
-    std::shared_ptr<void> loadAsset(std::type_index, const std::string&, std::string& why) override {
-        why = "no assets here";
-        return nullptr;
-    }
-};
-
 // The touch components belong to the seagull controls; their flags are set through their
 // described fields so the hub does not depend on their headers.
 void setFlag(GameObject& go, const char* type, const char* field, bool value) {
-    Component* c = go.getComponent(type);
-    if (!c) return;
-    const TypeInfo& t = c->typeInfo();
-    const FieldInfo* f = t.field(field);
-    if (!f || !t.self) return;
-    PlainRead ctx;
-    if (!f->read(t.self(c), Json(value), ctx))
-        logWarning(std::string("DuckFeatures: cannot set ") + type + "." + field);
+    if (Component* c = go.getComponent(type)) c->setField(field, value);
 }
 
 }  // namespace

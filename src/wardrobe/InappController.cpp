@@ -24,29 +24,10 @@ void Gadgets::describe(Describe<Gadgets>& d) {
         .field("gadgetMaterial", &Gadgets::gadgetMaterial);
 }
 
-namespace {
-// Reads a data asset through the same field descriptions as scene files; a data asset
-// refers to other assets only, never to scene objects.
-class DataAssetContext : public ReadContext {
-  public:
-    void resolveLater(const std::string& objectPath, std::function<std::string(GameObject&)>) override {
-        fail("a data asset cannot refer to the scene object \"" + objectPath + "\"");
-    }
-    std::shared_ptr<void> loadAsset(std::type_index type, const std::string& p, std::string& err) override {
-        return assets::load(type, currentContentDir(), p, err);
-    }
-};
-}  // namespace
-
+// A data asset refers to other assets only, never to scene objects.
 std::shared_ptr<Gadgets> Gadgets::load(const std::filesystem::path& file, std::string& error) {
-    Json j;
-    if (!renderjson::readFile(file, j, error)) return nullptr;
     auto g = std::make_shared<Gadgets>();
-    DataAssetContext ctx;
-    if (!FieldCodec<Gadgets>::read(*g, j, ctx)) {
-        error = ctx.errorPath + ": " + ctx.error;
-        return nullptr;
-    }
+    if (!readRecordFile(file, *g, error, RecordAssets::Loaded)) return nullptr;
     return g;
 }
 MW_ASSET_TYPE(Gadgets)

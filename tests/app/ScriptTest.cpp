@@ -97,6 +97,13 @@ TEST_F(Scripts, ScriptsThatCannotBeReadAreRefusedBeforeAnythingRuns) {
         {R"([{"hold": "Fire1"}])", R"(test.json: step 1 {"hold":"Fire1"}: missing "seconds")"},
         {R"([{"expectPref": "Clicked", "number": 1}])", R"(give the value as "int", "float" or "string")"},
         {R"([{"tap": [1]}])", "expected [x, y]"},
+        {R"([{"waitLog": "x", "timeout": "nan"}])", R"(bad number "nan")"},
+        {R"([{"wait": "inf"}])", R"(bad number "inf")"},
+        {R"([{"wait": -1}])", "a time cannot be negative"},
+        {R"([{"click": "Canvas/Btn"}, {"axis": "Horizontal", "value": "fast"}])", R"(step 2 {"axis")"},
+        {R"([{"expectPref": "Clicked", "int": 1.5}])", R"(bad int "1.5")"},
+        {R"([{"expectActive": "Canvas", "active": "yes"}])", "expected true or false"},
+        {R"([{"wait": 1e400}])", "not valid JSON"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -105,6 +112,14 @@ TEST_F(Scripts, ScriptsThatCannotBeReadAreRefusedBeforeAnythingRuns) {
         EXPECT_THAT(err, ::testing::HasSubstr(c.error));
     }
     EXPECT_FALSE(Prefs::hasKey("Clicked"));
+
+    std::string err;
+    std::string deep = R"([{"tap": )" + std::string(100000, '[') + std::string(100000, ']') + "}]";
+    EXPECT_FALSE(Script::parse(deep, "test.json", err));
+    EXPECT_THAT(err, ::testing::HasSubstr("nested deeper than"));
+    // Endless input is refused by size while reading, not after.
+    EXPECT_FALSE(Script::load("/dev/zero", err));
+    EXPECT_EQ(err, "/dev/zero: script too large");
 }
 
 }  // namespace

@@ -1,62 +1,106 @@
-// The one place stb_vorbis is compiled; its macros stay inside this file.
+// Ogg Vorbis through libvorbisfile, from memory. Files come from content packs: the decoder
+// is the well-kept library, and the output is bounded.
 
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
-#pragma GCC diagnostic pop
-
 namespace mw::audio::detail {
+namespace {
+
+struct Memory {
+    const char* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t readMem(void* dst, size_t size, size_t count, void* src) {
+    auto* m = static_cast<Memory*>(src);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (m->size - m->pos) / size);
+    std::memcpy(dst, m->data + m->pos, n * size);
+    m->pos += n * size;
+    return n;
+}
+
+int seekMem(void* src, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<Memory*>(src);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                                            : static_cast<ogg_int64_t>(m->size);
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
+    m->pos = static_cast<size_t>(to);
+    return 0;
+}
+
+long tellMem(void* src) {
+    return static_cast<long>(static_cast<Memory*>(src)->pos);
+}
+
+}  // namespace
 
 bool decodeVorbis(std::string_view bytes, size_t maxSamples, int& channels, int& rate,
                   std::vector<int16_t>& out, std::string& error) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        error = "file too large";
+    Memory mem{bytes.data(), bytes.size(), 0};
+    ov_callbacks cb{readMem, seekMem, nullptr, tellMem};
+    OggVorbis_File vf;
+    // On failure the library has already released what it took.
+    if (int r = ov_open_callbacks(&mem, &vf, nullptr, 0, cb); r < 0) {
+        error = "not a readable Ogg Vorbis stream (error " + std::to_string(r) + ")";
         return false;
     }
-    int err = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<int>(bytes.size()), &err, nullptr);
-    if (!v) {
-        error = "not a readable Ogg Vorbis stream (error " + std::to_string(err) + ")";
-        return false;
-    }
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.sample_rate < 1000 || info.sample_rate > 384000) {
-        stb_vorbis_close(v);
+    struct Closer {
+        OggVorbis_File* f;
+        ~Closer() { ov_clear(f); }
+    } closer{&vf};
+
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
         error = "unsupported channel count or sample rate";
         return false;
     }
-    // More than two channels are folded into stereo by the decoder.
-    channels = info.channels >= 2 ? 2 : 1;
-    rate = static_cast<int>(info.sample_rate);
+    // More than two channels are folded into stereo: front left and front right.
+    channels = info->channels >= 2 ? 2 : 1;
+    rate = static_cast<int>(info->rate);
     out.clear();
-    std::vector<short> buf(4096 * 2);
+    std::vector<int16_t> buf(8192);
+    int holes = 0;
     for (;;) {
-        int n =
-            stb_vorbis_get_samples_short_interleaved(v, channels, buf.data(), static_cast<int>(buf.size()));
-        if (n <= 0) break;
-        size_t count = static_cast<size_t>(n) * static_cast<size_t>(channels);
-        if (out.size() + count > maxSamples) {
-            stb_vorbis_close(v);
+        int link = 0;
+        long n = ov_read(&vf, reinterpret_cast<char*>(buf.data()), static_cast<int>(buf.size() * 2), 0, 2, 1,
+                         &link);
+        if (n == 0) break;
+        if (n == OV_HOLE && ++holes < 64) continue;  // a gap in the data: skip over it
+        if (n < 0) {
+            error = "broken Ogg Vorbis data (error " + std::to_string(n) + ")";
+            return false;
+        }
+        // Chained streams may change their layout from one link to the next.
+        vorbis_info* li = ov_info(&vf, link);
+        int inCh = li ? li->channels : 0;
+        if (inCh < 1 || (li && li->rate != info->rate)) {
+            error = "the stream changes its layout part-way";
+            return false;
+        }
+        size_t frames = static_cast<size_t>(n) / 2 / static_cast<size_t>(inCh);
+        if (out.size() + frames * static_cast<size_t>(channels) > maxSamples) {
             error = "sound too long";
             return false;
         }
-        out.insert(out.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(count));
+        const int right = inCh >= 3 ? 2 : 1;  // Vorbis orders three or more as L, C, R, ...
+        for (size_t f = 0; f < frames; ++f) {
+            const int16_t* fr = buf.data() + f * static_cast<size_t>(inCh);
+            out.push_back(fr[0]);
+            if (channels == 2) out.push_back(inCh >= 2 ? fr[right] : fr[0]);
+        }
     }
-    stb_vorbis_close(v);
     if (out.empty()) {
         error = "no sound data";
         return false;

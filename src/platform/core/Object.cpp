@@ -279,6 +279,42 @@ bool Component::isInvoking() const {
     return world().isInvoking(*this, nullptr);
 }
 
+bool Component::setField(std::string_view name, const OpArg& value) {
+    // Plain values only: nothing to resolve later, no assets to load.
+    struct Plain final : ReadContext {
+        void resolveLater(const std::string&, std::function<std::string(GameObject&)>) override {
+            fail("object references cannot be set by name");
+        }
+        std::shared_ptr<void> loadAsset(std::type_index, const std::string&, std::string& why) override {
+            why = "assets cannot be set by name";
+            return nullptr;
+        }
+    };
+    const TypeInfo& t = typeInfo();
+    const FieldInfo* f = t.field(name);
+    if (!f || !t.self) {
+        logError(t.name + " has no field \"" + std::string(name) + "\" (on \"" + go_->path() + "\")");
+        return false;
+    }
+    Json j = std::visit(
+        [](const auto& v) -> Json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<GameObject>>)
+                return nullptr;
+            else
+                return v;
+        },
+        value);
+    Plain ctx;
+    if (value.index() == static_cast<size_t>(ArgKind::Object))
+        ctx.fail("object references cannot be set by name");
+    if (!ctx.error.empty() || !f->read(t.self(this), j, ctx)) {
+        logError(t.name + "." + f->name + ": " + ctx.error + " (on \"" + go_->path() + "\")");
+        return false;
+    }
+    return true;
+}
+
 bool Component::callOp(std::string_view name, const OpArg& arg) {
     const TypeInfo& t = typeInfo();
     const OpInfo* op = t.op(name);

@@ -230,6 +230,9 @@ class Component : public Object {
 
     // Calls a described operation by name with an argument of the right kind.
     bool callOp(std::string_view op, const OpArg& arg = {});
+    // Sets a described field by name from a plain value, as a scene file would; false (and
+    // a log line) when there is no such field or the value does not fit it.
+    bool setField(std::string_view field, const OpArg& value);
 
   private:
     friend class World;

@@ -1,6 +1,8 @@
 #include "platform/core/Reflect.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/core/Object.h"
@@ -45,6 +47,7 @@ bool readBool(bool& out, const Json& j, ReadContext& c) {
 bool readNumber(double& out, const Json& j, ReadContext& c) {
     if (!j.is_number()) return c.fail(std::string("expected a number, found ") + j.type_name());
     out = j.get<double>();
+    if (!std::isfinite(out)) return c.fail("expected a finite number");
     return true;
 }
 
@@ -60,7 +63,11 @@ bool readFloats(float* out, int n, const Json& j, ReadContext& c, const char* wh
     for (int i = 0; i < n; ++i) {
         if (!j[static_cast<size_t>(i)].is_number())
             return c.fail(std::string("expected ") + what + " of numbers");
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        double d = j[static_cast<size_t>(i)].get<double>();
+        // Past the float range a position would become infinite.
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return c.fail(std::string("a number of ") + what + " is out of range");
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -82,7 +89,10 @@ bool readColor(Color& out, const Json& j, ReadContext& c) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return c.fail("expected a colour of numbers");
-            v[i] = j[i].get<float>();
+            double d = j[i].get<double>();
+            if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+                return c.fail("a number of a colour is out of range");
+            v[i] = static_cast<float>(d);
         }
         out = Color{v[0], v[1], v[2], v[3]};
         return true;

@@ -4,9 +4,11 @@
 // operations once, next to its class. The scene loader, instantiate, scheduled calls,
 // scene-configured events and the scene dump all go through these descriptions.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -122,10 +124,13 @@ requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) struct FieldCodec<
         double d = 0;
         if (!readNumber(d, j, c)) return false;
         if constexpr (std::is_integral_v<N>) {
-            if (d != static_cast<double>(static_cast<int64_t>(d))) return c.fail("expected an integer");
+            // Range before the cast: converting a double outside the type is undefined.
+            if (d != std::trunc(d)) return c.fail("expected an integer");
             if (d < static_cast<double>(std::numeric_limits<N>::min()) ||
-                d > static_cast<double>(std::numeric_limits<N>::max()))
+                d >= static_cast<double>(std::numeric_limits<N>::max()) + 1.0)
                 return c.fail("integer out of range");
+        } else if (std::abs(d) > static_cast<double>(std::numeric_limits<N>::max())) {
+            return c.fail("number out of range");
         }
         v = static_cast<N>(d);
         return true;

@@ -203,13 +203,17 @@ void World::attach(std::unique_ptr<GameObject> go, Transform* parent) {
 
 std::unique_ptr<GameObject> World::detach(GameObject& g) {
     auto& list = g.parent_ ? g.parent_->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == &g) {
-            auto out = std::move(*it);
-            list.erase(it);
-            markOrderDirty();
-            return out;
-        }
+    // Teardown goes last to first, unloads first to last: look at both ends before the rest.
+    auto it = list.end();
+    if (!list.empty() && list.front().get() == &g) it = list.begin();
+    for (auto r = list.rbegin(); it == list.end() && r != list.rend(); ++r)
+        if (r->get() == &g) it = std::next(r).base();
+    if (it != list.end()) {
+        auto out = std::move(*it);
+        list.erase(it);
+        markOrderDirty();
+        return out;
+    }
     logError("object \"" + g.path() + "\" is not in the scene");
     std::abort();
 }

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -41,59 +44,209 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 PrefStore* gStore = nullptr;
 
+using Values = std::unordered_map<std::string, std::variant<int32_t, float, std::string>>;
+
+// One line for the log: SQLite's integrity report spans many.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ';';
+    if (text.size() > 300) text = text.substr(0, 300) + "...";
+    return text;
+}
+
+size_t loadRows(sqlite3_stmt* st, Values& into, int& rc) {
+    size_t skipped = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_int(st, 1)) {
+            case kTypeInt:
+                into[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
+                break;
+            case kTypeFloat:
+                // SQLite keeps a NaN as NULL.
+                into[key] = sqlite3_column_type(st, 2) == SQLITE_NULL
+                                ? NAN
+                                : static_cast<float>(sqlite3_column_double(st, 2));
+                break;
+            case kTypeString: {
+                const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                into[key] = std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+                break;
+            }
+            default:
+                ++skipped;
+        }
+    }
+    return skipped;
+}
+
+bool hasPrefsTable(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return false;
+    bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+bool selectAll(sqlite3* db, Values& into) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc = SQLITE_OK;
+    loadRows(st, into, rc);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+enum class MainView { Unreadable, NoTable, HasTable };
+
+// The main file alone, without the write-ahead log beside it: read from a copy in memory,
+// so nothing is written and no log is applied.
+MainView readMainFile(const std::filesystem::path& file, Values& into) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec || size < 100 || size > (uintmax_t{256} << 20)) return MainView::Unreadable;
+    auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(size));
+    if (!buf) return MainView::Unreadable;
+    if (!in.read(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(size)) ||
+        std::memcmp(buf, "SQLite format 3", 16) != 0) {
+        sqlite3_free(buf);
+        return MainView::Unreadable;
+    }
+    buf[18] = buf[19] = 1;  // read it as a plain file: the log is not applied
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
+        sqlite3_deserialize(db, "main", buf, static_cast<sqlite3_int64>(size),
+                            static_cast<sqlite3_int64>(size),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close(db);
+        return MainView::Unreadable;
+    }
+    MainView v = MainView::NoTable;
+    if (hasPrefsTable(db)) v = selectAll(db, into) ? MainView::HasTable : MainView::Unreadable;
+    sqlite3_close(db);
+    return v;
+}
+
+// What a store that cannot be written still holds: through a read-only connection (which
+// sees the log too), else from the main file alone.
+bool readStored(const std::filesystem::path& file, Values& into) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Values v;
+        bool ok = hasPrefsTable(db) && selectAll(db, v);
+        sqlite3_close(db);
+        if (ok) {
+            into = std::move(v);
+            return true;
+        }
+    } else {
+        sqlite3_close(db);
+    }
+    return readMainFile(file, into) == MainView::HasTable;
+}
+
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
     std::string reason;
-    if (file_ != kMemory) {
-        std::error_code ec;
-        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-        OpenResult r = open(file_.string(), reason);
-        if (r == OpenResult::Damaged) {
+    if (file_ == kMemory) {
+        memory_ = true;
+        if (open(kMemory, reason) != OpenResult::Ok) {
             close();
-            values_.clear();
-            // moveAside logs the one error line either way.
-            if (moveAside(reason)) {
-                r = open(file_.string(), reason);
-                if (r != OpenResult::Ok)
-                    logError(fmt::format(
-                        "prefs: cannot create a fresh {} ({}); keeping preferences in memory only",
-                        file_.string(), reason));
-            } else {
-                r = OpenResult::Failed;
-            }
-        } else if (r == OpenResult::Failed) {
-            logError(fmt::format("prefs: cannot open {} ({}); keeping preferences in memory only",
-                                 file_.string(), reason));
+            logError(fmt::format("prefs: cannot open an in-memory store ({})", reason));
         }
-        if (r == OpenResult::Ok) {
-            persistent_ = true;
-            return;
-        }
+        return;
+    }
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (openDisk(reason) == OpenResult::Ok) {
+        persistent_ = true;
+    } else {
         close();
+        // Never start empty when the saves can be read: read them, write later.
         values_.clear();
+        bool read = std::filesystem::exists(file_, ec) && readStored(file_, values_);
+        logError(
+            fmt::format("prefs: cannot open {} for writing ({}); {}, writes wait in memory and are retried",
+                        file_.string(), oneLine(reason),
+                        read ? fmt::format("read {} saved keys", values_.size()) : "nothing saved to read"));
     }
-    // In memory: same code path, nothing on disk.
-    if (open(kMemory, reason) != OpenResult::Ok) {
-        close();
-        logError(fmt::format("prefs: cannot open an in-memory store ({})", reason));
-    }
+    writer_ = std::jthread([this](std::stop_token stop) { writerLoop(stop); });
 }
 
 PrefStore::~PrefStore() {
     if (gStore == this) gStore = nullptr;
+    if (writer_.joinable()) {
+        writer_.request_stop();
+        writer_.join();
+    }
+    if (!memory_) {
+        // A last try for what still waits; what cannot be saved is said, not dropped quietly.
+        Waiting w = waiting_;
+        if (!w.empty()) {
+            std::string why;
+            if (!db_) {
+                std::string reason;
+                if (openDisk(reason, false) != OpenResult::Ok) close();
+            }
+            if (db_) sqlite3_busy_timeout(db_, 1000);
+            if (!db_ || !commit(w, why))
+                logError(fmt::format("prefs: {} changes could not be saved to {}",
+                                     w.puts.size() + w.clearFirst, file_.string()));
+        }
+        if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     close();
 }
 
-PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& reason) {
+PrefStore::OpenResult PrefStore::openDisk(std::string& reason, bool load) {
+    const auto wal = withSuffix(file_, "-wal");
+    std::error_code ec;
+    // A log left beside the file by some other database would lay its pages over ours.
+    Values mainOnly;
+    bool mainHasTable =
+        std::filesystem::exists(wal, ec) && readMainFile(file_, mainOnly) == MainView::HasTable;
+    OpenResult r = open(file_.string(), reason, load);
+    if (mainHasTable && (r == OpenResult::Damaged || (r == OpenResult::Ok && !hadTable_))) {
+        close();
+        if (load) values_.clear();
+        auto aside = withSuffix(file_, "-wal.foreign-" + timeStamp());
+        std::filesystem::rename(wal, aside, ec);
+        if (ec) std::filesystem::remove(wal, ec);
+        std::filesystem::remove(withSuffix(file_, "-shm"), ec);
+        logError(fmt::format("prefs: the log beside {} belongs to another database; moved aside to {}",
+                             file_.string(), aside.filename().string()));
+        r = open(file_.string(), reason, load);
+    }
+    if (r == OpenResult::Damaged) {
+        close();
+        if (load) values_.clear();
+        // moveAside logs the one error line either way.
+        if (!moveAside(reason)) return OpenResult::Failed;
+        r = open(file_.string(), reason, load);
+        if (r != OpenResult::Ok) reason = "a fresh store: " + reason;
+    }
+    // The log is ours now: the last close may fold it in and remove it, as usual.
+    if (r == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return r;
+}
+
+PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& reason, bool load) {
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        reason = oneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    // Closing must not fold a log into the file before we know the log is ours.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, 200);
 
     // WAL: a commit is one append, and a killed process cannot lose a committed write.
     // NORMAL sync keeps the file consistent on power loss; save() forces a checkpoint.
@@ -108,7 +261,7 @@ PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& re
     if (rc == SQLITE_ROW) {
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!verdict || std::string_view(verdict) != "ok") {
-            reason = fmt::format("integrity check: {}", verdict ? verdict : "no answer");
+            reason = oneLine(fmt::format("integrity check: {}", verdict ? verdict : "no answer"));
             sqlite3_finalize(st);
             return OpenResult::Damaged;
         }
@@ -118,6 +271,7 @@ PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& re
     }
     sqlite3_finalize(st);
 
+    hadTable_ = hasPrefsTable(db_);
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs ("
                       "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
@@ -128,37 +282,20 @@ PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& re
     if (rc != SQLITE_OK) {
         // A table of ours with other columns: some other program's file.
         if ((rc & 0xff) == SQLITE_ERROR) {
-            reason = fmt::format("unexpected layout: {}", sqlite3_errmsg(db_));
+            reason = oneLine(fmt::format("unexpected layout: {}", sqlite3_errmsg(db_)));
             return OpenResult::Damaged;
         }
         return fail(rc);
     }
-    size_t skipped = 0;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        switch (sqlite3_column_int(st, 1)) {
-            case kTypeInt:
-                values_[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
-                break;
-            case kTypeFloat:
-                // SQLite keeps a NaN as NULL.
-                values_[key] = sqlite3_column_type(st, 2) == SQLITE_NULL
-                                   ? NAN
-                                   : static_cast<float>(sqlite3_column_double(st, 2));
-                break;
-            case kTypeString: {
-                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                values_[key] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
-                break;
-            }
-            default:
-                ++skipped;
-        }
-    }
+    Values loaded;
+    size_t skipped = loadRows(st, loaded, rc);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return fail(rc);
-    if (skipped) logWarning(fmt::format("prefs: skipped {} entries of unknown type in {}", skipped, target));
+    if (load) {
+        values_ = std::move(loaded);
+        if (skipped)
+            logWarning(fmt::format("prefs: skipped {} entries of unknown type in {}", skipped, target));
+    }
 
     if ((rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
                                  -1, &put_, nullptr)) != SQLITE_OK)
@@ -179,20 +316,22 @@ bool PrefStore::moveAside(const std::string& reason) {
         logError(
             fmt::format("prefs: {} is damaged ({}) and cannot be moved aside ({}); keeping preferences in "
                         "memory only",
-                        file_.string(), reason, ec.message()));
+                        file_.string(), oneLine(reason), ec.message()));
         return false;
     }
     // A log or journal left beside the damaged file belongs to it, not to the fresh one.
     for (const char* side : {"-wal", "-journal"}) {
         std::filesystem::path p = withSuffix(file_, side);
-        if (std::filesystem::exists(p, ec)) {
+        if (std::filesystem::exists(p, ec) && std::filesystem::file_size(p, ec) == 0) {
+            std::filesystem::remove(p, ec);  // only the empty log our own look at it left
+        } else if (std::filesystem::exists(p, ec)) {
             std::filesystem::rename(p, withSuffix(aside, side), ec);
             if (ec) std::filesystem::remove(p, ec);
         }
     }
     std::filesystem::remove(withSuffix(file_, "-shm"), ec);
     logError(fmt::format("prefs: {} is damaged ({}); moved aside to {}, starting with an empty store",
-                         file_.string(), reason, aside.filename().string()));
+                         file_.string(), oneLine(reason), aside.filename().string()));
     return true;
 }
 
@@ -204,38 +343,165 @@ void PrefStore::close() {
     db_ = nullptr;
 }
 
-bool PrefStore::check(int rc, const char* what) {
-    if (rc == SQLITE_DONE || rc == SQLITE_OK) {
+// Everything waiting, in one transaction: all of it reaches the file or none of it.
+bool PrefStore::commit(const Waiting& w, std::string& why) {
+    if (!put_ || !clear_) {
+        why = "not open";
+        return false;
+    }
+    const bool many = w.clearFirst + w.puts.size() > 1;
+    auto step = [&](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc == SQLITE_DONE || rc == SQLITE_OK) return true;
+        why = sqlite3_errmsg(db_);
+        return false;
+    };
+    if (many && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool ok = !w.clearFirst || step(clear_);
+    for (auto it = w.puts.begin(); ok && it != w.puts.end(); ++it) {
+        const auto& [key, v] = *it;
+        sqlite3_bind_text64(put_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (auto* i = std::get_if<int32_t>(&v)) {
+            sqlite3_bind_int(put_, 2, kTypeInt);
+            sqlite3_bind_int(put_, 3, *i);
+        } else if (auto* f = std::get_if<float>(&v)) {
+            sqlite3_bind_int(put_, 2, kTypeFloat);
+            sqlite3_bind_double(put_, 3, *f);
+        } else {
+            const auto& str = std::get<std::string>(v);
+            sqlite3_bind_int(put_, 2, kTypeString);
+            sqlite3_bind_text64(put_, 3, str.data(), str.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        ok = step(put_);
+    }
+    if (many) {
+        if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            ok = false;
+        }
+        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return ok;
+}
+
+// On the main thread: commit at once if the file takes it without waiting, else false.
+bool PrefStore::writeNow(const Waiting& w) {
+    std::unique_lock lock(dbMutex_, std::try_to_lock);
+    if (!lock || !db_) return false;
+    if (!memory_) sqlite3_busy_timeout(db_, 0);
+    std::string why;
+    bool ok = commit(w, why);
+    if (ok) {
         writeFailing_ = false;
         return true;
     }
     // One line per run of failures, so a full disk does not flood the log.
     if (!writeFailing_)
-        logError(fmt::format("prefs: cannot {} in {}: {}", what, file_.string(), sqlite3_errmsg(db_)));
+        logError(fmt::format("prefs: cannot {} in {}: {}; retrying in the background",
+                             w.clearFirst ? std::string("delete all keys")
+                                          : fmt::format("write \"{}\"", w.puts.begin()->first),
+                             file_.string(), oneLine(why)));
     writeFailing_ = true;
     return false;
 }
 
+void PrefStore::queue(const std::function<void(Waiting&)>& change) {
+    {
+        std::lock_guard lock(waitMutex_);
+        change(waiting_);
+    }
+    wake_.notify_all();
+}
+
+void PrefStore::writerLoop(std::stop_token stop) {
+    int backoffMs = 50;
+    while (!stop.stop_requested()) {
+        Waiting snap;
+        {
+            std::unique_lock lock(waitMutex_);
+            if (!wake_.wait(lock, stop, [&] { return !waiting_.empty(); })) break;
+            snap = waiting_;
+        }
+        bool ok = false;
+        size_t count = snap.puts.size() + snap.clearFirst;
+        {
+            std::lock_guard lock(dbMutex_);
+            if (!db_) {
+                std::string reason;
+                if (openDisk(reason, false) == OpenResult::Ok)
+                    persistent_ = true;
+                else
+                    close();
+            }
+            if (db_) {
+                sqlite3_busy_timeout(db_, 200);
+                std::string why;
+                ok = commit(snap, why);
+                if (ok && writeFailing_) {
+                    writeFailing_ = false;
+                    logInfo(fmt::format("prefs: {} waiting changes saved to {}", count, file_.string()));
+                }
+            }
+        }
+        if (ok) {
+            backoffMs = 50;
+            std::lock_guard lock(waitMutex_);
+            // What changed again meanwhile stays for the next round.
+            if (waiting_.clearFirst && snap.clearFirst && waiting_.clears == snap.clears)
+                waiting_.clearFirst = false;
+            for (auto& [k, v] : snap.puts)
+                if (auto it = waiting_.puts.find(k); it != waiting_.puts.end() && it->second == v)
+                    waiting_.puts.erase(it);
+            continue;
+        }
+        std::unique_lock lock(waitMutex_);
+        wake_.wait_for(lock, stop, std::chrono::milliseconds(backoffMs), [] { return false; });
+        backoffMs = std::min(backoffMs * 2, 2000);
+    }
+}
+
 void PrefStore::write(const std::string& key, const Value& v) {
     values_[key] = v;
-    if (!put_) return;
-    sqlite3_reset(put_);
-    sqlite3_bind_text64(put_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (auto* i = std::get_if<int32_t>(&v)) {
-        sqlite3_bind_int(put_, 2, kTypeInt);
-        sqlite3_bind_int(put_, 3, *i);
-    } else if (auto* f = std::get_if<float>(&v)) {
-        sqlite3_bind_int(put_, 2, kTypeFloat);
-        sqlite3_bind_double(put_, 3, *f);
-    } else {
-        const auto& s = std::get<std::string>(v);
-        sqlite3_bind_int(put_, 2, kTypeString);
-        sqlite3_bind_text64(put_, 3, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    Waiting w;
+    w.puts[key] = v;
+    if (memory_) {
+        writeNow(w);
+        return;
     }
-    int rc = sqlite3_step(put_);
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
-    check(rc, fmt::format("write \"{}\"", key).c_str());
+    {
+        // Behind writes that already wait: order is kept by waiting too.
+        std::lock_guard lock(waitMutex_);
+        if (!waiting_.empty()) {
+            waiting_.puts[key] = v;
+            wake_.notify_all();
+            return;
+        }
+    }
+    if (writeNow(w)) return;
+    queue([&](Waiting& q) { q.puts[key] = v; });
+}
+
+bool PrefStore::flush(int timeoutMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard lock(waitMutex_);
+            if (waiting_.empty()) return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+        wake_.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+size_t PrefStore::waitingWrites() const {
+    std::lock_guard lock(waitMutex_);
+    return waiting_.puts.size() + waiting_.clearFirst;
 }
 
 int32_t PrefStore::getInt(const std::string& key, int32_t fallback) const {
@@ -275,14 +541,33 @@ bool PrefStore::hasKey(const std::string& key) const {
 
 void PrefStore::deleteAll() {
     values_.clear();
-    if (!clear_) return;
-    int rc = sqlite3_step(clear_);
-    sqlite3_reset(clear_);
-    check(rc, "delete all keys");
+    Waiting w;
+    w.clearFirst = true;
+    if (memory_) {
+        writeNow(w);
+        return;
+    }
+    {
+        std::lock_guard lock(waitMutex_);
+        if (!waiting_.empty()) {
+            waiting_.puts.clear();
+            waiting_.clearFirst = true;
+            ++waiting_.clears;
+            wake_.notify_all();
+            return;
+        }
+    }
+    if (writeNow(w)) return;
+    queue([](Waiting& q) {
+        q.puts.clear();
+        q.clearFirst = true;
+        ++q.clears;
+    });
 }
 
 void PrefStore::save() {
-    if (!db_ || !persistent_) return;
+    std::unique_lock lock(dbMutex_, std::try_to_lock);
+    if (!lock || !db_ || !persistent_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another connection is reading; the data is safe in the log regardless.
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)

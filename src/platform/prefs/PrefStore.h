@@ -1,8 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 
@@ -12,14 +18,17 @@ struct sqlite3_stmt;
 namespace mw {
 
 // Persistent key-value preferences (32-bit ints, floats, strings) in one SQLite file.
-// Reads come from memory; every write is committed before it returns, so a crash right after
-// a write loses nothing. A key holds one type: writing another type replaces it, and reading
-// it as another type gives the fallback. Main thread only.
+// Reads come from memory. A write is committed before it returns whenever the file takes it
+// at once, so a crash right after a write loses nothing; when it does not (a lock held by
+// another process, a full disk) the write waits in memory and a writer thread retries it,
+// so the game never stalls on the disk. A key holds one type: writing another type replaces
+// it, and reading it as another type gives the fallback. Called from the main thread only.
 class PrefStore {
   public:
     // Opens or creates the file and loads every key. The path ":memory:" keeps nothing on disk.
     // A damaged file is moved aside (`<name>.damaged-<YYYYMMDD-HHMMSS>`) and the store starts
-    // empty; a file that cannot be opened at all leaves a store that lives in memory only.
+    // empty; a log left beside the file by some other database is moved aside the same way.
+    // A file that can be read but not written is read, and writing is retried in the background.
     explicit PrefStore(std::filesystem::path file);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -33,30 +42,54 @@ class PrefStore {
     void setString(const std::string& key, const std::string& v);
     bool hasKey(const std::string& key) const;
     void deleteAll();
-    // Writes are already committed; this folds the write-ahead log into the main file.
+    // Folds the write-ahead log into the main file.
     void save();
+    // Waits up to `timeoutMs` for writes still waiting to reach the file; true when none wait.
+    bool flush(int timeoutMs);
 
     const std::filesystem::path& file() const { return file_; }
-    // False when nothing reaches the disk (":memory:" or the file could not be opened).
+    // False while nothing reaches the disk (":memory:", or the file cannot be written yet).
     bool persistent() const { return persistent_; }
+    // Writes not yet in the file.
+    size_t waitingWrites() const;
 
   private:
     using Value = std::variant<int32_t, float, std::string>;
     enum class OpenResult { Ok, Damaged, Failed };
+    struct Waiting {
+        bool clearFirst = false;
+        uint64_t clears = 0;  // counts deleteAll calls, so a newer one is not taken as done
+        std::map<std::string, Value> puts;
+        bool empty() const { return !clearFirst && puts.empty(); }
+    };
 
-    OpenResult open(const std::string& target, std::string& reason);
+    OpenResult open(const std::string& target, std::string& reason, bool load = true);
+    OpenResult openDisk(std::string& reason, bool load = true);
     bool moveAside(const std::string& reason);
     void close();
+    bool commit(const Waiting& w, std::string& why);
+    bool writeNow(const Waiting& w);
+    void queue(const std::function<void(Waiting&)>& change);
+    void writerLoop(std::stop_token stop);
     void write(const std::string& key, const Value& v);
-    bool check(int rc, const char* what);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
-    bool persistent_ = false;
+    std::atomic<bool> persistent_ = false;
+    bool memory_ = false;
     bool writeFailing_ = false;
+    bool hadTable_ = false;
     std::unordered_map<std::string, Value> values_;
+
+    // The connection is used by the main thread and the writer in turn; the main thread only
+    // ever tries the lock, so it never waits for the writer's retries.
+    std::mutex dbMutex_;
+    mutable std::mutex waitMutex_;
+    std::condition_variable_any wake_;
+    Waiting waiting_;
+    std::jthread writer_;
 };
 
 // The running app's store, for game code. Without a store in use an in-memory one stands in.

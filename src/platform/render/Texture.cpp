@@ -3,10 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
+#include "platform/render/ImageDecode.h"
+
+// Our own pixels out (screenshots): stb's encoder reads nothing from outside.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -14,25 +13,9 @@ namespace mw {
 
 namespace image {
 bool decode(const std::string& bytes, Texture& out, std::string& error) {
-    // Hostile files: stb checks sizes; we also refuse anything absurdly large.
-    if (bytes.size() > (64u << 20)) {
-        error = "image file too large";
-        return false;
-    }
-    int w = 0, h = 0, n = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
-        static_cast<int64_t>(w) * h > (16 << 20)) {
-        error = "not a readable PNG or JPEG image";
-        return false;
-    }
-    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!px) {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode image";
-        return false;
-    }
-    out.setPixels(w, h, std::vector<uint8_t>(px, px + static_cast<size_t>(w) * h * 4));
-    stbi_image_free(px);
+    Pixels px;
+    if (!decodeImage(bytes, px, error)) return false;
+    out.setPixels(px.width, px.height, std::move(px.rgba));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "platform/core/Reflect.h"
@@ -18,7 +19,8 @@ namespace assets {
 using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string& error)>;
 void registerLoader(std::type_index type, const char* typeName, Loader loader);
 bool hasLoader(std::type_index type);
-// A content-relative path made safe: no absolute paths, no "..". "" and an error if unsafe.
+// A content-relative path made safe: no absolute paths, no "..", no link that leads out of
+// the content folder. "" and an error if unsafe.
 std::filesystem::path resolve(const std::filesystem::path& contentDir, const std::string& path,
                               std::string& error);
 // Loads once per (type, file) and keeps it for the run.
@@ -30,7 +32,36 @@ bool readFile(const std::filesystem::path& file, std::string& out, std::string& 
               size_t limit = size_t{64} << 20);
 // Reads a JSON file (comments allowed); false with a reason when it is missing or broken.
 bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+
+// Content JSON is outside input: nesting and strings are bounded while parsing, so a small
+// file can neither overflow the stack of the code that walks it nor take gigabytes to draw.
+constexpr int kMaxJsonDepth = 128;
+constexpr size_t kMaxJsonString = size_t{64} << 10;
+// Parses JSON text (comments allowed); false with "<JSON path>: <reason>" when it is broken,
+// too deep, holds a string over the limit or a number no double can hold.
+bool parseJson(std::string_view text, Json& out, std::string& error);
+// A prefab file parsed once and shared for the run; parsed again only when the file changes.
+std::shared_ptr<const Json> prefabSource(const std::filesystem::path& file, std::string& error);
 }  // namespace assets
+
+// A data file (a clip, a rig, a table of gadgets) read into a described record, with the
+// messages scene files give ("<JSON path>: <reason>"). Object references are refused; asset
+// paths load through the running world's content folder when `assets` allows them.
+enum class RecordAssets { Refused, Loaded };
+template <class R>
+bool readRecordFile(const std::filesystem::path& file, R& out, std::string& error,
+                    RecordAssets assets = RecordAssets::Refused);
+
+namespace assets {
+bool readRecord(const std::filesystem::path& file, RecordAssets allow, std::string& error,
+                const std::function<bool(const Json&, ReadContext&)>& read);
+}
+
+template <class R>
+bool readRecordFile(const std::filesystem::path& file, R& out, std::string& error, RecordAssets allow) {
+    return assets::readRecord(file, allow, error,
+                              [&](const Json& j, ReadContext& c) { return FieldCodec<R>::read(out, j, c); });
+}
 
 // A field holding an asset: the shared object and the path it came from.
 template <class T>

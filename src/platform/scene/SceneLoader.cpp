@@ -23,38 +23,54 @@ std::string prefabKey(std::string name) {
     return name;
 }
 
-// Reads a prefab file; "" on success, else why not.
-std::string readPrefab(const std::filesystem::path& contentDir, const std::string& key, Json& out) {
+// Reads a prefab file (parsed once for the run); "" on success, else why not.
+std::string readPrefab(const std::filesystem::path& contentDir, const std::string& key,
+                       std::shared_ptr<const Json>& out) {
     std::string err;
     auto file = assets::resolve(contentDir, "prefabs/" + key + ".json", err);
     if (file.empty()) return err;
-    std::string text;
-    if (!assets::readFile(file, text, err)) return "missing prefab \"" + key + "\"";
-    out = Json::parse(text, nullptr, false, true);
-    if (out.is_discarded()) return "prefab \"" + key + "\" is not valid JSON";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "missing prefab \"" + key + "\"";
+    out = assets::prefabSource(file, err);
+    if (!out) {
+        if (err == "cannot open") return "missing prefab \"" + key + "\"";
+        if (err == "file too large") return "prefab \"" + key + "\" is too large";
+        return "prefabs/" + key + ".json: " + err;
+    }
     return "";
 }
 
-void gatherPrefabs(SceneSource& src, const Json& j) {
-    if (j.is_object()) {
-        if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
-            std::string key = prefabKey(it->get<std::string>());
-            if (!src.prefabs.count(key) && !src.missingPrefabs.count(key)) {
-                Json p;
-                std::string err = readPrefab(src.contentDir, key, p);
-                if (!err.empty()) {
-                    src.missingPrefabs[key] = err;
-                } else {
-                    src.prefabs[key] = p;
-                    gatherPrefabs(src, src.prefabs[key]);
+// Every prefab a document uses, and the prefabs those use: one file at a time, so a long
+// chain of prefab files costs no stack.
+void gatherPrefabs(SceneSource& src) {
+    std::vector<const Json*> todo{&src.doc};
+    while (!todo.empty()) {
+        const Json* doc = todo.back();
+        todo.pop_back();
+        // Within one file the depth is bounded by the parser.
+        auto walk = [&](auto& self, const Json& j) -> void {
+            if (j.is_object()) {
+                if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+                    std::string key = prefabKey(it->get<std::string>());
+                    if (!src.prefabs.count(key) && !src.missingPrefabs.count(key)) {
+                        std::shared_ptr<const Json> p;
+                        std::string err = readPrefab(src.contentDir, key, p);
+                        if (!err.empty()) {
+                            src.missingPrefabs[key] = err;
+                        } else {
+                            src.prefabs[key] = p;
+                            todo.push_back(p.get());
+                        }
+                    }
                 }
+                for (auto& [k, v] : j.items())
+                    self(self, v);
+            } else if (j.is_array()) {
+                for (auto& v : j)
+                    self(self, v);
             }
-        }
-        for (auto& [k, v] : j.items())
-            gatherPrefabs(src, v);
-    } else if (j.is_array()) {
-        for (auto& v : j)
-            gatherPrefabs(src, v);
+        };
+        walk(walk, *doc);
     }
 }
 
@@ -63,13 +79,12 @@ SceneSource parseSource(const std::filesystem::path& contentDir, const std::stri
     SceneSource src;
     src.file = file;
     src.contentDir = contentDir;
-    try {
-        src.doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        src.error = file + ": /: not valid JSON (" + e.what() + ")";
+    std::string err;
+    if (!assets::parseJson(text, src.doc, err)) {
+        src.error = file + ": " + err;
         return src;
     }
-    gatherPrefabs(src, src.doc);
+    gatherPrefabs(src);
     return src;
 }
 
@@ -95,21 +110,24 @@ SceneSource readSceneSourceFromText(const std::filesystem::path& contentDir, con
     return parseSource(contentDir, text, name);
 }
 
+// The load request owns its reader thread: dropping the request (a second load, the world
+// going away) waits for the reader, so no thread outlives what it reads for.
 struct SceneRead {
     std::mutex mutex;
     std::condition_variable ready;
     std::optional<SceneSource> result;
+    std::jthread reader;  // last member: joined before the rest is torn down
 };
 
 std::shared_ptr<SceneRead> startSceneRead(const std::filesystem::path& contentDir,
                                           const std::string& sceneName) {
     auto r = std::make_shared<SceneRead>();
-    std::thread([r, contentDir, sceneName] {
+    r->reader = std::jthread([state = r.get(), contentDir, sceneName] {
         SceneSource s = readSceneSource(contentDir, sceneName);
-        std::lock_guard lock(r->mutex);
-        r->result = std::move(s);
-        r->ready.notify_all();
-    }).detach();
+        std::lock_guard lock(state->mutex);
+        state->result = std::move(s);
+        state->ready.notify_all();
+    });
     return r;
 }
 
@@ -149,11 +167,17 @@ struct BuildContext : ReadContext {
 
 SceneBuilder::SceneBuilder(World& world, SceneSource src) : world_(world), src_(std::move(src)) {
     if (src_.contentDir.empty()) src_.contentDir = world_.contentDir;
-    const Json& objs = src_.doc.is_object() && src_.doc.contains("objects") ? src_.doc["objects"] : Json();
-    total_ = objs.is_array() ? objs.size() : 0;
+    const Json* objs = objects();
+    total_ = objs && objs->is_array() ? objs->size() : 0;
 }
 
 SceneBuilder::~SceneBuilder() = default;
+
+const Json* SceneBuilder::objects() const {
+    if (!src_.doc.is_object()) return nullptr;
+    auto it = src_.doc.find("objects");
+    return it == src_.doc.end() ? nullptr : &*it;
+}
 
 float SceneBuilder::fraction() const {
     return total_ == 0 ? 1.0f : static_cast<float>(next_) / total_;
@@ -168,18 +192,25 @@ bool SceneBuilder::fail(const BuildContext& ctx, const std::string& reason) {
 
 const Json* SceneBuilder::prefab(const std::string& name, std::string& error) {
     std::string key = prefabKey(name);
-    if (auto it = src_.prefabs.find(key); it != src_.prefabs.end()) return &it->second;
+    if (auto it = src_.prefabs.find(key); it != src_.prefabs.end()) return it->second.get();
     if (auto it = src_.missingPrefabs.find(key); it != src_.missingPrefabs.end()) {
         error = it->second;
         return nullptr;
     }
-    Json p;
+    std::shared_ptr<const Json> p;
     error = readPrefab(src_.contentDir, key, p);
     if (!error.empty()) {
         src_.missingPrefabs[key] = error;
         return nullptr;
     }
-    return &(src_.prefabs[key] = std::move(p));
+    return (src_.prefabs[key] = std::move(p)).get();
+}
+
+bool SceneBuilder::spend(BuildContext& ctx, size_t units) {
+    work_ += units;
+    if (work_ <= limits.work) return true;
+    return fail(ctx, "the scene takes more than " + std::to_string(limits.work) +
+                         " steps to build (prefabs instancing each other too often?)");
 }
 
 bool SceneBuilder::buildStep(size_t budget) {
@@ -195,7 +226,8 @@ bool SceneBuilder::buildStep(size_t budget) {
             fail(ctx, "unknown key \"" + k + "\"");
             return true;
         }
-    const Json& objs = src_.doc.contains("objects") ? src_.doc["objects"] : Json::array();
+    static const Json kNone = Json::array();
+    const Json& objs = objects() ? *objects() : kNone;  // a reference: no copy per step
     if (!objs.is_array()) {
         BuildContext ctx(*this, src_.file);
         ctx.path.push_back("objects");
@@ -234,6 +266,17 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, BuildContex
         fail(ctx, "an object must be a JSON object");
         return nullptr;
     }
+    // Children and prefab instances nest through here: bound the depth, not the stack.
+    if (depth_ >= limits.depth) {
+        fail(ctx, "objects nested deeper than " + std::to_string(limits.depth) + " levels");
+        return nullptr;
+    }
+    ++depth_;
+    struct Leave {
+        size_t& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    if (!spend(ctx, 1 + j.size())) return nullptr;
     std::unique_ptr<GameObject> go;
     if (j.contains("prefab")) {
         for (auto& [k, v] : j.items())
@@ -321,6 +364,10 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, BuildContex
             fail(ctx, "");
             return nullptr;
         }
+    }
+    if (built_ >= limits.objects) {
+        fail(ctx, "more than " + std::to_string(limits.objects) + " objects in one scene");
+        return nullptr;
     }
     go = std::make_unique<GameObject>(world_, name);
     go->parent_ = parent;
@@ -433,6 +480,7 @@ bool SceneBuilder::buildComponent(GameObject& go, const Json& j, BuildContext& c
 
 bool SceneBuilder::readComponentFields(Component& c, const Json& j, BuildContext& ctx, bool skipKnown) {
     const TypeInfo& t = c.typeInfo();
+    if (!spend(ctx, j.size())) return false;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (skipKnown && k == "type") continue;
@@ -555,9 +603,11 @@ Json dumpScene(const World& world) {
 
 std::vector<std::string> validateContent(const std::filesystem::path& contentDir) {
     std::vector<std::string> problems;
+    std::error_code ec;
+    // Nothing to check is a problem too: a mistyped folder must not pass.
+    if (!std::filesystem::is_directory(contentDir, ec)) return {"content folder not found"};
     World w;
     w.contentDir = contentDir;
-    std::error_code ec;
     auto scan = [&](const std::string& sub, auto&& check) {
         auto dir = contentDir / sub;
         if (!std::filesystem::is_directory(dir, ec)) return;
@@ -565,8 +615,15 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
             if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        for (auto& f : files)
-            check(f.lexically_relative(dir));
+        for (auto& f : files) {
+            auto rel = f.lexically_relative(dir);
+            std::string err, name = sub + "/" + rel.generic_string();
+            if (assets::resolve(contentDir, name, err).empty()) {
+                problems.push_back(name + ": /: " + err);
+                continue;
+            }
+            check(rel);
+        }
     };
     scan("scenes", [&](const std::filesystem::path& rel) {
         std::string name = rel.string();
@@ -581,7 +638,10 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     scan("prefabs", [&](const std::filesystem::path& rel) {
         std::string err;
         auto t = ObjectTemplate::load(contentDir / "prefabs" / rel, err);
-        if (!t) return problems.push_back("prefabs/" + rel.string() + ": /: " + err);
+        if (!t) {
+            if (err.empty() || err[0] != '/') err = "/: " + err;
+            return problems.push_back("prefabs/" + rel.string() + ": " + err);
+        }
         t->path = "prefabs/" + rel.string();
         if (!SceneBuilder::buildTemplate(w, *t, err)) problems.push_back(err);
     });
@@ -589,8 +649,9 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     auto build = contentDir / "build.json";
     std::string text;
     if (std::string why; assets::readFile(build, text, why)) {
-        Json b = Json::parse(text, nullptr, false, true);
-        if (b.is_discarded() || !b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
+        Json b;
+        if (!assets::parseJson(text, b, why) || !b.is_object() || !b.contains("scenes") ||
+            !b["scenes"].is_array()) {
             problems.push_back("build.json: /: expected {\"scenes\": [names]}");
         } else {
             for (size_t i = 0; i < b["scenes"].size(); ++i) {

@@ -17,8 +17,8 @@ class World;
 struct SceneSource {
     std::string file;  // as shown in messages: "scenes/MainMenu.json"
     Json doc;
-    std::map<std::string, Json> prefabs;                // by prefab name ("Seagull", "ui/Button")
-    std::map<std::string, std::string> missingPrefabs;  // name -> message
+    std::map<std::string, std::shared_ptr<const Json>> prefabs;  // by name ("Seagull", "ui/Button")
+    std::map<std::string, std::string> missingPrefabs;           // name -> message
     std::filesystem::path contentDir;
     std::string error;  // set when the file itself is missing or not JSON
 };
@@ -38,6 +38,14 @@ std::optional<SceneSource> takeSceneRead(SceneRead& r, bool block);
 // until the world attaches them, so a broken file leaves the running game untouched.
 class SceneBuilder {
   public:
+    // Scene files are outside input: a small file must not build without end.
+    struct Limits {
+        size_t objects = size_t{1} << 18;  // per scene, children included
+        size_t depth = 64;                 // children and prefab instances
+        size_t work = size_t{1} << 23;     // objects, keys and fields visited
+    };
+    Limits limits;
+
     SceneBuilder(World& world, SceneSource src);
     ~SceneBuilder();
 
@@ -64,13 +72,15 @@ class SceneBuilder {
     bool readComponentFields(Component& c, const Json& j, BuildContext& ctx, bool skipKnown);
     const Json* prefab(const std::string& name, std::string& error);
     bool fail(const BuildContext& ctx, const std::string& reason);
+    bool spend(BuildContext& ctx, size_t units);
+    const Json* objects() const;
 
     World& world_;
     SceneSource src_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Fixup> fixups_;
     std::vector<std::string> prefabStack_;
-    size_t next_ = 0, total_ = 0, built_ = 0;
+    size_t next_ = 0, total_ = 0, built_ = 0, depth_ = 0, work_ = 0;
     std::string error_;
     bool templateMode_ = false;  // references may reach the running scene
 };

@@ -200,6 +200,29 @@ TEST(AudioClipDecode, ReadsPcmFormatsAndOgg) {
     EXPECT_NEAR(0.25f, ogg->length, 0.01f);
 }
 
+// Damage anywhere in an Ogg file, headers included: refused or decoded, never a crash or
+// a leak (the ASan run checks both), and never past the sample bound.
+TEST(AudioClipDecode, DamagedOggFilesFailCleanly) {
+    std::string ogg = readAll(std::filesystem::path(MW_SOURCE_CONTENT_DIR) / "sounds/test/beep.ogg");
+    ASSERT_GT(ogg.size(), 200u);
+    for (size_t at = 0; at < ogg.size(); at += 7) {
+        std::string bad = ogg;
+        bad[at] = static_cast<char>(bad[at] ^ 0xA5);
+        std::string err;
+        auto clip = AudioClip::decode(bad, "bad", err);
+        if (clip) {
+            EXPECT_LE(clip->samples.size(), AudioClip::kMaxSamples);
+        } else {
+            EXPECT_FALSE(err.empty()) << at;
+        }
+    }
+    for (size_t len : {size_t{4}, size_t{30}, size_t{100}, ogg.size() / 2}) {
+        std::string err;
+        auto clip = AudioClip::decode(ogg.substr(0, len), "cut", err);
+        EXPECT_TRUE(clip || !err.empty()) << len;
+    }
+}
+
 // The real mixer on SDL's dummy device: skipped where SDL_mixer cannot open even that.
 TEST_F(AudioTest, SdlMixerPlaysAndStopsVoices) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -12,7 +12,14 @@
 #include <sstream>
 #include <string_view>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "support/TestWorld.h"
 
@@ -206,6 +213,7 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndPlayGoesOnEmpty) {
             PrefStore s(file);
             EXPECT_EQ(1u, errors());
             EXPECT_TRUE(logsink::contains("damaged"));
+            EXPECT_EQ(std::string::npos, logsink::lines().back().text.find('\n'));
             EXPECT_FALSE(s.hasKey("key1"));
             EXPECT_TRUE(s.persistent());
             s.setInt("fresh", 4);
@@ -262,6 +270,174 @@ TEST_F(PrefStoreTest, AFileThatCannotBeOpenedLeavesAWorkingMemoryStore) {
     s.setInt("a", 2);
     EXPECT_EQ(2, s.getInt("a"));
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+// Runs `body` in a child process; true when it exited with 0.
+template <class F>
+bool inChild(F body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PrefStoreTest, ALogLeftByAnotherDatabaseIsMovedAsideAndTheSavesStay) {
+    {
+        PrefStore s(file);
+        s.setInt("TotalScore", 700);
+        s.setString("PlayerName", "Gull");
+    }
+    // Another database's write-ahead log, left behind uncheckpointed, named as ours.
+    fs::path other = dir.path / "other.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(other.c_str(), &db));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE notes(x); INSERT INTO notes VALUES (1)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(fs::path(other.string() + "-wal")), 0u);
+    fs::copy_file(other.string() + "-wal", file.string() + "-wal", fs::copy_options::overwrite_existing);
+
+    logsink::clear();
+    {
+        PrefStore s(file);
+        EXPECT_EQ(700, s.getInt("TotalScore"));
+        EXPECT_EQ("Gull", s.getString("PlayerName"));
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(1u, errors());
+        EXPECT_TRUE(logsink::contains("belongs to another database"));
+        s.setInt("TotalScore", 701);
+    }
+    bool movedAside = false;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        movedAside |= e.path().filename().string().starts_with("prefs.sqlite-wal.foreign-");
+    EXPECT_TRUE(movedAside);
+    EXPECT_TRUE(damagedCopies().empty());  // the good store was left where it was
+    PrefStore again(file);
+    EXPECT_EQ(701, again.getInt("TotalScore"));
+    EXPECT_EQ("Gull", again.getString("PlayerName"));
+}
+
+TEST_F(PrefStoreTest, AFullDiskAtStartStillReadsTheSavesAndWritesLater) {
+    {
+        PrefStore s(file);
+        s.setInt("Coins", 1500);
+        s.setString("Skin", "Pirate");
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_TRUE(inChild([&] {
+        // No file may grow: SQLite cannot make the files it writes beside the store.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PrefStore s(file);
+        bool ok = !s.persistent() && s.getInt("Coins") == 1500 && s.getString("Skin") == "Pirate" &&
+                  errors() == 1 && logsink::contains("read 2 saved keys");
+        s.setInt("Coins", 1600);
+        ok = ok && s.getInt("Coins") == 1600 && s.waitingWrites() == 1;
+        // Space again: the waiting write reaches the file without another call.
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ok = ok && s.flush(5000) && s.persistent();
+        return ok;
+    }));
+    PrefStore s(file);
+    EXPECT_EQ(1600, s.getInt("Coins"));
+    EXPECT_EQ("Pirate", s.getString("Skin"));
+}
+
+TEST_F(PrefStoreTest, ALockHeldElsewhereNeitherStallsWritesNorDropsThem) {
+    PrefStore s(file);
+    s.setInt("before", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i)
+        s.setInt("k" + std::to_string(i), i);
+    s.deleteAll();
+    s.setInt("after", 2);
+    s.setString("name", "Gull");
+    // Each write used to wait up to 2 s for the lock.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(2, s.getInt("after"));
+    EXPECT_FALSE(s.hasKey("before"));
+    EXPECT_GT(s.waitingWrites(), 0u);
+    EXPECT_FALSE(s.flush(300));  // still locked
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.flush(5000));
+    EXPECT_EQ(1u, errors());
+    EXPECT_TRUE(logsink::contains("waiting changes saved"));
+    PrefStore again(file);
+    EXPECT_EQ(2, again.getInt("after"));
+    EXPECT_EQ("Gull", again.getString("name"));
+    EXPECT_FALSE(again.hasKey("before"));
+    EXPECT_FALSE(again.hasKey("k3"));
+}
+
+// A child writes and reports each committed value, and is killed at a random moment;
+// every value it reported must be there afterwards. MW_SOAK_KILLS sets the rounds (the long
+// form, `make soak`); MW_SOAK_SCENES also loads scenes in the child between writes.
+TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
+    const char* env = std::getenv("MW_SOAK_KILLS");
+    const int rounds = env ? std::atoi(env) : 30;
+    const bool scenes = std::getenv("MW_SOAK_SCENES") != nullptr;
+    std::mt19937 rng(12345);
+    std::map<std::string, int> committed;
+    int next = 1;
+    for (int round = 0; round < rounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(0, pipe(fds));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            PrefStore s(file);
+            std::optional<World> w;
+            if (scenes) {
+                w.emplace();
+                w->contentDir = MW_SOURCE_CONTENT_DIR;
+            }
+            const char* names[] = {"MainMenu", "Logo", "InAppPurchase"};
+            for (int i = 0;; ++i) {
+                std::string key = "k" + std::to_string(i % 5);
+                int v = next + i;
+                s.setInt(key, v);
+                if (s.waitingWrites() == 0) {
+                    std::string line = key + " " + std::to_string(v) + "\n";
+                    if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
+                }
+                if (w && i % 3 == 0) {
+                    w->loadScene(names[i % 3]);
+                    w->step(0);
+                }
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000 + 200));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::string out;
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+            out.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        std::istringstream lines(out);
+        std::string key;
+        int v = 0, last = next;
+        while (lines >> key >> v) {
+            committed[key] = v;
+            last = std::max(last, v);
+        }
+        next = last + 1;  // values only grow, so an old one is told from the newest
+        PrefStore s(file);
+        for (auto& [k, want] : committed)
+            ASSERT_GE(s.getInt(k), want) << "round " << round << " key " << k;
+        ASSERT_TRUE(damagedCopies().empty()) << "round " << round;
+    }
+    EXPECT_FALSE(committed.empty());
 }
 
 TEST_F(PrefStoreTest, PrefsUsesTheGivenStoreElseAMemoryOne) {

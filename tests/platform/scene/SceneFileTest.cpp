@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include "platform/core/TestComponents.h"
 
+#include "platform/scene/Assets.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -122,10 +123,134 @@ const Broken kBroken[] = {
         {"type": "Kinds", "onTap": [{"target": "A", "component": "Probe", "op": "Ping"}]}]}]})",
      "broken: /objects/0/components/0/onTap/0: object \"A\" has no component Probe"},
     {"not_json", R"({"objects": [)", "broken: /: not valid JSON"},
+    {"number_too_large_for_a_double", R"({"objects": [{"transform": {"position": [1e400, 0, 0]}}]})",
+     "broken: /objects/0/transform/position/0: not valid JSON"},
+    {"position_past_the_float_range", R"({"objects": [{"transform": {"position": [1e39, 0, 0]}}]})",
+     "broken: /objects/0/transform/position: a number of a position is out of range"},
+    {"float_field_past_its_range", R"({"objects": [{"components": [{"type": "Kinds", "speed": -1e300}]}]})",
+     "broken: /objects/0/components/0/speed: number out of range"},
+    {"integer_past_int64", R"({"objects": [{"components": [{"type": "Kinds", "big": 9.3e18}]}]})",
+     "broken: /objects/0/components/0/big: integer out of range"},
+    {"integer_at_two_to_the_63",
+     R"({"objects": [{"components": [{"type": "Kinds", "big": 9223372036854775808}]}]})",
+     "broken: /objects/0/components/0/big: integer out of range"},
+    {"integer_past_int32", R"({"objects": [{"components": [{"type": "Probe", "hits": 3e9}]}]})",
+     "broken: /objects/0/components/0/hits: integer out of range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SceneFiles, BrokenFiles, ::testing::ValuesIn(kBroken),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Small files that would build without end, or nest past any stack: each stops with one
+// message naming the file and where in it.
+TEST_F(SceneFiles, BombsStopWithAClearMessage) {
+    auto fails = [&](const std::string& scene, const std::string& message) {
+        logsink::clear();
+        EXPECT_FALSE(world.loadSceneFromText(scene, "bomb"));
+        ASSERT_EQ(logsink::lines().size(), 1u) << message;
+        EXPECT_THAT(logsink::lines().back().text, ::testing::HasSubstr(message));
+    };
+    // The same through a builder with small limits, so the test stays quick under sanitizers.
+    auto failsSmall = [&](const std::string& scene, const std::string& message) {
+        SceneBuilder b(world, readSceneSourceFromText(contentDir.path, scene, "bomb"));
+        b.limits.objects = 5000;
+        b.limits.work = 100000;
+        while (!b.buildStep(1000)) {
+        }
+        EXPECT_FALSE(b.finish()) << message;
+        EXPECT_THAT(b.error(), ::testing::HasSubstr(message));
+    };
+    load(R"({"objects": [{"name": "Current"}]})");
+
+    std::string deepArrays = R"({"objects": [{"components": [{"type": "Kinds", "numbers": )" +
+                             std::string(50000, '[') + std::string(50000, ']') + "}]}]}";
+    fails(deepArrays, "bomb: /objects/0/components/0/numbers/0/0/0/");
+    fails(deepArrays, "nested deeper than 128 levels");
+
+    std::string deepChildren = R"({"objects": [)";
+    for (int i = 0; i < 70; ++i)
+        deepChildren += R"({"name": "C", "children": [)";
+    for (int i = 0; i < 70; ++i)
+        deepChildren += "]}";
+    deepChildren += "]}";
+    fails(deepChildren, "nested deeper than 128 levels");
+
+    for (int i = 0; i < 200; ++i)
+        content("prefabs/Chain" + std::to_string(i) + ".json",
+                R"({"name": "L", "children": [{"prefab": "Chain)" + std::to_string(i + 1) + R"("}]})");
+    fails(R"({"objects": [{"prefab": "Chain0"}]})", "objects nested deeper than 64 levels");
+
+    // Eight files, each instancing the next ten times: 10^8 objects.
+    for (int i = 0; i < 8; ++i) {
+        std::string kids;
+        for (int k = 0; k < 10; ++k)
+            kids += std::string(k ? "," : "") + R"({"prefab": "Ten)" + std::to_string(i + 1) + R"("})";
+        content("prefabs/Ten" + std::to_string(i) + ".json",
+                i == 7 ? R"({"name": "Leaf"})" : R"({"name": "T", "children": [)" + kids + "]}");
+    }
+    failsSmall(R"({"objects": [{"prefab": "Ten0"}]})", "more than 5000 objects in one scene");
+
+    // Few objects, but each with a hundred components.
+    std::string comps;
+    for (int k = 0; k < 100; ++k)
+        comps += std::string(k ? "," : "") + R"({"type": "Probe", "label": "x"})";
+    content("prefabs/Heavy.json", R"({"name": "H", "components": [)" + comps + "]}");
+    std::string many;
+    for (int k = 0; k < 10; ++k)
+        many += std::string(k ? "," : "") + R"({"prefab": "Heavy"})";
+    content("prefabs/Heavies.json", R"({"name": "Hs", "children": [)" + many + "]}");
+    std::string heavyScene = R"({"objects": [)";
+    for (int k = 0; k < 100; ++k)
+        heavyScene += std::string(k ? "," : "") + R"({"prefab": "Heavies"})";
+    failsSmall(heavyScene + "]}", "steps to build");
+
+    fails(
+        R"({"objects": [{"components": [{"type": "Kinds", "text": ")" + std::string(70000, 'a') + R"("}]}]})",
+        "bomb: /objects/0/components/0/text: a text of 70000 bytes is longer than the 65536 allowed");
+
+    // The running scene is untouched by all of it.
+    EXPECT_NE(world.find("Current"), nullptr);
+}
+
+TEST_F(SceneFiles, PrefabSourcesAreParsedOnceAndAgainWhenTheFileChanges) {
+    content("prefabs/Rock.json", R"({"name": "Rock"})");
+    std::string err;
+    auto file = contentDir.path / "prefabs/Rock.json";
+    auto first = assets::prefabSource(file, err);
+    ASSERT_TRUE(first) << err;
+    EXPECT_EQ(first, assets::prefabSource(file, err));
+    load(R"({"objects": [{"prefab": "Rock"}]})");
+    EXPECT_NE(world.find("Rock"), nullptr);
+    content("prefabs/Rock.json", R"({"name": "Stone!"})");
+    auto second = assets::prefabSource(file, err);
+    ASSERT_TRUE(second) << err;
+    EXPECT_NE(first, second);
+    load(R"({"objects": [{"prefab": "Rock"}]})");
+    EXPECT_NE(world.find("Stone!"), nullptr);
+}
+
+TEST_F(SceneFiles, SetFieldTakesPlainValuesAsAFileWould) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Kinds"}, {"type": "Probe"}]}]})");
+    auto* k = obj("A").getComponent<Kinds>();
+    EXPECT_TRUE(k->setField("flag", true));
+    EXPECT_TRUE(k->setField("count", 12));
+    EXPECT_TRUE(k->setField("speed", 2.5f));
+    EXPECT_TRUE(k->setField("text", std::string("set")));
+    EXPECT_TRUE(k->setField("mood", std::string("Stormy")));
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, 12);
+    EXPECT_FLOAT_EQ(k->speed, 2.5f);
+    EXPECT_EQ(k->text, "set");
+    EXPECT_EQ(k->mood, Mood::Stormy);
+    logsink::clear();
+    EXPECT_FALSE(k->setField("count", std::string("many")));
+    EXPECT_FALSE(k->setField("nope", 1));
+    EXPECT_FALSE(obj("A").getComponent<Probe>()->setField("lastArg", 3));  // run-time state
+    EXPECT_FALSE(k->setField("target", Ref<GameObject>(&obj("A"))));
+    EXPECT_EQ(k->count, 12);
+    EXPECT_EQ(logsink::lines().size(), 4u);
+    EXPECT_TRUE(logged("Kinds has no field \"nope\""));
+}
 
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
     content("prefabs/Gull.json", R"({"name": "Gull",
@@ -275,6 +400,34 @@ TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
     EXPECT_EQ(problems[0], "scenes/Bad.json: /objects/0/components/0/x: unknown field \"x\" of Probe");
     EXPECT_EQ(problems[1], "prefabs/Worse.json: /children/0/prefab: missing prefab \"Nowhere\"");
     EXPECT_EQ(problems[2], "build.json: /scenes/1: no such scene");
+
+    EXPECT_EQ(validateContent(contentDir.path / "nowhere"),
+              std::vector<std::string>{"content folder not found"});
+}
+
+TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
+    TempDir outside;
+    outside.write("secret.txt", "keys");
+    outside.write("Evil.json", R"({"objects": []})");
+    std::filesystem::create_directories(contentDir.path / "texts");
+    std::filesystem::create_directories(contentDir.path / "scenes");
+    std::filesystem::create_symlink(outside.path / "secret.txt", contentDir.path / "texts/secret.txt");
+    std::filesystem::create_symlink(outside.path, contentDir.path / "texts/out");
+    std::filesystem::create_symlink(outside.path / "Evil.json", contentDir.path / "scenes/Evil.json");
+    content("texts/inside.txt", "fine");
+    std::filesystem::create_symlink(contentDir.path / "texts/inside.txt", contentDir.path / "texts/link.txt");
+    load(R"({"objects": [{"name": "Ok", "components": [{"type": "Kinds", "notes": "texts/link.txt"}]}]})");
+    EXPECT_EQ(obj("Ok").getComponent<Kinds>()->notes->text, "fine");
+    for (const char* p : {"texts/secret.txt", "texts/out/secret.txt"}) {
+        logsink::clear();
+        std::string scene =
+            R"({"objects": [{"components": [{"type": "Kinds", "notes": ")" + std::string(p) + R"("}]}]})";
+        EXPECT_FALSE(world.loadSceneFromText(scene, "l"));
+        EXPECT_TRUE(logged(std::string("asset path \"") + p + "\" leaves content/")) << p;
+    }
+    EXPECT_EQ(
+        validateContent(contentDir.path),
+        std::vector<std::string>{"scenes/Evil.json: /: asset path \"scenes/Evil.json\" leaves content/"});
 }
 
 }  // namespace
