@@ -425,7 +425,10 @@ def beach_map(count, rng):
     for _ in range(10):
         x, y = rng.randint(80, MW - 80), rng.randint(380, 1000)
         col = rng.choice([CORAL, SUN, SEA, GREEN, (235, 110, 170)])
-        d.rectangle((m(x - 30), m(y + 30), m(x + 40), m(y + 130)), fill=tuple(min(255, c + 30) for c in col) + (255,))
+        towel = tuple(min(255, c + 40) for c in col) + (255,)
+        d.rounded_rectangle((m(x + 10), m(y + 5), m(x + 130), m(y + 65)), m(8), fill=towel)
+        for k in range(3):
+            d.line((m(x + 30 + k * 35), m(y + 5), m(x + 30 + k * 35), m(y + 65)), fill=GULL + (255,), width=m(6))
         d.ellipse((m(x - 60), m(y - 60), m(x + 60), m(y + 60)), fill=col + (255,))
         for k in range(6):
             a = k * math.pi / 3

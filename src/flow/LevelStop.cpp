@@ -10,7 +10,8 @@ namespace mw {
 void LevelStop::describe(Describe<LevelStop>& d) {
     d.field("label", &LevelStop::label)
         .field("badge", &LevelStop::badge)
-        .field("nextSprite", &LevelStop::nextSprite);
+        .field("nextSprite", &LevelStop::nextSprite)
+        .field("lockFace", &LevelStop::lockFace);
 }
 MW_REGISTER(LevelStop)
 
@@ -19,7 +20,7 @@ constexpr float kPulseHz = 1.1f;
 constexpr float kPulse = 0.08f;
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kShakePx = 14.0f;
-const Color kDimmed{0.72f, 0.74f, 0.78f, 0.9f};
+const Color kDimmed{0.82f, 0.84f, 0.88f, 0.97f};
 }  // namespace
 
 LevelStop::State LevelStop::stateFor(int level, int savedQuest, int modeKey) {
@@ -34,8 +35,11 @@ void LevelStop::show(State s) {
         shown_ = true;
     }
     auto* image = getComponent<Image>();
-    if (image) image->setColor(s == State::Locked ? kDimmed : Color::white);
     if (image && s == State::Next && nextSprite) image->sprite = nextSprite;
+    if (lockFace) {
+        lockFace->gameObject().setActive(s == State::Locked);
+        lockFace->setColor(kDimmed);
+    }
     if (label) label->gameObject().setActive(s != State::Locked);
     if (badge) badge->setActive(s == State::Won);
     transform().setLocalScale({1.0f, 1.0f, 1.0f});

@@ -52,12 +52,16 @@ class LevelMap : public WorldTest {
                     {{"name", "L" + std::to_string(level)},
                      {"children",
                       {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
-                       {{"name", "Star"}, {"active", false}}}},
+                       {{"name", "Star"}, {"active", false}},
+                       {{"name", "LockFace"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}},
                      {"components",
                       {{{"type", "RectTransform"},
                         {"anchoredPosition", {-600 + 160 * k, 0}},
                         {"sizeDelta", {150, 150}}},
-                       {{"type", "LevelStop"}, {"label", path + "/Label"}, {"badge", path + "/Star"}},
+                       {{"type", "LevelStop"},
+                        {"label", path + "/Label"},
+                        {"badge", path + "/Star"},
+                        {"lockFace", path + "/LockFace"}},
                        {{"type", "Image"}},
                        {{"type", "Lvls"}, {"lvln", level + 1}},
                        {{"type", "Button"},
@@ -273,7 +277,7 @@ TEST_F(LevelMap, ChosenLevelWritesQuestAndLoadsTheLoadingScene) {
 }
 
 // What each stop of the map shows, from the saved state: W won (below the mode key, starred),
-// N next to play (pulsing), L locked (dimmed, number hidden, takes no press).
+// N next to play (pulsing), L locked (padlock, number hidden, takes no press).
 struct StopCase {
     const char* name;
     const char* mode;
@@ -301,7 +305,7 @@ TEST_P(StopStates, FollowTheModeKey) {
         EXPECT_EQ(b.getComponent<Button>()->interactable, code != 'L') << at;
         EXPECT_EQ(b.transform().child(0)->gameObject().activeSelf(), code != 'L') << at;  // the number
         EXPECT_EQ(b.transform().child(1)->gameObject().activeSelf(), code == 'W') << at;  // the star
-        EXPECT_EQ(b.getComponent<Image>()->color().a < 1.0f, code == 'L') << at;
+        EXPECT_EQ(b.transform().child(2)->gameObject().activeSelf(), code == 'L') << at;  // the padlock
     }
     EXPECT_EQ(seen, c.stops);
 }
