@@ -468,6 +468,33 @@ def sea_map(count, rng):
     return img, d
 
 
+def sky_backdrop():
+    """The logo and loading backdrop: a morning sky over the sea, a low sun, far gulls."""
+    img, d = map_base((120, 190, 235), (232, 244, 250))
+    d.ellipse((m(1560), m(520), m(1860), m(820)), fill=(255, 236, 150, 255))
+    d.ellipse((m(1600), m(560), m(1820), m(780)), fill=(255, 214, 90, 255))
+    horizon = 900
+    d.rectangle((0, m(horizon), m(MW), m(MH)), fill=(47, 128, 192, 255))
+    d.rectangle((0, m(horizon), m(MW), m(horizon + 10)), fill=(110, 175, 220, 255))
+    rng = random.Random(11)
+    for _ in range(70):
+        x, y = rng.randint(0, MW), rng.randint(horizon + 30, MH)
+        w = rng.randint(30, 90) * (0.5 + (y - horizon) / (MH - horizon))
+        d.arc((m(x - w), m(y - 10), m(x + w), m(y + 10)), 200, 340, fill=(150, 205, 235, 255), width=m(4))
+    for cx, cy, r in ((420, 300, 90), (560, 270, 120), (700, 310, 80), (1900, 200, 70), (2030, 180, 100)):
+        d.ellipse((m(cx - r * 1.4), m(cy - r * 0.7), m(cx + r * 1.4), m(cy + r * 0.7)), fill=(255, 255, 255, 230))
+    finish_map(img, "sky")
+    # Far gulls, drawn on the saved picture at its own scale.
+    pic = Image.open(os.path.join(ROOT, "sprites/map/sky.png")).convert("RGBA")
+    lay = Image.new("RGBA", pic.size, (0, 0, 0, 0))
+    global SS
+    keep, SS = SS, 1
+    for x, y, span in ((880, 330, 70), (980, 280, 46), (1420, 430, 56), (300, 520, 40)):
+        gull_shape(ImageDraw.Draw(lay), x, y, span, (70, 100, 130, 255), 0.6)
+    SS = keep
+    save(Image.alpha_composite(pic, lay).convert("RGB"), "sprites/map/sky.png")
+
+
 def maps():
     rng = random.Random(7)
     out = {}
@@ -475,6 +502,8 @@ def maps():
                                                                                  (150, 100, 60, 230)),
                                  ("sea", 4, sea_map, (250, 250, 245, 220))):
         img, d = fn(count, rng)
+        if name == "beach":  # the wardrobe-side screens' backdrop: the beach without the path
+            finish_map(img.copy(), "beach_plain")
         st = stop_positions(count)
         draw_path(d, st, (0, 0, 0, 60), width=22)  # a faint shadow under the dashes
         draw_path(d, st, col)
@@ -493,5 +522,6 @@ if __name__ == "__main__":
     stops()
     class_previews()
     title()
+    sky_backdrop()
     for mode, st in maps().items():
         print(mode, st)
