@@ -471,8 +471,8 @@ def sea_map(count, rng):
 def sky_backdrop():
     """The logo and loading backdrop: a morning sky over the sea, a low sun, far gulls."""
     img, d = map_base((120, 190, 235), (232, 244, 250))
-    d.ellipse((m(1560), m(520), m(1860), m(820)), fill=(255, 236, 150, 255))
-    d.ellipse((m(1600), m(560), m(1820), m(780)), fill=(255, 214, 90, 255))
+    d.ellipse((m(1880), m(300), m(2160), m(580)), fill=(255, 236, 150, 255))
+    d.ellipse((m(1915), m(335), m(2125), m(545)), fill=(255, 214, 90, 255))
     horizon = 900
     d.rectangle((0, m(horizon), m(MW), m(MH)), fill=(47, 128, 192, 255))
     d.rectangle((0, m(horizon), m(MW), m(horizon + 10)), fill=(110, 175, 220, 255))
