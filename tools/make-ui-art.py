@@ -207,6 +207,8 @@ def buttons():
         rounded_button(f"sprites/ui/button_{name}.png", 720, 240, face, dark)
     panel("sprites/ui/panel_ink.png", 1200, 800, INK, 225)
     panel("sprites/ui/panel_sand.png", 1200, 800, SAND, 245)
+    panel("sprites/ui/dialog_ink.png", 1800, 920, INK, 245)  # a 900 x 460 dialog box
+    panel("sprites/ui/card_ink.png", 600, 760, INK, 225)  # a 300 x 380 shop card
     # The loading bar: a rounded track and its fill, shown at 1000 x 56.
     rounded_button("sprites/ui/bar_track.png", 2000, 112, (12, 34, 51), (8, 22, 34), radius=50, outline=GULL)
     c = Canvas(2000, 112)
