@@ -355,6 +355,16 @@ def draw_path(d, stops_ref, col, dash=34, gap=22, width=18):
             seg, run, on = [b], 0.0, not on
 
 
+def spot(rng, count, x0, x1, y0, y1, room):
+    """A random place for a map decoration that keeps room pixels clear of the stops' path."""
+    path = path_points([to_map(p) for p in stop_positions(count)], 120)
+    for _ in range(200):
+        x, y = rng.randint(x0, x1), rng.randint(y0, y1)
+        if min(math.dist((x, y), q) for q in path) > room:
+            return x, y
+    return x, y
+
+
 def map_base(sky_top, sky_bottom):
     img = Image.new("RGBA", (m(MW), m(MH)))
     d = ImageDraw.Draw(img)
@@ -397,7 +407,7 @@ def nest_map(count, rng):
                (0, m(95))], fill=(60, 130, 185, 255))
     # Nests on the ridges.
     for _ in range(9):
-        x, y = rng.randint(100, MW - 100), rng.randint(260, MH - 80)
+        x, y = spot(rng, count, 100, MW - 100, 260, MH - 80, 120)
         d.ellipse((m(x - 38), m(y - 26), m(x + 38), m(y + 26)), fill=(150, 115, 70, 255), outline=(110, 80, 45, 255),
                   width=m(6))
         for e in range(3):
@@ -425,7 +435,7 @@ def beach_map(count, rng):
     d.rectangle((0, 0, m(MW), m(140)), fill=(110, 160, 90, 255))  # the dunes' grass behind it
     # Umbrellas and towels.
     for _ in range(10):
-        x, y = rng.randint(80, MW - 80), rng.randint(380, 1000)
+        x, y = spot(rng, count, 80, MW - 80, 380, 1000, 190)
         col = rng.choice([CORAL, SUN, SEA, GREEN, (235, 110, 170)])
         towel = tuple(min(255, c + 40) for c in col) + (255,)
         d.rounded_rectangle((m(x + 10), m(y + 5), m(x + 130), m(y + 65)), m(8), fill=towel)
@@ -449,7 +459,7 @@ def sea_map(count, rng):
         d.arc((m(x - w), m(y - 12), m(x + w), m(y + 12)), 200, 340, fill=(120, 180, 225, 255), width=m(4))
     # Boats with wakes, buoys with rings.
     for _ in range(5):
-        x, y = rng.randint(150, MW - 150), rng.randint(120, MH - 120)
+        x, y = spot(rng, count, 150, MW - 150, 120, MH - 120, 300)
         a = rng.uniform(0, math.pi * 2)
         ca, sa = math.cos(a), math.sin(a)
 
@@ -461,7 +471,7 @@ def sea_map(count, rng):
         d.polygon([rot(-70, -22), rot(40, -22), rot(40, 22), rot(-70, 22)], fill=(190, 70, 60, 255))
         d.polygon([rot(-50, -14), rot(10, -14), rot(10, 14), rot(-50, 14)], fill=(240, 240, 232, 255))
     for _ in range(8):
-        x, y = rng.randint(100, MW - 100), rng.randint(100, MH - 100)
+        x, y = spot(rng, count, 100, MW - 100, 100, MH - 100, 130)
         d.ellipse((m(x - 44), m(y - 44), m(x + 44), m(y + 44)), outline=(160, 205, 235, 255), width=m(4))
         d.ellipse((m(x - 22), m(y - 22), m(x + 22), m(y + 22)), fill=CORAL + (255,), outline=GULL + (255,), width=m(6))
     # A rocky islet in one corner.
