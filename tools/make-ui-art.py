@@ -308,9 +308,9 @@ def title():
     c.done("sprites/ui/title.png")
 
 
-# --- Maps: 2400 x 1350, wider and taller than the 1920 x 1080 reference screen, so that
+# --- Maps: 2400 x 1440, wider and taller than the 1920 x 1080 reference screen, so that
 # 19.5:9 phones and 4:3 tablets see map, not border. Drawn at 1x (a background), sampled at 2x.
-MW, MH = 2400, 1350
+MW, MH = 2400, 1440
 MS = 2
 
 
@@ -339,7 +339,7 @@ def stop_positions(count):
 
 
 def to_map(p):
-    return (MW / 2 + p[0], MH / 2 - p[1] - 40)  # the stop row sits a little below centre
+    return (MW / 2 + p[0], MH / 2 - p[1])
 
 
 def draw_path(d, stops_ref, col, dash=34, gap=22, width=18):
