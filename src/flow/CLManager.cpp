@@ -1,6 +1,7 @@
 #include "flow/CLManager.h"
 
 #include "flow/CLProgress.h"
+#include "flow/LevelStop.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -53,16 +54,17 @@ void CLManager::start() {
     }
     world().setTimeScale(1);
 
-    if (mode) showButtons(*iconLists[mode->panel], mode->panel == 1);
+    if (mode) showButtons(*iconLists[mode->panel], mode->panel == 1, Prefs::getInt(mode->key));
 }
 
-void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIcons) {
+void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIcons, int modeKey) {
     if (!container) return;
     const int savedQuest = Prefs::getInt("SavedQuest");
     Transform& parent = container->transform();
     for (int k = 0; k < parent.childCount(); ++k) {
         GameObject& button = parent.child(k)->gameObject();
         auto* image = button.getComponent<Image>();
+        const int level = levelstartNum;
         const bool unlocked = savedQuest >= levelstartNum;
         if (!unlocked) {
             if (image) image->sprite = lockImage;
@@ -75,6 +77,8 @@ void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIco
         }
         // A locked button looks and acts locked.
         if (auto* b = button.getComponent<Button>()) b->interactable = unlocked;
+        if (auto* stop = button.getComponent<LevelStop>())
+            stop->show(unlocked ? LevelStop::stateFor(level, savedQuest, modeKey) : LevelStop::State::Locked);
     }
 }
 

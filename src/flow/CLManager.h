@@ -31,7 +31,7 @@ class CLManager : public Component {
     void home();
 
   private:
-    void showButtons(const std::vector<Asset<Sprite>>& icons, bool logIcons);
+    void showButtons(const std::vector<Asset<Sprite>>& icons, bool logIcons, int modeKey);
 };
 
 }  // namespace mw

@@ -2,8 +2,10 @@
 
 #include "flow/CLManager.h"
 #include "flow/CLProgress.h"
+#include "flow/LevelStop.h"
 #include "flow/mainmenu.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
@@ -44,21 +46,34 @@ class LevelMap : public WorldTest {
             for (int k = 0; k < kButtons[m]; ++k) {
                 icons[m].push_back("sprites/" + icon(m, k) + ".png");
                 const int level = kFirst[m] + k;
-                buttons.push_back({{"name", "L" + std::to_string(level)},
-                                   {"components",
-                                    {{{"type", "RectTransform"}},
-                                     {{"type", "Image"}},
-                                     {{"type", "Lvls"}, {"lvln", level + 1}},
-                                     {{"type", "Button"},
-                                      {"onClick",
-                                       {{{"target", "Map/Canvas/" + std::string(kPanel[m]) + "/Buttons/L" +
-                                                        std::to_string(level)},
-                                         {"component", "Lvls"},
-                                         {"op", "setLvl"}},
-                                        {{"target", "Map"},
-                                         {"component", "CLManager"},
-                                         {"op", "setLevel"},
-                                         {"arg", level}}}}}}}});
+                const std::string path =
+                    "Map/Canvas/" + std::string(kPanel[m]) + "/Buttons/L" + std::to_string(level);
+                buttons.push_back(
+                    {{"name", "L" + std::to_string(level)},
+                     {"children",
+                      {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
+                       {{"name", "Star"}, {"active", false}},
+                       {{"name", "LockFace"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}},
+                     {"components",
+                      {{{"type", "RectTransform"},
+                        {"anchoredPosition", {-600 + 160 * k, 0}},
+                        {"sizeDelta", {150, 150}}},
+                       {{"type", "LevelStop"},
+                        {"label", path + "/Label"},
+                        {"badge", path + "/Star"},
+                        {"lockFace", path + "/LockFace"}},
+                       {{"type", "Image"}},
+                       {{"type", "Lvls"}, {"lvln", level + 1}},
+                       {{"type", "Button"},
+                        {"onClick",
+                         {{{"target",
+                            "Map/Canvas/" + std::string(kPanel[m]) + "/Buttons/L" + std::to_string(level)},
+                           {"component", "Lvls"},
+                           {"op", "setLvl"}},
+                          {{"target", "Map"},
+                           {"component", "CLManager"},
+                           {"op", "setLevel"},
+                           {"arg", level}}}}}}}});
             }
             objects.push_back({{"name", kPanel[m]},
                                {"active", false},
@@ -259,6 +274,89 @@ TEST_F(LevelMap, ChosenLevelWritesQuestAndLoadsTheLoadingScene) {
     EXPECT_EQ(Prefs::getInt("SelectedLvl_"), 13);
     frames(1);
     EXPECT_EQ(world.sceneName(), "Loading");
+}
+
+// What each stop of the map shows, from the saved state: W won (below the mode key, starred),
+// N next to play (pulsing), L locked (padlock, number hidden, takes no press).
+struct StopCase {
+    const char* name;
+    const char* mode;
+    std::vector<std::pair<const char*, int>> saved;
+    const char* stops;
+};
+
+class StopStates : public LevelMap, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopStates, FollowTheModeKey) {
+    const StopCase& c = GetParam();
+    chooseMode(c.mode);
+    for (auto& [k, v] : c.saved)
+        Prefs::setInt(k, v);
+    openMap();
+    const int m = c.mode == std::string("SetNestMode") ? 0 : c.mode == std::string("SetBeachMode") ? 1 : 2;
+    ASSERT_EQ(std::string(c.stops).size(), static_cast<size_t>(kButtons[m]));
+    std::string seen;
+    for (int k = 0; k < kButtons[m]; ++k) {
+        GameObject& b = button(kFirst[m] + k);
+        const auto state = b.getComponent<LevelStop>()->state();
+        const char code = state == LevelStop::State::Won ? 'W' : state == LevelStop::State::Next ? 'N' : 'L';
+        seen += code;
+        const std::string at = std::to_string(kFirst[m] + k);
+        EXPECT_EQ(b.getComponent<Button>()->interactable, code != 'L') << at;
+        EXPECT_EQ(b.transform().child(0)->gameObject().activeSelf(), code != 'L') << at;  // the number
+        EXPECT_EQ(b.transform().child(1)->gameObject().activeSelf(), code == 'W') << at;  // the star
+        EXPECT_EQ(b.transform().child(2)->gameObject().activeSelf(), code == 'L') << at;  // the padlock
+    }
+    EXPECT_EQ(seen, c.stops);
+}
+
+const StopCase kStops[] = {
+    {"fresh_nest", "SetNestMode", {}, "NLLLLLL"},
+    {"nest_key_three", "SetNestMode", {{"CurrentNestMode", 3}}, "WWWNLLL"},
+    {"nest_key_at_the_last_level", "SetNestMode", {{"CurrentNestMode", 6}}, "WWWWWWN"},
+    {"stale_bound_above_the_key", "SetNestMode", {{"CurrentNestMode", 2}, {"SavedQuest", 5}}, "WWNLLLL"},
+    {"fresh_beach", "SetBeachMode", {}, "NLLLLLLL"},
+    {"beach_key_twelve", "SetBeachMode", {{"CurrentBeachMode", 12}}, "WWNLLLLL"},
+    {"sea_key_at_the_last_level", "SetSeaMode", {{"CurrentSeaMode", 23}}, "WWWN"},
+};
+INSTANTIATE_TEST_SUITE_P(LevelMapStops, StopStates, ::testing::ValuesIn(kStops),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(LevelMap, NextStopPulsesAndALockedOneShakesWithoutChoosingIt) {
+    chooseMode("SetNestMode");
+    Prefs::setInt("CurrentNestMode", 1);
+    openMap();
+    GameObject& next = button(1);
+    std::vector<float> scales;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        scales.push_back(next.transform().localScale().x);
+    }
+    const auto [lo, hi] = std::minmax_element(scales.begin(), scales.end());
+    EXPECT_LT(*lo, 0.97f);
+    EXPECT_GT(*hi, 1.03f);
+    EXPECT_FLOAT_EQ(button(0).transform().localScale().x, 1.0f);
+
+    // A press on the locked level 3: no choice made, no "Level locked", only the shake.
+    GameObject& locked = button(3);
+    auto* rt = locked.getComponent<RectTransform>();
+    const Vec2 home = rt->anchoredPosition;
+    const Rect r = rt->windowRect(Screen::width(), Screen::height());
+    Input::injectMousePosition({r.x + r.w / 2, r.y + r.h / 2});
+    Input::injectMouseButton(0, true);
+    frames(1);
+    Input::injectMouseButton(0, false);
+    frames(3);
+    EXPECT_TRUE(locked.getComponent<LevelStop>()->shaking());
+    EXPECT_NE(rt->anchoredPosition.x, home.x);
+    EXPECT_FALSE(logged("Level locked"));
+    EXPECT_EQ(Prefs::getInt("SelectedLvl_"), 0);
+    EXPECT_EQ(world.sceneName(), "test");
+    frames(40);
+    EXPECT_FALSE(locked.getComponent<LevelStop>()->shaking());
+    EXPECT_EQ(rt->anchoredPosition.x, home.x);
+    // An open stop does not shake when pressed; it is chosen.
+    EXPECT_FALSE(button(1).getComponent<LevelStop>()->shaking());
 }
 
 TEST_F(LevelMap, BackControlReturnsToTheWardrobe) {
