@@ -488,14 +488,14 @@ CROUCH = {"body_at": (0, 0, -0.03), "body": (12, 0, 0), "neck": (-10, 0, 0), "he
 PECK = {"body": (34, 0, 0), "body_at": (0, 0.01, -0.02), "neck": (52, 0, 0), "head": (14, 0, 0),
         "tail": (-18, 0, 0), "leg_l": -8, "leg_r": -8, "foot_l": 8, "foot_r": 8}
 PECK_UP = dict(PECK, neck=(38, 0, 0), head=(4, 0, 0))
-DEAD = {"root": (0, 84, 0), "root_at": (0.03, 0, 0.088), "neck": (24, 0, -18), "head": (10, 8, -10),
+DEAD = {"root": (0, 84, 0), "root_at": (-0.24, 0, 0.088), "neck": (24, 0, -18), "head": (10, 8, -10),
         "wl": {"fold": 1.0}, "wr": {"fold": 0.55, "flap": 8, "bend": -10}, "leg_l": 25, "leg_r": 40,
         "foot_l": 30, "foot_r": 40, "tail": (0, 0, 8)}
 SELFIE = {"body": (-14, 0, 0), "body_at": (0, 0, 0.01), "neck": (-12, 0, 0), "head": (-6, 6, -18),
           "wl": {"fold": 0.9, "flap": 6},
-          "wr": {"fold": 0.25, "flap": 72, "sweep": -35, "bend": -25, "tip": -30, "twist": -20},
+          "wr": {"fold": 0.25, "flap": 66, "sweep": -18, "bend": -25, "tip": -30, "twist": -20},
           "tail": (-6, 0, 0), "spread": 1.2}
-SIT = {"body_at": (0, 0, -0.1), "legs_at": (0, 0, -0.09), "legs_scale": 0.35, "neck": (-6, 0, 0),
+SIT = {"body_at": (0, 0, -0.118), "legs_at": (0, 0, -0.108), "legs_scale": 0.35, "neck": (-6, 0, 0),
        "head_at": (0, -0.006, -0.012), "head": (4, 0, 0), "tail": (-4, 0, 0)}
 
 CLIPS = [
@@ -521,7 +521,7 @@ CLIPS = [
     ("Duck_Death_animation", 1.0, keyed([(0, STAND), (0.18, {"root": (0, 18, 0), "neck": (20, 0, 10),
                                                              "wl": {"fold": 0.7, "flap": 25},
                                                              "wr": {"fold": 0.6, "flap": 35}}),
-                                         (0.5, dict(DEAD, root=(0, 90, 0), root_at=(0.03, 0, 0.095))),
+                                         (0.5, dict(DEAD, root=(0, 90, 0), root_at=(-0.25, 0, 0.095))),
                                          (0.65, DEAD), (1.0, DEAD)]), 1),
     ("takeoff", 0.6, keyed([(0, STAND), (0.15, CROUCH),
                             (0.3, dict(FLY_LEGS, leg_l=30, leg_r=30, body=(-14, 0, 0), body_at=(0, 0, 0.03),
@@ -615,6 +615,8 @@ def main():
 
 def check(arm, folder):
     os.makedirs(folder, exist_ok=True)
+    bpy.ops.mesh.primitive_plane_add(size=4)
+    bpy.context.object.data.materials.append(artlib.material("CheckGround", (0.55, 0.5, 0.4)))
     target = P(0, 0.0, 0.24)
     views = [("front34", P(1.1, 1.3, 0.55)), ("side", P(-1.7, 0.0, 0.3)), ("back34", P(-1.0, -1.3, 0.9)),
              ("top", P(0.01, 0.0, 1.9))]
@@ -627,7 +629,9 @@ def check(arm, folder):
             arm.animation_data.action = bpy.data.actions[clip]
             bpy.context.scene.frame_set(int(round(t * FPS)))
         vs = views if clip in ("idle", "fly", "rest") else views[:2]
-        artlib.render_views(os.path.join(folder, "gull-%s-%s" % (clip, t)), target, vs, size=(480, 360))
+        if clip.startswith("Duck_Death"):
+            vs = [("high", P(-0.9, 1.0, 1.1)), ("high2", P(0.9, 1.0, 1.1))]
+        artlib.render_views(os.path.join(folder, "gull-%s-%s" % (clip, t)), target if vs[0][0] != "high" else P(0, 0, 0.1), vs, size=(480, 360))
 
 
 main()
