@@ -266,3 +266,29 @@ def render_views(path_prefix, target, views, size=(640, 480), engine="BLENDER_EE
         look_at(cam, target)
         scene.render.filepath = "%s-%s.png" % (path_prefix, name)
         bpy.ops.render.render(write_still=True)
+
+
+def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1), color=None):
+    """A unit sphere through `matrix` into mb: closed with fans at the poles (Blender's own UV
+    sphere is not the same from run to run)."""
+    w = weights or {}
+    pts = []
+    for k in range(1, rings):
+        a = math.pi * k / rings
+        pts.append((Vector((0, 0, math.cos(a))), math.sin(a)))
+    rs = [(matrix @ c, (matrix.to_3x3() @ Vector((1, 0, 0))), (matrix.to_3x3() @ Vector((0, 1, 0))), r, r, r, r)
+          for c, r in pts]
+    # The axes are scaled by the matrix already, so the ring radii stay unit.
+    rs = [(c, a, b, r, r, r, r) for (c, a, b, r, _, _, _) in rs]
+    top, bottom = matrix @ Vector((0, 0, 1)), matrix @ Vector((0, 0, -1))
+    mb.loft(rs, segments, rect, mat, lambda p, t: w, caps=(False, False),
+            color_fn=(lambda c: color) if color else None)
+    n = segments
+    first = len(mb.verts) - n * len(rs)
+    last = len(mb.verts) - n
+    t = mb.vert(top, w)
+    b = mb.vert(bottom, w)
+    for i in range(n):
+        j = (i + 1) % n
+        mb.face([first + i, first + j, t][::-1], [(0, 0)] * 3, mat, [color] * 3 if color else None)
+        mb.face([last + i, last + j, b], [(0, 0)] * 3, mat, [color] * 3 if color else None)

@@ -57,6 +57,12 @@ def part(op, matrix, mat, **kw):
     return obj
 
 
+def ball(matrix, mat, segments=16, rings=8):
+    mb = artlib.MeshBuilder()
+    artlib.sphere(mb, matrix, 0, segments, rings)
+    return mb.build("Ball", [mat], vertex_colors=False)
+
+
 def at(pos, rot=None, scale=(1, 1, 1)):
     r = rot.to_matrix().to_4x4() if rot is not None else Matrix()
     return Matrix.Translation(pos) @ r @ Matrix.Diagonal((*scale, 1))
@@ -70,14 +76,14 @@ def facing(direction):
 def cap(paint, detail):
     parts = [
         # Crown: a flattened dome over the skull.
-        part(bpy.ops.mesh.primitive_uv_sphere_add, at(P(0, 0.142, 0.43), scale=(0.058, 0.064, 0.042)), paint,
-             segments=20, ring_count=10),
+        ball(at(P(0, 0.142, 0.43), scale=(0.058, 0.064, 0.042)), paint,
+             20, 10),
         # Visor, pointing forward above the beak.
         part(bpy.ops.mesh.primitive_cylinder_add,
              at(P(0, 0.205, 0.44), Quaternion((1, 0, 0), math.radians(-10)), (0.05, 0.055, 0.004)), paint,
              vertices=20, depth=1.0),
-        part(bpy.ops.mesh.primitive_uv_sphere_add, at(P(0, 0.142, 0.473), scale=(0.009, 0.009, 0.006)), detail,
-             segments=10, ring_count=5),
+        ball(at(P(0, 0.142, 0.473), scale=(0.009, 0.009, 0.006)), detail,
+             10, 5),
     ]
     return parts
 
@@ -117,14 +123,14 @@ def bell(paint, strap):
     return [
         collar(strap, 0.05, 0.0065),
         # Bell body: a squat sphere with a flared rim and a clapper slit.
-        part(bpy.ops.mesh.primitive_uv_sphere_add, at(front + P(0, 0.004, -0.012), scale=(0.021, 0.021, 0.02)),
-             paint, segments=16, ring_count=8),
+        ball(at(front + P(0, 0.004, -0.012), scale=(0.021, 0.021, 0.02)),
+             paint, 16, 8),
         part(bpy.ops.mesh.primitive_torus_add, at(front + P(0, 0.004, -0.022)), paint, major_radius=0.018,
              minor_radius=0.005, major_segments=16, minor_segments=6),
         part(bpy.ops.mesh.primitive_torus_add, at(front + P(0, -0.004, 0.01), facing(P(1, 0, 0))), paint,
              major_radius=0.006, minor_radius=0.0022, major_segments=10, minor_segments=5),
-        part(bpy.ops.mesh.primitive_uv_sphere_add, at(front + P(0, 0.01, -0.03), scale=(0.005, 0.005, 0.005)),
-             strap, segments=8, ring_count=4),
+        ball(at(front + P(0, 0.01, -0.03), scale=(0.005, 0.005, 0.005)),
+             strap, 8, 4),
     ]
 
 
@@ -133,17 +139,16 @@ def choker(paint, gem):
     parts = [collar(paint, 0.049, 0.009)]
     # A heart-ish pendant at the throat and small studs round the band.
     front = P(0, 0.197, 0.343)
-    parts.append(part(bpy.ops.mesh.primitive_uv_sphere_add,
-                      at(front, facing(P(0, 1, -0.5)), (0.012, 0.012, 0.006)), gem, segments=12, ring_count=6))
+    parts.append(ball(at(front, facing(P(0, 1, -0.5)), (0.012, 0.012, 0.006)), gem, 12, 6))
     ring_rot = facing(axis)
     for k in range(8):
         a = 2 * math.pi * k / 8
         local = Vector((math.cos(a) * 0.058, math.sin(a) * 0.058, 0))
         if abs(a - math.pi / 2) < 0.5:
             continue  # the pendant sits there
-        parts.append(part(bpy.ops.mesh.primitive_uv_sphere_add, at(centre + ring_rot @ local,
+        parts.append(ball(at(centre + ring_rot @ local,
                                                                     scale=(0.0045, 0.0045, 0.0045)), paint,
-                          segments=8, ring_count=4))
+                          8, 4))
     return parts
 
 
