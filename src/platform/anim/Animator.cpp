@@ -21,6 +21,7 @@ void Animator::describe(Describe<Animator>& d) {
         .field("loopStates", &Animator::loopStates)
         .field("masks", &Animator::masks)
         .field("events", &Animator::events)
+        .field("boolStates", &Animator::boolStates)
         .op("Play", &Animator::Play)
         .op("SetTrigger", &Animator::SetTrigger)
         .op("ResetTrigger", &Animator::ResetTrigger);
@@ -29,6 +30,11 @@ MW_REGISTER(Animator)
 
 void AnimatorLayerMask::describe(Describe<AnimatorLayerMask>& d) {
     d.field("layer", &AnimatorLayerMask::layer).field("bones", &AnimatorLayerMask::bones);
+}
+void AnimatorBoolState::describe(Describe<AnimatorBoolState>& d) {
+    d.field("bool", &AnimatorBoolState::whenBool)
+        .field("state", &AnimatorBoolState::state)
+        .field("layer", &AnimatorBoolState::layer);
 }
 void AnimatorEvent::describe(Describe<AnimatorEvent>& d) {
     d.field("state", &AnimatorEvent::state)
@@ -238,6 +244,7 @@ void Animator::onDestroy() {
 // ---- the per-frame pass ----------------------------------------------------------------
 
 void Animator::advance(float dt) {
+    if (!boolStates.empty()) applyBoolStates();
     int64_t frame = world().frameCount();
     float step = dt * speed;
     poseTime_ += step;
@@ -249,6 +256,35 @@ void Animator::advance(float dt) {
         if (l.clip && !l.loop && l.time > l.clip->length) l.time = l.clip->length;
         l.faded += std::abs(step);
         if (!events.empty()) fireEvents(l, before, l.time);
+    }
+}
+
+const std::string& Animator::restingState(int layer) const {
+    if (layer == 0) return defaultState;
+    if (layer > 0 && layer < static_cast<int>(layerStates.size()))
+        return layerStates[static_cast<size_t>(layer)];
+    return kNoState;
+}
+
+void Animator::applyBoolStates() {
+    for (int layer = 0; layer < layerCount; ++layer) {
+        const AnimatorBoolState* want = nullptr;
+        bool changed = false, mine = false;
+        for (const auto& b : boolStates) {
+            if (b.layer != layer) continue;
+            bool v = getBool(b.whenBool);
+            auto [it, fresh] = lastBools_.try_emplace(b.whenBool, false);
+            if (it->second != v) changed = true;
+            it->second = v;
+            if (v && !want) want = &b;
+            if (currentState(layer) == b.state) mine = true;
+        }
+        const std::string& cur = currentState(layer);
+        const std::string& rest = restingState(layer);
+        bool free = changed || mine || cur == rest || cur.empty() || stateEnded(layer);
+        if (!free) continue;
+        const std::string& target = want ? want->state : rest;
+        if (!target.empty() && target != cur) play(target, kDefaultFade, layer);
     }
 }
 

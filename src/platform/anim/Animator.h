@@ -41,6 +41,16 @@ struct AnimatorLayerMask {
     std::vector<std::string> bones;
 };
 
+// While bool parameter `bool` is true, layer `layer` plays `state`; when it turns false, the
+// layer goes back to its resting state (defaultState, or layerStates for layers above 0). A
+// state played by name in between is left alone until it is over or the bool changes.
+struct AnimatorBoolState {
+    MW_RECORD(AnimatorBoolState)
+    std::string whenBool;  // "bool" in files
+    std::string state;
+    int layer = 0;
+};
+
 // Calls operation `op` on the animator object's components when state `state` passes `time`
 // seconds (each loop of a looping clip).
 struct AnimatorEvent {
@@ -65,6 +75,7 @@ class Animator : public Component {
     std::vector<std::string> loopStates;   // model clips that loop
     std::vector<AnimatorLayerMask> masks;
     std::vector<AnimatorEvent> events;
+    std::vector<AnimatorBoolState> boolStates;
     static constexpr float kDefaultFade = 0.15f;
 
     // ---- parameters ----
@@ -176,6 +187,9 @@ class Animator : public Component {
     bool motionActive(const PoseMotion& m) const;
     void expireTriggers(int64_t frame);
     bool clipLoops(const AnimationClip* c) const;
+    void applyBoolStates();
+    const std::string& restingState(int layer) const;
+    std::unordered_map<std::string, bool> lastBools_;
     void bindModel();
     void applyClips();
     void fireEvents(const Layer& l, float from, float to);

@@ -43,6 +43,10 @@ glm::mat4 mirror(const glm::mat4& m) {
     return s * m * s;
 }
 
+float toSrgb(double linear) {
+    return static_cast<float>(std::pow(std::clamp(linear, 0.0, 1.0), 1.0 / 2.2));
+}
+
 struct Reader {
     const tinygltf::Model& g;
     std::string& error;
@@ -199,7 +203,8 @@ std::shared_ptr<Model> Model::fromGlb(const std::string& bytes, std::string& err
         auto m = std::make_shared<Material>();
         m->name = gm.name;
         const auto& f = gm.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4) m->color = Color{float(f[0]), float(f[1]), float(f[2]), float(f[3])};
+        // glTF colours are linear; ours are sRGB like the rest of the content.
+        if (f.size() == 4) m->color = Color{toSrgb(f[0]), toSrgb(f[1]), toSrgb(f[2]), float(f[3])};
         m->setMainTexture(imageTexture(g, gm.pbrMetallicRoughness.baseColorTexture.index, images));
         m->unlit = gm.extensions.count("KHR_materials_unlit") > 0;
         model->materials.push_back(m);
@@ -254,7 +259,9 @@ std::shared_ptr<Model> Model::fromGlb(const std::string& bytes, std::string& err
                 v.position = mirror(Vec3(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]));
                 if (!nrm.empty()) v.normal = mirror(Vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]));
                 if (!uv.empty()) v.uv = Vec2(uv[i * 2], 1.0f - uv[i * 2 + 1]);  // our shader flips v back
-                if (!col.empty()) v.color = Vec4(col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]);
+                if (!col.empty())
+                    v.color = Vec4(toSrgb(col[i * 4]), toSrgb(col[i * 4 + 1]), toSrgb(col[i * 4 + 2]),
+                                   col[i * 4 + 3]);
                 if (!jnt.empty()) v.joints = Vec4(jnt[i * 4], jnt[i * 4 + 1], jnt[i * 4 + 2], jnt[i * 4 + 3]);
                 if (!wgt.empty()) {
                     Vec4 w(wgt[i * 4], wgt[i * 4 + 1], wgt[i * 4 + 2], wgt[i * 4 + 3]);

@@ -121,7 +121,7 @@ struct DrawItem {
     const Material* material;
     Color color;
     float dist;
-    int builtin = -1;              // a built-in mesh, or
+    int builtin = -1;               // a built-in mesh, or
     const GpuModel* gpu = nullptr;  // a model primitive
     GpuModel::Range range{};
     int joints = -1;  // first of its joint matrices in the frame's pool; -1: not skinned
@@ -180,9 +180,10 @@ struct Renderer::Impl : UiPainter {
     void flushUi();
     void useTex(GLuint t);
     void pushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
-    void quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex, Vec4 uv) override;
-    void radial(float x, float y, float w, float h, Color c, float amount, const std::shared_ptr<Texture>& tex,
-                Vec4 uv) override;
+    void quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
+              Vec4 uv) override;
+    void radial(float x, float y, float w, float h, Color c, float amount,
+                const std::shared_ptr<Texture>& tex, Vec4 uv) override;
     bool ensureFont();
     void text(const std::string& s, float x, float y, float px, Color c) override;
     Vec2 measure(const std::string& s, float px) const override;

@@ -158,7 +158,8 @@ void Renderer::setShadows(bool on) {
 // ---- GPU copies ------------------------------------------------------------------------
 
 GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
         return white;
     GpuTexture& g = textures[t.get()];
     // A new texture at the address of a dead one must not inherit its pixels.
@@ -168,7 +169,8 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t) {
     if (g.revision != t->revision) {
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -196,7 +198,8 @@ const GpuModel* Renderer::Impl::gpuModel(const std::shared_ptr<Model>& m) {
         g.meshes.emplace_back();
         for (const auto& p : md.primitives) {
             auto base = static_cast<uint32_t>(verts.size());
-            g.meshes.back().push_back({static_cast<GLsizei>(p.indices.size()), idx.size() * sizeof(uint32_t)});
+            g.meshes.back().push_back(
+                {static_cast<GLsizei>(p.indices.size()), idx.size() * sizeof(uint32_t)});
             verts.insert(verts.end(), p.vertices.begin(), p.vertices.end());
             for (uint32_t i : p.indices)
                 idx.push_back(base + i);

@@ -110,12 +110,14 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
                 base.jointCount = static_cast<int>(skin.joints.size());
                 for (size_t j = 0; j < skin.joints.size(); ++j) {
                     GameObject* b = r->nodeObject(skin.joints[j]);
-                    glm::mat4 bw = b ? b->transform().localToWorldMatrix() : m * model->restWorld(skin.joints[j]);
+                    glm::mat4 bw =
+                        b ? b->transform().localToWorldMatrix() : m * model->restWorld(skin.joints[j]);
                     jointPool.push_back(bw * skin.inverseBind[j]);
                 }
             } else {
                 GameObject* g = r->nodeObject(static_cast<int>(n));
-                base.model = g ? g->transform().localToWorldMatrix() : m * model->restWorld(static_cast<int>(n));
+                base.model =
+                    g ? g->transform().localToWorldMatrix() : m * model->restWorld(static_cast<int>(n));
             }
             const auto& prims = model->meshes[static_cast<size_t>(nd.mesh)].primitives;
             for (size_t pi = 0; pi < prims.size(); ++pi) {
@@ -134,7 +136,8 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
         if (a.material != b.material) return a.material < b.material;
         return a.dist < b.dist;
     });
-    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.dist > b.dist; });
+    std::sort(blended.begin(), blended.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.dist > b.dist; });
 }
 
 void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program& p) {
@@ -177,7 +180,8 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
             }
         }
         if (it.gpu) {
-            glDrawElements(GL_TRIANGLES, it.range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(it.range.offset));
+            glDrawElements(GL_TRIANGLES, it.range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(it.range.offset));
         } else {
             auto [first, count] = meshRanges[static_cast<size_t>(it.builtin) % meshRanges.size()];
             glDrawArrays(GL_TRIANGLES, first, count);
@@ -204,7 +208,8 @@ void Renderer::Impl::drawSky(const RenderSettings& env, const glm::mat4& vp, Vec
 
 void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
     int vx = static_cast<int>(cam.rect.x * w), vy = static_cast<int>(cam.rect.y * h);
-    int vw = std::max(1, static_cast<int>(cam.rect.z * w)), vh = std::max(1, static_cast<int>(cam.rect.w * h));
+    int vw = std::max(1, static_cast<int>(cam.rect.z * w)),
+        vh = std::max(1, static_cast<int>(cam.rect.w * h));
     auto* reg = RenderRegistry::of(world);
     RenderSettings defaults;  // a scene without settings gets the default sky and no fog
     const RenderSettings* rs = nullptr;
@@ -252,8 +257,11 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
             glClear(GL_DEPTH_BUFFER_BIT);
             skyLast = true;
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     float waterLevel = -1e9f;
@@ -330,14 +338,15 @@ void Renderer::Impl::drawParticles(World& world, Camera& cam, const glm::mat4& v
                 ax = side * (s * 0.15f);
                 ay = v * (s * 2.0f);
             }
-            Vec3 q[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
+            Vec3 q[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
+                         p.position - ax + ay};
             Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i : {0, 1, 2, 0, 2, 3})
                 pVerts.push_back({q[i].x, q[i].y, q[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
         }
         glUniform1i(particle[uKind], static_cast<int>(e->kind));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVerts.size() * sizeof(ParticleVertex)), pVerts.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVerts.size() * sizeof(ParticleVertex)),
+                     pVerts.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pVerts.size()));
     }
 }

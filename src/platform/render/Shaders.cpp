@@ -126,8 +126,8 @@ void main() {
         alpha = mix(alpha, 1.0, f);
     } else if (uWaterLevel > -1e8 && uUnlit == 0) {
         // Foam where the water meets a shore: a band around the waterline, breathing with the waves.
-        float d = vWorld.y - (uWaterLevel + 0.02 * sin(uTime * 1.3 + vWorld.x * 0.6));
-        float band = 1.0 - smoothstep(0.0, 0.05, abs(d - 0.01));
+        float d = vWorld.y - (uWaterLevel + 0.015 * sin(uTime * 1.3 + vWorld.x * 0.6));
+        float band = (1.0 - smoothstep(0.0, 0.03, abs(d))) * step(0.8, n.y);
         float streaks = 0.6 + 0.4 * sin(vWorld.x * 7.0 + vWorld.z * 5.0 + uTime * 2.0);
         lit = mix(lit, vec3(0.92, 0.95, 0.97) * (uAmbient + uLightColor * 0.8), band * streaks * 0.8);
     }
@@ -246,11 +246,11 @@ void main() {
 namespace {
 
 const char* const kUniformNames[kUniformCount] = {
-    "uViewProj", "uModel",    "uNormalMat",  "uSkinned",  "uJoints[0]", "uLightViewProj", "uTime",   "uWater",
-    "uColor",    "uTex",      "uUseTex",     "uUnlit",    "uLightDir",  "uLightColor",    "uAmbient", "uSkyTop",
-    "uSkyBottom", "uCamPos",  "uFogColor",   "uFogParams", "uShadowMap", "uShadowOn",     "uShadowTexel",
-    "uWaterLevel", "uInvViewProj", "uTop",   "uHorizon",  "uBottom",    "uSunDir",        "uSunColor", "uKind",
-    "uScreen"};
+    "uViewProj", "uModel",       "uNormalMat",  "uSkinned",     "uJoints[0]", "uLightViewProj", "uTime",
+    "uWater",    "uColor",       "uTex",        "uUseTex",      "uUnlit",     "uLightDir",      "uLightColor",
+    "uAmbient",  "uSkyTop",      "uSkyBottom",  "uCamPos",      "uFogColor",  "uFogParams",     "uShadowMap",
+    "uShadowOn", "uShadowTexel", "uWaterLevel", "uInvViewProj", "uTop",       "uHorizon",       "uBottom",
+    "uSunDir",   "uSunColor",    "uKind",       "uScreen"};
 
 std::string versionLine() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -45,7 +45,8 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
 
     // The camera's view out to kShadowReach, in world space.
     float reach = std::min(cam.farClip, kShadowReach);
-    glm::mat4 slice = glm::perspective(glm::radians(cam.fieldOfView), aspect, std::max(cam.nearClip, 0.01f), reach);
+    glm::mat4 slice =
+        glm::perspective(glm::radians(cam.fieldOfView), aspect, std::max(cam.nearClip, 0.01f), reach);
     glm::mat4 inv = glm::inverse(slice * cam.viewMatrix());
     Vec3 corners[8];
     Vec3 center(0.0f);
@@ -63,8 +64,10 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
     float texel = 2 * radius / static_cast<float>(shadowSize);
     // Snap to whole texels so edges do not crawl when the camera moves.
     Vec4 origin = lightView * Vec4(center, 1.0f);
-    float sx = std::floor(origin.x / texel) * texel - origin.x, sy = std::floor(origin.y / texel) * texel - origin.y;
-    glm::mat4 lightProj = glm::ortho(-radius + sx, radius + sx, -radius + sy, radius + sy, 0.1f, 2 * radius + 80.0f);
+    float sx = std::floor(origin.x / texel) * texel - origin.x,
+          sy = std::floor(origin.y / texel) * texel - origin.y;
+    glm::mat4 lightProj =
+        glm::ortho(-radius + sx, radius + sx, -radius + sy, radius + sy, 0.1f, 2 * radius + 80.0f);
     // ortho's x/y offsets move the window, not the world: the snap shifts it by less than a texel.
     lightViewProj = lightProj * lightView;
 
@@ -79,7 +82,11 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
     glUseProgram(depth.id);
     glUniformMatrix4fv(depth[uViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform1f(depth[uTime], time);
+    // Slope-scaled offset: surfaces lit at a grazing angle would shadow themselves in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
     drawItems(opaque, depth);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
 

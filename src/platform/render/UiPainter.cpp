@@ -92,8 +92,8 @@ void Renderer::Impl::text(const std::string& s, float x, float y, float px, Colo
         const Font::Glyph* g = font->glyph(cp);
         if (!g) continue;
         if (g->x1 > g->x0)
-            pushQuad(penX + g->x0 * k, top - g->y1 * k, penX + g->x1 * k, top - g->y0 * k, g->u0, g->v1, g->u1,
-                     g->v0, c);
+            pushQuad(penX + g->x0 * k, top - g->y1 * k, penX + g->x1 * k, top - g->y0 * k, g->u0, g->v1,
+                     g->u1, g->v0, c);
         penX += g->advance * k;
     }
 }
