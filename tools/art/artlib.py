@@ -268,7 +268,8 @@ def render_views(path_prefix, target, views, size=(640, 480), engine="BLENDER_EE
         bpy.ops.render.render(write_still=True)
 
 
-def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1), color=None):
+def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1), color=None, smooth=True,
+           color_fn=None):
     """A unit sphere through `matrix` into mb: closed with fans at the poles (Blender's own UV
     sphere is not the same from run to run)."""
     w = weights or {}
@@ -281,8 +282,9 @@ def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1
     # The axes are scaled by the matrix already, so the ring radii stay unit.
     rs = [(c, a, b, r, r, r, r) for (c, a, b, r, _, _, _) in rs]
     top, bottom = matrix @ Vector((0, 0, 1)), matrix @ Vector((0, 0, -1))
-    mb.loft(rs, segments, rect, mat, lambda p, t: w, caps=(False, False),
-            color_fn=(lambda c: color) if color else None)
+    if color_fn is None and color:
+        color_fn = lambda c: color  # noqa: E731
+    mb.loft(rs, segments, rect, mat, lambda p, t: w, caps=(False, False), color_fn=color_fn, smooth=smooth)
     n = segments
     first = len(mb.verts) - n * len(rs)
     last = len(mb.verts) - n
@@ -290,5 +292,6 @@ def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1
     b = mb.vert(bottom, w)
     for i in range(n):
         j = (i + 1) % n
-        mb.face([first + i, first + j, t][::-1], [(0, 0)] * 3, mat, [color] * 3 if color else None)
-        mb.face([last + i, last + j, b], [(0, 0)] * 3, mat, [color] * 3 if color else None)
+        for tri, pole in (([first + i, first + j, t][::-1], top), ([last + i, last + j, b], bottom)):
+            col = color_fn(pole) if color_fn else None
+            mb.face(tri, [(0, 0)] * 3, mat, [col] * 3 if col else None, smooth)
