@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace mw {
@@ -11,8 +12,15 @@ UiScaler UiScaler::forWindow(int windowW, int windowH) {
     float w = static_cast<float>(std::max(1, windowW));
     float h = static_cast<float>(std::max(1, windowH));
     s.scale = std::min(w / kUiReferenceWidth, h / kUiReferenceHeight);
-    s.offset = {(w - kUiReferenceWidth * s.scale) * 0.5f, (h - kUiReferenceHeight * s.scale) * 0.5f};
     return s;
+}
+
+// The top canvas covers the whole window, in reference units: anchors reach the window's edges
+// at any shape, while sizes keep the reference scale.
+static UiFrame screenFrame() {
+    UiScaler s = UiScaler::forWindow(Screen::width(), Screen::height());
+    return UiFrame{{0, 0, std::max(1, Screen::width()) / s.scale, std::max(1, Screen::height()) / s.scale},
+                   Vec2{1.0f}};
 }
 
 Rect toWindow(const Rect& ref, int windowW, int windowH) {
@@ -52,15 +60,15 @@ UiFrame RectTransform::layout(const UiFrame& parent) const {
 
 Rect RectTransform::screenRect() const {
     const GameObject* parent = gameObject().parentObject();
-    if (ui::isTopCanvas(gameObject()) || !parent) return UiFrame{}.rect;
+    if (ui::isTopCanvas(gameObject()) || !parent) return screenFrame().rect;
     return layout(ui::frameOf(*parent)).rect;
 }
 
 namespace ui {
 
 UiFrame frameOf(const GameObject& go) {
-    if (isTopCanvas(go)) return UiFrame{};
-    UiFrame parent = go.parentObject() ? frameOf(*go.parentObject()) : UiFrame{};
+    if (isTopCanvas(go)) return screenFrame();
+    UiFrame parent = go.parentObject() ? frameOf(*go.parentObject()) : screenFrame();
     if (auto* rt = go.getComponent<RectTransform>()) return rt->layout(parent);
     return parent;
 }
