@@ -7,11 +7,22 @@ import struct
 import sys
 import zlib
 
+import bmesh
 import bpy
 import numpy as np
 from mathutils import Matrix, Quaternion, Vector
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+# The gull's upper body is lowered and the whole bird scaled after modelling (make-seagull.py);
+# the gadgets, modelled around the same shapes, follow.
+GULL_DROP = 0.03
+GULL_SCALE = 1.065
+
+
+def gull_fit_matrix():
+    return Matrix.Scale(GULL_SCALE, 4) @ Matrix.Translation((0, 0, -GULL_DROP))
 
 
 def script_args():
@@ -114,6 +125,12 @@ class MeshBuilder:
                     col.data[loop + c].color = (*(colors[c] if colors else (1, 1, 1)), 1.0)
             loop += len(idx)
         mesh.validate()
+        # Faces out on every closed part, whichever way a loft ran.
+        bm = bmesh.new()
+        bm.from_mesh(mesh)
+        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+        bm.to_mesh(mesh)
+        bm.free()
         mesh.update()
         obj = bpy.data.objects.new(name, mesh)
         bpy.context.collection.objects.link(obj)

@@ -170,7 +170,7 @@ def build(name, bone, maker, detail_colour, bone_global):
     obj.data.name = name
     # Modelled in the gull's Blender space; move into the bone's local glTF space, then back to
     # Blender axes so the exporter's axis swap lands it there exactly.
-    obj.data.transform(TO_GLTF.inverted() @ bone_global.inverted() @ TO_GLTF)
+    obj.data.transform(TO_GLTF.inverted() @ bone_global.inverted() @ TO_GLTF @ artlib.gull_fit_matrix())
     bpy.ops.object.shade_smooth()
     return obj
 

@@ -45,6 +45,31 @@ JOINTS = {
 for name in [n for n in JOINTS if n.endswith("_L") or "_L_" in n]:
     parent, (x, f, u) = JOINTS[name]
     JOINTS[name.replace("_L", "_R")] = (parent.replace("_L", "_R") if parent else None, (-x, f, u))
+
+# The shapes below are drawn on a taller-legged gull; the whole upper body then comes down by
+# GULL_DROP (shortening the legs) and everything grows by GULL_SCALE, back to 0.45 m. The
+# gadgets use the same two numbers.
+def fit(co, kind):
+    """co in Blender axes; kind: 'upper', 'leg' (drops with its height), 'foot' or 'root'."""
+    x, y, z = co
+    hip, ankle = JOINTS["leg_L"][1][2], JOINTS["foot_L"][1][2]
+    if kind == "upper":
+        z -= artlib.GULL_DROP
+    elif kind == "leg":
+        z -= artlib.GULL_DROP * min(1.0, max(0.0, (z - ankle) / (hip - ankle)))
+    return Vector((x, y, z)) * artlib.GULL_SCALE
+
+
+def joint_kind(name):
+    return "root" if name == "root" else "foot" if name.startswith("foot") else "upper"
+
+
+def vertex_kind(weights):
+    if any(b.startswith("foot") for b in weights):
+        return "foot"
+    return "leg" if any(b.startswith("leg") for b in weights) else "upper"
+
+
 BONES = ["root", "body", "neck", "head", "beak", "wing_L_1", "wing_L_2", "wing_L_3", "wing_R_1", "wing_R_2",
          "wing_R_3", "tail", "leg_L", "leg_R", "foot_L", "foot_R"]
 
@@ -86,18 +111,18 @@ def build_gull():
 
     body = [(-0.275, 0.29, 0.006, 0.006, 0.006), (-0.235, 0.287, 0.032, 0.026, 0.026),
             (-0.17, 0.278, 0.062, 0.05, 0.062), (-0.09, 0.266, 0.082, 0.064, 0.09),
-            (0.0, 0.262, 0.092, 0.07, 0.10), (0.07, 0.27, 0.092, 0.072, 0.096),
+            (0.0, 0.262, 0.087, 0.07, 0.096), (0.07, 0.27, 0.087, 0.072, 0.092),
             (0.125, 0.29, 0.075, 0.064, 0.074), (0.165, 0.305, 0.045, 0.04, 0.042),
             (0.185, 0.312, 0.006, 0.006, 0.006)]
     mb.loft(along_fwd_rings(body, 17), 22, BODY_UV, BODY, body_weights, caps=(True, True), u0=0.5)
 
     # Neck: a tube from inside the chest up into the head, hidden at both ends.
-    base, top = P(0, 0.10, 0.27), P(0, 0.158, 0.385)
+    base, top = P(0, 0.10, 0.27), P(0, 0.158, 0.386)
     axis = (top - base).normalized()
     side = Vector((1, 0, 0))
     front = axis.cross(side).normalized()
     rings = []
-    for k, r in enumerate([0.062, 0.05, 0.043, 0.042, 0.038]):
+    for k, r in enumerate([0.062, 0.054, 0.05, 0.046, 0.04]):
         c = base + (top - base) * (k / 4)
         rings.append((c, side, front, r, r, r * 1.05, r))
     mb.loft(rings, 14, HEAD_UV, BODY, lambda p, t: {"body": max(0.0, 1 - 2 * t), "neck": 1 - abs(2 * t - 1) * 0.5,
@@ -106,18 +131,18 @@ def build_gull():
     # Head: round crown, forehead sloping into the beak.
     head = [(0.1, 0.398, 0.006, 0.006, 0.006), (0.115, 0.4, 0.036, 0.038, 0.04),
             (0.14, 0.402, 0.05, 0.05, 0.05), (0.172, 0.4, 0.05, 0.046, 0.049),
-            (0.2, 0.394, 0.043, 0.034, 0.043), (0.222, 0.388, 0.03, 0.022, 0.03),
-            (0.236, 0.386, 0.019, 0.015, 0.021), (0.243, 0.386, 0.005, 0.004, 0.005)]
-    mb.loft(along_fwd_rings(head, 12), 16, HEAD_UV, BODY, lambda p, t: {"head": 1.0}, u0=0.5)
+            (0.2, 0.394, 0.043, 0.035, 0.044), (0.222, 0.389, 0.031, 0.025, 0.033),
+            (0.236, 0.387, 0.022, 0.019, 0.025), (0.246, 0.386, 0.0135, 0.0125, 0.016)]
+    mb.loft(along_fwd_rings(head, 11), 16, HEAD_UV, BODY, lambda p, t: {"head": 1.0}, u0=0.5)
 
     # Beak: deep at the base, the upper mandible hooks over the tip, a bulge (gonys) with the red spot.
     beak = [(0.212, 0.388, 0.017, 0.016, 0.02), (0.24, 0.386, 0.0145, 0.0135, 0.017),
-            (0.265, 0.385, 0.0115, 0.0115, 0.0135), (0.285, 0.384, 0.0095, 0.0105, 0.015),
-            (0.3, 0.382, 0.008, 0.011, 0.009), (0.312, 0.378, 0.0065, 0.0095, 0.0055),
-            (0.32, 0.371, 0.0045, 0.0065, 0.003), (0.324, 0.363, 0.0015, 0.0015, 0.0015)]
+            (0.268, 0.385, 0.0115, 0.0115, 0.0135), (0.29, 0.384, 0.0095, 0.0105, 0.015),
+            (0.306, 0.382, 0.008, 0.011, 0.009), (0.319, 0.378, 0.0065, 0.0095, 0.0055),
+            (0.328, 0.371, 0.0045, 0.0065, 0.003), (0.332, 0.363, 0.0015, 0.0015, 0.0015)]
 
     def beak_colour(c):
-        spot = 0.276 < -c.y < 0.303 and c.z < 0.3805 and abs(c.x) < 0.012
+        spot = 0.281 < -c.y < 0.309 and c.z < 0.3805 and abs(c.x) < 0.012
         return RED if spot else YELLOW
 
     mb.loft(along_fwd_rings(beak, 10), 10, HEAD_UV, BEAK, lambda p, t: {"beak": 1.0}, color_fn=beak_colour,
@@ -125,7 +150,7 @@ def build_gull():
 
     # Eyes.
     for side in (1, -1):
-        c = P(side * 0.041, 0.19, 0.41)
+        c = P(side * 0.0385, 0.192, 0.405)
         rings = []
         for k in range(5):
             a = math.pi * (k + 0.5) / 5
@@ -136,6 +161,7 @@ def build_gull():
     build_wings(mb, BODY)
     build_tail(mb, BODY)
     build_legs(mb, FEET)
+    mb.verts = [fit(v, vertex_kind(w)) for v, w in zip(mb.verts, mb.weights)]
     return mb
 
 
@@ -295,7 +321,7 @@ def build_armature(mesh_obj):
     for name in BONES:
         parent, pos = JOINTS[name]
         eb = data.edit_bones.new(name)
-        eb.head = P(*pos)
+        eb.head = fit(P(*pos), joint_kind(name))
         eb.tail = eb.head + Vector((0, 0.03, 0))
         eb.roll = 0
     for name in BONES:
@@ -428,7 +454,7 @@ def walk_cycle(t, period, swing, roll, bob, lean=0.0, wings=None):
         "leg_l": swing * s - lift_l * 0.3, "leg_r": -swing * s - lift_r * 0.3,
         "foot_l": -swing * s * 0.8 - lift_l, "foot_r": swing * s * 0.8 - lift_r,
         "body": (lean, roll * s, 3 * s), "body_at": (0, 0, bob * abs(math.cos(ph)) - bob * 0.5),
-        "neck": (6 * math.cos(2 * ph), 0, -2 * s), "head": (-6 * math.cos(2 * ph) - lean, 0, 0),
+        "neck": (6 * math.cos(2 * ph), 0, -2 * s), "head": (-6 * math.cos(2 * ph) - lean, -roll * s, -3 * s),
         "head_at": (0, 0.014 * math.cos(2 * ph), 0),
         "tail": (0, 0, -7 * s), "wl": wings or {},
     }
@@ -489,7 +515,7 @@ PECK = {"body": (34, 0, 0), "body_at": (0, 0.01, -0.02), "neck": (52, 0, 0), "he
         "tail": (-18, 0, 0), "leg_l": -8, "leg_r": -8, "foot_l": 8, "foot_r": 8}
 PECK_UP = dict(PECK, neck=(38, 0, 0), head=(4, 0, 0))
 DEAD = {"root": (0, 84, 0), "root_at": (-0.24, 0, 0.088), "neck": (24, 0, -18), "head": (10, 8, -10),
-        "wl": {"fold": 1.0}, "wr": {"fold": 0.55, "flap": 8, "bend": -10}, "leg_l": 25, "leg_r": 40,
+        "wl": {"fold": 1.0}, "wr": {"fold": 0.8, "flap": -6, "bend": -8}, "leg_l": 25, "leg_r": 40,
         "foot_l": 30, "foot_r": 40, "tail": (0, 0, 8)}
 SELFIE = {"body": (-14, 0, 0), "body_at": (0, 0, 0.01), "neck": (-12, 0, 0), "head": (-6, 6, -18),
           "wl": {"fold": 0.9, "flap": 6},
@@ -610,18 +636,21 @@ def main():
     artlib.export_glb(out, animations=True, skins=True)
     artlib.report(out)
     if "check" in args:
-        check(arm, args["check"])
+        check(arm, args["check"], args.get("shots"), skins if "skinshots" in args else None)
 
 
-def check(arm, folder):
+def check(arm, folder, shots_arg=None, skins_dir=None):
     os.makedirs(folder, exist_ok=True)
     bpy.ops.mesh.primitive_plane_add(size=4)
     bpy.context.object.data.materials.append(artlib.material("CheckGround", (0.55, 0.5, 0.4)))
     target = P(0, 0.0, 0.24)
     views = [("front34", P(1.1, 1.3, 0.55)), ("side", P(-1.7, 0.0, 0.3)), ("back34", P(-1.0, -1.3, 0.9)),
              ("top", P(0.01, 0.0, 1.9))]
-    for clip, t in [("rest", None), ("idle", 0.0), ("walk", 0.17), ("fly", 0.0), ("fly", 0.25), ("eat", 0.28),
-                    ("selfie", 1.0), ("Duck_Death_animation", 1.0), ("sit", 1.5), ("glide", 0.0), ("attack", 0.3)]:
+    shots = [("rest", None), ("idle", 0.0), ("walk", 0.17), ("fly", 0.0), ("fly", 0.25), ("eat", 0.28),
+             ("selfie", 1.0), ("Duck_Death_animation", 1.0), ("sit", 1.5), ("glide", 0.0), ("attack", 0.3)]
+    if shots_arg:
+        shots = [(c, float(t) if t != "rest" else None) for c, t in (x.split(":") for x in shots_arg.split(","))]
+    for clip, t in shots:
         if t is None:
             arm.animation_data.action = None
             clear_pose(arm)
@@ -632,6 +661,18 @@ def check(arm, folder):
         if clip.startswith("Duck_Death"):
             vs = [("high", P(-0.9, 1.0, 1.1)), ("high2", P(0.9, 1.0, 1.1))]
         artlib.render_views(os.path.join(folder, "gull-%s-%s" % (clip, t)), target if vs[0][0] != "high" else P(0, 0, 0.1), vs, size=(480, 360))
+    arm.animation_data.action = bpy.data.actions["idle"]
+    bpy.context.scene.frame_set(0)
+    artlib.render_views(os.path.join(folder, "head"), P(0, 0.2, 0.4),
+                        [("side", P(-0.6, 0.25, 0.45)), ("front34", P(0.35, 0.6, 0.5)), ("front", P(0, 0.8, 0.42))],
+                        size=(400, 300))
+    if skins_dir:
+        arm.animation_data.action = bpy.data.actions["idle"]
+        bpy.context.scene.frame_set(0)
+        tex = [n for n in bpy.data.materials["GullBody"].node_tree.nodes if n.type == "TEX_IMAGE"][0]
+        for i in range(len(SKINS)):
+            tex.image = bpy.data.images.load(os.path.join(skins_dir, "Seagull_skin%d.png" % i))
+            artlib.render_views(os.path.join(folder, "skin%d" % i), target, views[:1], size=(320, 240))
 
 
 main()
