@@ -125,10 +125,26 @@ class MeshBuilder:
                     col.data[loop + c].color = (*(colors[c] if colors else (1, 1, 1)), 1.0)
             loop += len(idx)
         mesh.validate()
-        # Faces out on every closed part, whichever way a loft ran.
+        # Faces out on every closed part, whichever way a loft ran; open sheets keep the winding
+        # they were given.
         bm = bmesh.new()
         bm.from_mesh(mesh)
-        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+        seen = set()
+        for start in bm.faces:
+            if start.index in seen:
+                continue
+            island, todo = [], [start]
+            seen.add(start.index)
+            while todo:
+                f = todo.pop()
+                island.append(f)
+                for e in f.edges:
+                    for g in e.link_faces:
+                        if g.index not in seen:
+                            seen.add(g.index)
+                            todo.append(g)
+            if all(len(e.link_faces) == 2 for f in island for e in f.edges):
+                bmesh.ops.recalc_face_normals(bm, faces=island)
         bm.to_mesh(mesh)
         bm.free()
         mesh.update()

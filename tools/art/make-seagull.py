@@ -126,7 +126,7 @@ def build_gull():
         c = base + (top - base) * (k / 4)
         rings.append((c, side, front, r, r, r * 1.05, r))
     mb.loft(rings, 14, HEAD_UV, BODY, lambda p, t: {"body": max(0.0, 1 - 2 * t), "neck": 1 - abs(2 * t - 1) * 0.5,
-                                                    "head": max(0.0, 2 * t - 1)}, caps=(False, False))
+                                                    "head": max(0.0, 2 * t - 1)})
 
     # Head: round crown, forehead sloping into the beak.
     head = [(0.1, 0.398, 0.006, 0.006, 0.006), (0.115, 0.4, 0.036, 0.038, 0.04),
@@ -190,15 +190,7 @@ def build_wings(mb, mat):
             w3 = smoothstep(0.27, 0.31, x)
             return {names[0]: 1 - w2, names[1]: w2 - w3, names[2]: w3}
 
-        mb.loft(rings, 10, WING_UV, mat, weights, caps=(False, True), vs=[r[0] for r in rows])
-        if side < 0:  # keep the faces facing out on the mirrored wing
-            flip_last(mb, 16 * 10 + 10)
-
-
-def flip_last(mb, count):
-    for i in range(len(mb.faces) - count, len(mb.faces)):
-        idx, uvs, mat, cols, smooth = mb.faces[i]
-        mb.faces[i] = (idx[::-1], uvs[::-1], mat, cols[::-1] if cols else None, smooth)
+        mb.loft(rings, 10, WING_UV, mat, weights, vs=[r[0] for r in rows])
 
 
 def build_tail(mb, mat):
@@ -221,7 +213,7 @@ def build_legs(mb, mat):
             x, f, u = hip.lerp(ankle, t)
             r = 0.015 * (1 - t) + 0.0095 * t
             rings.append((P(x, f, u), Vector((1, 0, 0)), Vector((0, 1, 0)), r, r, r, r))
-        mb.loft(rings, 6, HEAD_UV, mat, lambda p, t, L=L: {"leg_" + L: 1.0}, caps=(False, True))
+        mb.loft(rings, 6, HEAD_UV, mat, lambda p, t, L=L: {"leg_" + L: 1.0})
         # Webbed foot: three toes joined by webs, a flat plate around the ankle.
         ax, af, au = ankle
         outline = [(0.0, -0.014), (0.022, 0.03), (0.034, 0.066), (0.015, 0.05), (0.003, 0.08),
