@@ -167,14 +167,14 @@ def build_gull():
 
 WING_CTRL = [  # span fraction, chord, leading edge (fwd offset from the shoulder), thickness,
 #   lift (the section sits that far above the shoulder, so the folded wing clears the body)
-    (0.0, 0.095, 0.0, 0.024, 0.016), (0.15, 0.112, 0.006, 0.02, 0.022), (0.33, 0.112, 0.0, 0.016, 0.02),
+    (0.0, 0.05, -0.01, 0.012, 0.014), (0.07, 0.1, 0.0, 0.024, 0.018), (0.15, 0.112, 0.006, 0.02, 0.022), (0.33, 0.112, 0.0, 0.016, 0.02),
     (0.5, 0.105, -0.01, 0.013, 0.014), (0.65, 0.088, -0.024, 0.011, 0.008), (0.8, 0.068, -0.045, 0.009, 0.006),
     (0.92, 0.042, -0.072, 0.006, 0.004), (1.0, 0.01, -0.1, 0.003, 0.001)]
 WING_LEN = 0.48
 
 
 def build_wings(mb, mat):
-    rows = catmull(WING_CTRL, 16)
+    rows = catmull(WING_CTRL, 17)
     for side in (1, -1):
         sx, f0, u0 = SHOULDER
         names = ["wing_%s_%d" % ("L" if side > 0 else "R", i) for i in (1, 2, 3)]
@@ -496,8 +496,11 @@ def shake(t):
     }
 
 
+WALK, RUN = 16 / FPS, 10 / FPS  # whole frames, so the loops close
+
+
 def run(t):
-    return walk_cycle(t, 0.4, 40, 4, 0.03, lean=12, wings={"fold": 0.8, "flap": 18})
+    return walk_cycle(t, RUN, 40, 4, 0.03, lean=12, wings={"fold": 0.8, "flap": 18})
 
 
 STAND = {}
@@ -518,8 +521,8 @@ SIT = {"body_at": (0, 0, -0.118), "legs_at": (0, 0, -0.108), "legs_scale": 0.35,
 
 CLIPS = [
     ("idle", 2.0, idle, 2),
-    ("walk", 0.667, lambda t: walk_cycle(t, 0.667, 26, 7, 0.012), 1),
-    ("run", 0.417, run, 1),
+    ("walk", WALK, lambda t: walk_cycle(t, WALK, 26, 7, 0.012), 1),
+    ("run", RUN, run, 1),
     ("eat", 1.2, keyed([(0, STAND), (0.28, PECK), (0.38, PECK_UP), (0.48, PECK), (0.62, PECK_UP),
                         (0.95, {"head": (-22, 0, 0), "neck": (-6, 0, 0)}), (1.2, STAND)]), 1),
     ("attack", 0.6, keyed([(0, STAND),
