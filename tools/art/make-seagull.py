@@ -578,7 +578,7 @@ def key_clips(arm):
         frames = list(range(0, last, step)) + [last]
         prev = {}
         for fr in frames:
-            bones = pose(**fn(fr / FPS))
+            bones = pose(**fn(fr / last * length))  # the last frame is the clip's end exactly
             for bname, value in bones.items():
                 pb = arm.pose.bones[bname]
                 q = value[0].normalized()
