@@ -49,7 +49,7 @@ format-check: deps
 BLENDER := blender -b --factory-startup
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 art:
-	@command -v blender >/dev/null || $(SUDO) apt-get install -y blender python3-numpy
+	@command -v blender >/dev/null || { $(SUDO) apt-get update && $(SUDO) apt-get install -y blender python3-numpy; }
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-seagull.py -- --out content/models/Seagull.glb --skins content/textures/seagull
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-gadgets.py -- --gull content/models/Seagull.glb --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-props.py -- --outdir content/models
