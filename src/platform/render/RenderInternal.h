@@ -70,7 +70,8 @@ struct Program {
 };
 
 // Compiles and links, then caches every uniform location. False with a reason on failure.
-bool build(Program& p, const char* vs, const char* fs, std::string& error);
+// `defines` go after the #version line ("#define WATER\n" makes the water variant).
+bool build(Program& p, const char* vs, const char* fs, std::string& error, const char* defines = "");
 
 extern const char* const kMeshVs;
 extern const char* const kMeshFs;
@@ -136,7 +137,7 @@ struct DrawItem {
 void readPixels(int w, int h, Texture& out);
 
 struct Renderer::Impl : UiPainter {
-    gl::Program mesh, depth, sky, particle, ui;
+    gl::Program mesh, water, depth, sky, particle, ui;
     GLuint meshVao = 0, meshVbo = 0;
     std::vector<std::pair<GLint, GLsizei>> meshRanges;  // per built-in mesh: first, count
     GLuint emptyVao = 0;
@@ -194,7 +195,10 @@ struct Renderer::Impl : UiPainter {
     // ---- scene (ScenePass.cpp, ShadowPass.cpp) ----
     void drawView(World& world, Camera& cam, int w, int h);
     void collect(World& world, Camera& cam, const glm::mat4& vp);
-    void drawItems(const std::vector<gl::DrawItem>& items, const gl::Program& p);
+    // Draws the items (of the water kind when `waterPass`) with program p.
+    void drawItems(const std::vector<gl::DrawItem>& items, const gl::Program& p, bool waterPass = false);
+    void setFrameUniforms(const gl::Program& p, const RenderSettings& env, const glm::mat4& vp, Vec3 camPos,
+                          Vec3 toLight, Color sun, float waterLevel, bool shadowed);
     void drawSky(const RenderSettings& env, const glm::mat4& vp, Vec3 sunDir, Color sun);
     void drawParticles(World& world, Camera& cam, const glm::mat4& vp);
     bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir);

@@ -54,13 +54,15 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     struct {
         Program* p;
         const char *vs, *fs;
-    } progs[] = {{&m.mesh, kMeshVs, kMeshFs},
-                 {&m.depth, kMeshVs, kDepthFs},
-                 {&m.sky, kSkyVs, kSkyFs},
-                 {&m.particle, kParticleVs, kParticleFs},
-                 {&m.ui, kUiVs, kUiFs}};
+        const char* defines;
+    } progs[] = {{&m.mesh, kMeshVs, kMeshFs, ""},
+                 {&m.water, kMeshVs, kMeshFs, "#define WATER\n"},
+                 {&m.depth, kMeshVs, kDepthFs, ""},
+                 {&m.sky, kSkyVs, kSkyFs, ""},
+                 {&m.particle, kParticleVs, kParticleFs, ""},
+                 {&m.ui, kUiVs, kUiFs, ""}};
     for (auto& p : progs) {
-        if (!build(*p.p, p.vs, p.fs, error_)) {
+        if (!build(*p.p, p.vs, p.fs, error_, p.defines)) {
             logError("renderer: " + error_);
             return;
         }
@@ -133,7 +135,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(3, bufs);
     GLuint vaos[] = {m.meshVao, m.emptyVao, m.dynVao, m.uiVao};
     glDeleteVertexArrays(4, vaos);
-    for (Program* p : {&m.mesh, &m.depth, &m.sky, &m.particle, &m.ui})
+    for (Program* p : {&m.mesh, &m.water, &m.depth, &m.sky, &m.particle, &m.ui})
         glDeleteProgram(p->id);
 }
 

@@ -18,9 +18,9 @@ using namespace gl;
 
 namespace {
 
+// The shaders' decoding of sRGB colours (gamma 2).
 Vec3 linear(Color c) {
-    return Vec3(std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
-                std::pow(std::max(c.b, 0.0f), 2.2f));
+    return Vec3(c.r * c.r, c.g * c.g, c.b * c.b);
 }
 
 // The six planes of a view-projection matrix (a x + b y + c z + d >= 0 inside).
@@ -80,7 +80,7 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
                 }
                 return;
             }
-            (it.color.a < 0.999f || it.water ? blended : opaque).push_back(it);
+            (it.color.a < 0.999f ? blended : opaque).push_back(it);
         };
         const Model* model = r->model.get();
         if (!model) {
@@ -140,12 +140,12 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
               [](const DrawItem& a, const DrawItem& b) { return a.dist > b.dist; });
 }
 
-void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program& p) {
+void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program& p, bool waterPass) {
     const Material* lastMat = reinterpret_cast<const Material*>(1);
     GLuint lastVao = ~0u;
     bool shadowOnly = &p == &depth;
     for (const DrawItem& it : items) {
-        if (shadowOnly ? !it.castShadows : it.dist < 0) continue;
+        if (shadowOnly ? !it.castShadows : it.dist < 0 || it.water != waterPass) continue;
         GLuint vao = it.gpu ? it.gpu->vao : meshVao;
         if (vao != lastVao) {
             glBindVertexArray(vao);
@@ -168,7 +168,6 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
                 glUniformMatrix3fv(p[uNormalMat], 1, GL_FALSE, glm::value_ptr(nm));
             }
         }
-        glUniform1i(p[uWater], it.water ? 1 : 0);
         if (!shadowOnly) {
             glUniform4f(p[uColor], it.color.r, it.color.g, it.color.b, it.color.a);
             if (it.material != lastMat) {
@@ -204,6 +203,32 @@ void Renderer::Impl::drawSky(const RenderSettings& env, const glm::mat4& vp, Vec
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::setFrameUniforms(const Program& p, const RenderSettings& env, const glm::mat4& vp,
+                                      Vec3 camPos, Vec3 toLight, Color sun, float waterLevel, bool shadowed) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p[uViewProj], 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3f(p[uCamPos], camPos.x, camPos.y, camPos.z);
+    glUniform3f(p[uLightDir], toLight.x, toLight.y, toLight.z);
+    Vec3 sunLin = linear(sun);
+    glUniform3f(p[uLightColor], sunLin.x, sunLin.y, sunLin.z);
+    Vec3 amb = linear(env.ambient), top = linear(env.skyTop), bottom = linear(env.skyBottom),
+         hor = linear(env.skyHorizon);
+    glUniform3f(p[uAmbient], amb.x, amb.y, amb.z);
+    glUniform3f(p[uSkyTop], top.x, top.y, top.z);
+    glUniform3f(p[uSkyBottom], bottom.x, bottom.y, bottom.z);
+    glUniform3f(p[uHorizon], hor.x, hor.y, hor.z);
+    Vec3 fog = linear(env.fogColor);
+    glUniform4f(p[uFogColor], fog.x, fog.y, fog.z, env.fog ? 1.0f : 0.0f);
+    glUniform3f(p[uFogParams], env.fogStart, env.fogEnd, env.fogDensity);
+    glUniform1f(p[uTime], time);
+    glUniform1f(p[uWaterLevel], waterLevel);
+    glUniform1i(p[uTex], 0);
+    glUniform1i(p[uShadowMap], 1);
+    glUniform1i(p[uShadowOn], shadowed ? 1 : 0);
+    glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(shadowSize));
+    glUniformMatrix4fv(p[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
 }
 
 void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
@@ -265,48 +290,36 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
     }
 
     float waterLevel = -1e9f;
-    for (const DrawItem& it : blended)
-        if (it.water) waterLevel = std::max(waterLevel, it.model[3].y);
+    for (const auto* list : {&opaque, &blended})
+        for (const DrawItem& it : *list)
+            if (it.water && it.dist >= 0) waterLevel = std::max(waterLevel, it.model[3].y);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glUseProgram(mesh.id);
-    glUniformMatrix4fv(mesh[uViewProj], 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3f(mesh[uCamPos], camPos.x, camPos.y, camPos.z);
-    glUniform3f(mesh[uLightDir], toLight.x, toLight.y, toLight.z);
-    Vec3 sunLin = linear(sun);
-    glUniform3f(mesh[uLightColor], sunLin.x, sunLin.y, sunLin.z);
-    Vec3 amb = linear(env.ambient), top = linear(env.skyTop), bottom = linear(env.skyBottom),
-         hor = linear(env.skyHorizon);
-    glUniform3f(mesh[uAmbient], amb.x, amb.y, amb.z);
-    glUniform3f(mesh[uSkyTop], top.x, top.y, top.z);
-    glUniform3f(mesh[uSkyBottom], bottom.x, bottom.y, bottom.z);
-    glUniform3f(mesh[uHorizon], hor.x, hor.y, hor.z);
-    Vec3 fog = linear(env.fogColor);
-    glUniform4f(mesh[uFogColor], fog.x, fog.y, fog.z, env.fog ? 1.0f : 0.0f);
-    glUniform3f(mesh[uFogParams], env.fogStart, env.fogEnd, env.fogDensity);
-    glUniform1f(mesh[uTime], time);
-    glUniform1f(mesh[uWaterLevel], waterLevel);
-    glUniform1i(mesh[uTex], 0);
-    glUniform1i(mesh[uShadowMap], 1);
-    glUniform1i(mesh[uShadowOn], shadowed ? 1 : 0);
-    glUniform1f(mesh[uShadowTexel], 1.0f / static_cast<float>(shadowSize));
-    glUniformMatrix4fv(mesh[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    bool anyWater = waterLevel > -1e8f;
+    if (anyWater) setFrameUniforms(water, env, vp, camPos, toLight, sun, waterLevel, shadowed);
+    setFrameUniforms(mesh, env, vp, camPos, toLight, sun, waterLevel, shadowed);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     drawItems(opaque, mesh);
-    if (skyLast) {
-        drawSky(env, vp, toLight, sun);
-        glUseProgram(mesh.id);
+    if (anyWater) {
+        glUseProgram(water.id);
+        drawItems(opaque, water, true);
     }
+    if (skyLast) drawSky(env, vp, toLight, sun);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glUseProgram(mesh.id);
     drawItems(blended, mesh);
+    if (anyWater) {
+        glUseProgram(water.id);
+        drawItems(blended, water, true);
+    }
 
     drawParticles(world, cam, vp);
     glDepthMask(GL_TRUE);

@@ -22,7 +22,7 @@ uniform int uSkinned;
 uniform mat4 uJoints[64];
 uniform mat4 uLightViewProj;
 uniform float uTime;
-uniform int uWater;
+uniform vec4 uColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -40,16 +40,20 @@ void main() {
         w = uModel * vec4(aPos, 1.0);
         n = uNormalMat * aNormal;
     }
-    if (uWater == 1) {
+#ifdef WATER
+    {
         // Gentle swell: two crossing waves, a few centimetres high.
         float a = w.x * 0.35 + uTime * 0.9, b = w.z * 0.27 - uTime * 0.7;
         w.y += 0.04 * sin(a) + 0.03 * sin(b);
         n = normalize(vec3(-0.014 * cos(a), 1.0, -0.008 * cos(b)));
     }
+#endif
     vWorld = w.xyz;
     vNormal = n;
     vUv = aUv;
-    vColor = aColor;
+    // Colours are sRGB; light adds up in linear terms. Decoded here, once a vertex.
+    vec4 c = uColor * aColor;
+    vColor = vec4(c.rgb * c.rgb, c.a);
     vShadow = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
@@ -61,11 +65,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uUseTex;
 uniform int uUnlit;
-uniform int uWater;
 uniform float uTime;
 uniform vec3 uLightDir;    // towards the light
 uniform vec3 uLightColor;  // colour times intensity, linear
@@ -81,25 +83,24 @@ uniform int uShadowOn;
 uniform float uShadowTexel;
 uniform float uWaterLevel;
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 stands in for the sRGB curve (here and in the vertex shader): far cheaper on a software
+// renderer, within a few levels of the real curve, and an unlit colour comes out exactly as given.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 float shadowAt(vec3 n) {
     if (uShadowOn == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uLightDir), 0.0, 1.0)));
     float z = p.z - bias;
-    float s = 0.0;
-    // Five filtered taps: soft edges without a wide kernel.
-    s += texture(uShadowMap, vec3(p.xy, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(uShadowTexel, 0.0), z));
-    s += texture(uShadowMap, vec3(p.xy - vec2(uShadowTexel, 0.0), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.0, uShadowTexel), z));
-    s += texture(uShadowMap, vec3(p.xy - vec2(0.0, uShadowTexel), z));
-    return s / 5.0;
+    // Four filtered taps (each a 2x2 comparison): soft edges without a wide kernel.
+    float h = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
+    return s * 0.25;
 }
 void main() {
-    vec4 base = vec4(toLinear(uColor.rgb * vColor.rgb), uColor.a * vColor.a);
+    vec4 base = vColor;
     if (uUseTex == 1) {
         vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
         base *= vec4(toLinear(t.rgb), t.a);
@@ -116,21 +117,29 @@ void main() {
         float ndl = max(dot(n, uLightDir), 0.0);
         lit *= ambient + uLightColor * ndl * shadowAt(n);
     }
-    if (uWater == 1) {
+#ifdef WATER
+    {
         // Fresnel: the sky's colour at grazing angles, the water's own looking down.
         vec3 v = normalize(toCam);
-        float f = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0);
+        float k = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+        k *= k;
+        float f = k * k;
         lit = mix(lit, uHorizon, f * 0.7);
-        vec3 h = normalize(v + uLightDir);
-        lit += uLightColor * pow(max(dot(n, h), 0.0), 120.0) * 0.6;
+        // A glint of sun: a cheap narrow lobe (x^64 by squaring).
+        float g = max(dot(n, normalize(v + uLightDir)), 0.0);
+        g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
+        lit += uLightColor * g * 0.6;
         alpha = mix(alpha, 1.0, f);
-    } else if (uWaterLevel > -1e8 && uUnlit == 0) {
+    }
+#else
+    if (uUnlit == 0 && abs(vWorld.y - uWaterLevel) < 0.05) {
         // Foam where the water meets a shore: a band around the waterline, breathing with the waves.
         float d = vWorld.y - (uWaterLevel + 0.015 * sin(uTime * 1.3 + vWorld.x * 0.6));
         float band = (1.0 - smoothstep(0.0, 0.03, abs(d))) * step(0.8, n.y);
         float streaks = 0.6 + 0.4 * sin(vWorld.x * 7.0 + vWorld.z * 5.0 + uTime * 2.0);
         lit = mix(lit, vec3(0.92, 0.95, 0.97) * (uAmbient + uLightColor * 0.8), band * streaks * 0.8);
     }
+#endif
     if (uFogColor.a > 0.5) {
         float d = length(toCam);
         float f = uFogParams.y > uFogParams.x ? clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0)
@@ -259,8 +268,8 @@ std::string versionLine() {
     return "#version 330 core\n";
 }
 
-GLuint compile(GLenum type, const char* src, std::string& error) {
-    std::string text = versionLine() + src;
+GLuint compile(GLenum type, const char* src, const char* defines, std::string& error) {
+    std::string text = versionLine() + defines + src;
     const char* p = text.c_str();
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &p, nullptr);
@@ -279,10 +288,10 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
 
 }  // namespace
 
-bool build(Program& prog, const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+bool build(Program& prog, const char* vs, const char* fs, std::string& error, const char* defines) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
     if (!v) return false;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
     if (!f) {
         glDeleteShader(v);
         return false;
