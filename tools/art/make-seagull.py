@@ -478,8 +478,8 @@ def dance(t):
     return {
         "body_at": (0, 0, 0.022 * bounce - 0.01), "body": (-4 * bounce, 8 * math.sin(ph), 0),
         "neck": (-6 * bounce, 0, 0), "head": (0, -10 * math.sin(ph), 22 * math.sin(ph)),
-        "wl": {"fold": 0.55, "flap": 22 + 18 * math.sin(2 * ph)},
-        "wr": {"fold": 0.55, "flap": 22 - 18 * math.sin(2 * ph)},
+        "wl": {"fold": 0.72, "flap": 16 + 14 * math.sin(2 * ph), "bend": -6},
+        "wr": {"fold": 0.72, "flap": 16 - 14 * math.sin(2 * ph), "bend": -6},
         "leg_l": 10 * math.sin(2 * ph), "leg_r": -10 * math.sin(2 * ph),
         "tail": (-6, 0, 12 * math.sin(ph)), "spread": 1.2,
     }
@@ -553,10 +553,10 @@ CLIPS = [
     ("fly", 0.5, fly, 1),
     ("glide", 2.0, glide, 2),
     ("land", 0.7, keyed([(0, glide(0)),
-                         (0.18, {"body": (-30, 0, 0), "wl": {"fold": 0.0, "flap": 62, "sweep": -12, "bend": 12},
+                         (0.18, {"body": (-30, 0, 0), "body_at": (0, 0, 0.06), "wl": {"fold": 0.0, "flap": 62, "sweep": -12, "bend": 12},
                                  "leg_l": -30, "leg_r": -30, "foot_l": 20, "foot_r": 20, "tail": (-20, 0, 0),
                                  "spread": 1.4, "neck": (14, 0, 0), "head": (18, 0, 0)}),
-                         (0.36, {"body": (-18, 0, 0), "wl": {"fold": 0.0, "flap": -18, "sweep": -10, "tip": -12},
+                         (0.36, {"body": (-18, 0, 0), "body_at": (0, 0, 0.035), "wl": {"fold": 0.0, "flap": -18, "sweep": -10, "tip": -12},
                                  "leg_l": -18, "leg_r": -18, "tail": (-16, 0, 0), "spread": 1.35,
                                  "head": (10, 0, 0)}),
                          (0.52, {"body": (8, 0, 0), "body_at": (0, 0, -0.02), "wl": {"fold": 0.45, "flap": 40},
