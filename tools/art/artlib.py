@@ -60,11 +60,13 @@ class MeshBuilder:
     def __init__(self):
         self.verts = []
         self.weights = []
+        self.colors = []
         self.faces = []
 
-    def vert(self, co, weights):
+    def vert(self, co, weights, color=None):
         self.verts.append(Vector(co))
         self.weights.append(dict(weights))
+        self.colors.append(tuple(color) if color else (1.0, 1.0, 1.0))
         return len(self.verts) - 1
 
     def face(self, idx, uvs, mat, colors=None, smooth=True):
@@ -83,7 +85,7 @@ class MeshBuilder:
                 t = 2 * math.pi * (i / n + u0)
                 s, co = math.sin(t), math.cos(t)
                 p = c + a * ((rap if s >= 0 else ran) * s) + b * ((rbp if co >= 0 else rbn) * co)
-                row.append(self.vert(p, weight_fn(p, k / (len(rings) - 1))))
+                row.append(self.vert(p, weight_fn(p, k / (len(rings) - 1)), color_fn(p) if color_fn else None))
             ids.append(row)
 
         def uv(i, k):
@@ -100,7 +102,7 @@ class MeshBuilder:
             if not on:
                 continue
             c = rings[end][0]
-            centre = self.vert(c, weight_fn(c, end / (len(rings) - 1)))
+            centre = self.vert(c, weight_fn(c, end / (len(rings) - 1)), color_fn(c) if color_fn else None)
             for i in range(n):
                 j = (i + 1) % n
                 tri = [ids[end][i], ids[end][j], centre] if end else [ids[end][j], ids[end][i], centre]
@@ -114,15 +116,17 @@ class MeshBuilder:
         for m in materials:
             mesh.materials.append(m)
         uv = mesh.uv_layers.new(name="UVMap")
-        col = mesh.color_attributes.new("Col", "BYTE_COLOR", "CORNER") if vertex_colors else None
+        # Colours per vertex: Blender 3.4's exporter reads per-corner colours by vertex index.
+        if vertex_colors:
+            col = mesh.color_attributes.new("Col", "BYTE_COLOR", "POINT")
+            for i, c in enumerate(self.colors):
+                col.data[i].color = (*c, 1.0)
         loop = 0
         for poly, (idx, uvs, mat, colors, smooth) in zip(mesh.polygons, self.faces):
             poly.material_index = mat
             poly.use_smooth = smooth
             for c in range(len(idx)):
                 uv.data[loop + c].uv = uvs[c]
-                if col:
-                    col.data[loop + c].color = (*(colors[c] if colors else (1, 1, 1)), 1.0)
             loop += len(idx)
         mesh.validate()
         # Faces out on every closed part, whichever way a loft ran; open sheets keep the winding
@@ -321,8 +325,8 @@ def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1
     n = segments
     first = len(mb.verts) - n * len(rs)
     last = len(mb.verts) - n
-    t = mb.vert(top, w)
-    b = mb.vert(bottom, w)
+    t = mb.vert(top, w, color_fn(top) if color_fn else None)
+    b = mb.vert(bottom, w, color_fn(bottom) if color_fn else None)
     for i in range(n):
         j = (i + 1) % n
         for tri, pole in (([first + i, first + j, t][::-1], top), ([last + i, last + j, b], bottom)):

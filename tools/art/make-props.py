@@ -108,9 +108,10 @@ def nest():
     jitter(mb, start, rng, 0.018, keep_low=0.001)
     # Bowl floor.
     start = len(mb.verts)
-    centre = mb.vert(Vector((0, 0, 0.03)), {})
-    ring = [mb.vert(Vector((math.cos(2 * math.pi * i / 12) * 0.26, math.sin(2 * math.pi * i / 12) * 0.26, 0.045)), {})
-            for i in range(12)]
+    floor = shade(twig, 0.7)
+    centre = mb.vert(Vector((0, 0, 0.03)), {}, floor)
+    ring = [mb.vert(Vector((math.cos(2 * math.pi * i / 12) * 0.26, math.sin(2 * math.pi * i / 12) * 0.26, 0.045)), {},
+                    floor) for i in range(12)]
     for i in range(12):
         mb.face([centre, ring[i], ring[(i + 1) % 12]], [(0, 0)] * 3, 0, [shade(twig, 0.7)] * 3, smooth=False)
     # Loose sticks laid round the rim.
@@ -162,15 +163,6 @@ def beach_height(x, f):
 def beach():
     mb = artlib.MeshBuilder()
     dry, wet, deep = lin((236, 214, 160)), lin((196, 168, 118)), lin((150, 130, 96))
-    nx, nf = 24, 32
-    ids = {}
-    for j in range(nf + 1):
-        f = LAND_END + (SEA_END - LAND_END) * j / nf
-        for i in range(nx + 1):
-            x = -SHORE_HALF_WIDTH + 2 * SHORE_HALF_WIDTH * i / nx
-            # Blender forward is -y.
-            ids[i, j] = mb.vert(Vector((x, -f, beach_height(x, f))), {})
-
     def colour(h):
         if h > 0.06:
             return dry
@@ -179,12 +171,21 @@ def beach():
             return tuple(w + (d - w) * t for w, d in zip(wet, dry))
         return tuple(d + (w - d) * max(0.0, 1 + h) for w, d in zip(wet, deep))
 
+    nx, nf = 24, 32
+    ids = {}
+    for j in range(nf + 1):
+        f = LAND_END + (SEA_END - LAND_END) * j / nf
+        for i in range(nx + 1):
+            x = -SHORE_HALF_WIDTH + 2 * SHORE_HALF_WIDTH * i / nx
+            # Blender forward is -y.
+            h = beach_height(x, f)
+            ids[i, j] = mb.vert(Vector((x, -f, h)), {}, colour(h))
+
     for j in range(nf):
         for i in range(nx):
             q = [ids[i, j], ids[i, j + 1], ids[i + 1, j + 1], ids[i + 1, j]]
-            hs = [mb.verts[k].z for k in q]
             uv = [((i + a) / nx, (j + b) / nf) for a, b in ((0, 0), (0, 1), (1, 1), (1, 0))]
-            mb.face(q, uv, 0, [colour(h) for h in hs], smooth=True)
+            mb.face(q, uv, 0, smooth=True)
     return mb, [artlib.material("Sand", (1, 1, 1), 0.95, vertex_color=True)]
 
 

@@ -141,9 +141,11 @@ def build_gull():
             (0.306, 0.382, 0.008, 0.011, 0.009), (0.319, 0.378, 0.0065, 0.0095, 0.0055),
             (0.328, 0.371, 0.0045, 0.0065, 0.003), (0.332, 0.363, 0.0015, 0.0015, 0.0015)]
 
+    # GullBeak's own colour is yellow; the vertex colours only redden the spot, so the beak
+    # stays yellow where vertex colours are not drawn.
     def beak_colour(c):
-        spot = 0.281 < -c.y < 0.309 and c.z < 0.3805 and abs(c.x) < 0.012
-        return RED if spot else YELLOW
+        spot = 0.283 < -c.y < 0.31 and c.z < 0.379 and abs(c.x) < 0.012
+        return tuple(r / y for r, y in zip(RED, YELLOW)) if spot else (1.0, 1.0, 1.0)
 
     mb.loft(along_fwd_rings(beak, 10), 10, HEAD_UV, BEAK, lambda p, t: {"beak": 1.0}, color_fn=beak_colour,
             u0=0.5)
@@ -618,7 +620,7 @@ def main():
     image = bpy.data.images.load(os.path.join(skins, "Seagull_skin0.png"))
     image.name = "Seagull_skin0"
     mats = [artlib.material("GullBody", (1, 1, 1), 0.85, image=image),
-            artlib.material("GullBeak", (1, 1, 1), 0.5, vertex_color=True),
+            artlib.material("GullBeak", YELLOW, 0.5),
             artlib.material("GullFeet", lin((244, 164, 138)), 0.7),
             artlib.material("GullEye", (0.015, 0.012, 0.012), 0.25)]
     mb = build_gull()
