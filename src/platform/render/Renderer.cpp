@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -47,8 +48,12 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     Impl& m = *impl_;
     m.contentDir = world.contentDir;
     // Anti-aliasing, shadows and the shadow map's size can be set from the environment
-    // (MW_MSAA=0 turns multisampling off, MW_SHADOWS=0 the sun's shadows).
-    m.msaa = envInt("MW_MSAA", 4);
+    // (MW_MSAA=0 or 4, MW_SHADOWS=0 turns the sun's shadows off).
+    // On Mesa's software rasteriser 4x multisampling costs two to three times the CPU of a frame,
+    // so it starts off there; a GPU gets it by default.
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    bool software = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
+    m.msaa = envInt("MW_MSAA", software ? 0 : 4);
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
     m.shadowSize = std::clamp(envInt("MW_SHADOW_SIZE", 1024), 256, 4096);
     struct {
