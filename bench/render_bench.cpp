@@ -85,6 +85,25 @@ BENCHMARK(BM_SceneFrame)
     ->MinTime(2.0)
     ->UseRealTime();
 
+// A headless frame of a shipped scene (no renderer): what the animation pass and the other
+// per-frame engine work cost without drawing.
+void BM_HeadlessSceneFrame(benchmark::State& state) {
+    mw::logsink::setEcho(false, false, true);
+    mw::World world;
+    world.contentDir = MW_SOURCE_CONTENT_DIR;
+    mw::PrefStore prefs(":memory:");
+    mw::Prefs::use(&prefs);
+    mw::Prefs::setInt("PrivacyPolicy", 1);
+    mw::Prefs::setInt("NameAdded", 1);
+    world.loadScene(kScenes[state.range(0)]);
+    world.stepSeconds(10.0);
+    for (auto _ : state)
+        world.step(1.0f / 60.0f);
+    mw::Prefs::use(nullptr);
+    state.SetLabel(kScenes[state.range(0)]);
+}
+BENCHMARK(BM_HeadlessSceneFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // Parsing a model file into memory (no GL): time per load and the bytes its arrays hold.
 void BM_ModelLoad(benchmark::State& state, const char* file) {
     std::ifstream f(std::string(MW_SOURCE_CONTENT_DIR) + "/" + file, std::ios::binary);
