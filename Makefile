@@ -16,7 +16,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 300
 SOAK_KILLS ?= 2000
 
-.PHONY: deps build play test fuzz soak bench format format-check clean
+.PHONY: deps build play test fuzz soak bench format format-check clean art
 
 deps:
 	@$(IN_ROOT) tools/setup-deps
@@ -55,6 +55,16 @@ format: deps
 
 format-check: deps
 	$(if $(FORMAT_PATHS),$(FIND_SOURCES) | xargs -0 -r clang-format --dry-run --Werror)
+
+# Regenerates the models and gull skins from tools/art (the files are committed; Blender is only
+# needed here). The gadgets read the gull's bones, so the gull comes first.
+BLENDER := blender -b --factory-startup
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+art:
+	@command -v blender >/dev/null || { $(SUDO) apt-get update && $(SUDO) apt-get install -y blender python3-numpy; }
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-seagull.py -- --out content/models/Seagull.glb --skins content/textures/seagull
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-gadgets.py -- --gull content/models/Seagull.glb --outdir content/models
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-props.py -- --outdir content/models
 
 clean:
 	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz'

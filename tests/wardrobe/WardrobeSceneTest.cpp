@@ -33,7 +33,7 @@ class WardrobeScene : public WorldTest {
     bool shown(const std::string& path) { return ui::isShown(obj(path)); }
     std::string text(const std::string& path) { return obj(path).getComponent<Text>()->text; }
     std::shared_ptr<Texture> bodyTexture() {
-        return obj("Seagull/Body/Shape").getComponent<MeshRenderer>()->sharedMaterial()->mainTexture();
+        return obj("Seagull").getComponent<MeshRenderer>()->sharedMaterial()->mainTexture();
     }
     static Vec3 meanColour(const Texture& t) {
         Vec3 sum{0.0f};
@@ -53,7 +53,7 @@ TEST_F(WardrobeScene, SkinsGadgetsAndColoursThenPlayOpensTheLevelMap) {
     for (const char* g : {"Cap", "Bell", "Glasses", "Chooker"})
         EXPECT_FALSE(obj(std::string("Seagull/") + g).activeSelf()) << g;
 
-    // Five skins, each its own clearly different picture on the preview body only.
+    // Five skins, each its own clearly different picture on the preview plumage only.
     std::vector<Vec3> colours{meanColour(*bodyTexture())};
     for (int s = 1; s <= 4; ++s) {
         click("Canvas/Skin/Next");
@@ -63,9 +63,17 @@ TEST_F(WardrobeScene, SkinsGadgetsAndColoursThenPlayOpensTheLevelMap) {
     EXPECT_FALSE(obj("Canvas/Skin/Next").activeSelf());
     for (size_t a = 0; a < colours.size(); ++a)
         for (size_t b = a + 1; b < colours.size(); ++b)
-            EXPECT_GT(glm::length(colours[a] - colours[b]), 40.0f) << "skins " << a << " and " << b;
-    EXPECT_EQ(obj("Seagull/Body/Head/Shape").getComponent<MeshRenderer>()->sharedMaterial()->mainTexture(),
-              nullptr);
+            // The skins share the white head and body and differ in the back and wings.
+            EXPECT_GT(glm::length(colours[a] - colours[b]), 10.0f) << "skins " << a << " and " << b;
+    // The preview's plumage only: the shared plumage asset and the beak keep their looks.
+    EXPECT_EQ(loadAsset<Material>("materials/GullBody.json")->mainTexture(),
+              loadAsset<Texture>("textures/seagull/Seagull_skin0.png").shared());
+    const auto* gull = obj("Seagull").getComponent<MeshRenderer>();
+    for (size_t m = 0; m < gull->model->materials.size(); ++m) {
+        if (gull->model->materials[m]->name == "GullBeak") {
+            EXPECT_NE(gull->materialFor(static_cast<int>(m)), gull->sharedMaterial().get());
+        }
+    }
     click("Canvas/Skin/Prev");
     click("Canvas/Skin/Prev");
     ASSERT_EQ(InappController::count, 2);

@@ -1,8 +1,11 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AttachToBone.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace mw {
 
@@ -14,11 +17,30 @@ void Animator::describe(Describe<Animator>& d) {
         .field("layerCount", &Animator::layerCount)
         .field("speed", &Animator::speed)
         .field("applyRootMotion", &Animator::applyRootMotion)
+        .field("layerStates", &Animator::layerStates)
+        .field("loopStates", &Animator::loopStates)
+        .field("masks", &Animator::masks)
+        .field("events", &Animator::events)
+        .field("boolStates", &Animator::boolStates)
         .op("Play", &Animator::Play)
         .op("SetTrigger", &Animator::SetTrigger)
         .op("ResetTrigger", &Animator::ResetTrigger);
 }
 MW_REGISTER(Animator)
+
+void AnimatorLayerMask::describe(Describe<AnimatorLayerMask>& d) {
+    d.field("layer", &AnimatorLayerMask::layer).field("bones", &AnimatorLayerMask::bones);
+}
+void AnimatorBoolState::describe(Describe<AnimatorBoolState>& d) {
+    d.field("bool", &AnimatorBoolState::whenBool)
+        .field("state", &AnimatorBoolState::state)
+        .field("layer", &AnimatorBoolState::layer);
+}
+void AnimatorEvent::describe(Describe<AnimatorEvent>& d) {
+    d.field("state", &AnimatorEvent::state)
+        .field("time", &AnimatorEvent::time)
+        .field("op", &AnimatorEvent::op);
+}
 
 namespace {
 const std::string kNoState;
@@ -79,14 +101,29 @@ const Animator::Layer* Animator::layerForRead(int layer) const {
 const AnimationClip* Animator::findClip(const std::string& name) const {
     for (const auto& c : clips)
         if (c && c->name == name) return c.get();
+    if (auto* r = gameObject().getComponent<MeshRenderer>(); r && r->model)
+        for (const auto& c : r->model->clips)
+            if (c->name == name) return c.get();
     return nullptr;
 }
 
-void Animator::play(const std::string& state, int layer) {
+bool Animator::clipLoops(const AnimationClip* c) const {
+    if (!c) return false;
+    return c->loop || std::find(loopStates.begin(), loopStates.end(), c->name) != loopStates.end();
+}
+
+void Animator::play(const std::string& state, float fade, int layer) {
     Layer* l = layerForWrite(layer, "play");
     if (!l) return;
+    // Fade from wherever the layer was; a layer that played nothing has no pose to leave.
+    l->fromClip = l->clip;
+    l->fromTime = l->time;
+    l->fromPose = !l->state.empty();
+    l->fade = l->fromPose ? std::max(0.0f, fade) : 0.0f;
+    l->faded = 0;
     l->state = state;
     l->clip = findClip(state);
+    l->loop = clipLoops(l->clip);
     l->time = 0;
     World* w = World::currentOrNull();
     l->playedFrame = w ? w->frameCount() : 0;
@@ -122,7 +159,7 @@ float Animator::normalizedTime(int layer) const {
 
 bool Animator::stateEnded(int layer) const {
     const Layer* l = layerForRead(layer);
-    return l && l->clip && !l->clip->loop && l->time >= l->clip->length;
+    return l && l->clip && !l->loop && l->time >= l->clip->length;
 }
 
 void Animator::setLayerWeight(int layer, float w) {
@@ -180,24 +217,96 @@ float Animator::getIKRotationWeight(IKGoal g) const {
 void Animator::awake() {
     if (layerCount < 1) layerCount = 1;
     layerForWrite(0, "wake");
-    if (!defaultState.empty() && currentState(0).empty()) play(defaultState, 0);
+    if (!defaultState.empty() && currentState(0).empty()) play(defaultState, 0.0f, 0);
+    for (size_t i = 1; i < layerStates.size() && static_cast<int>(i) < layerCount; ++i)
+        if (!layerStates[i].empty() && currentState(static_cast<int>(i)).empty())
+            play(layerStates[i], 0.0f, static_cast<int>(i));
+    auto& sys = world().service<AnimationSystem>();
+    if (std::find(sys.live.begin(), sys.live.end(), this) == sys.live.end()) sys.live.push_back(this);
 }
 
 void Animator::onEnable() {
-    world().service<AnimationSystem>();
+    auto& sys = world().service<AnimationSystem>();
+    if (std::find(sys.acting.begin(), sys.acting.end(), this) == sys.acting.end()) sys.acting.push_back(this);
+}
+
+void Animator::onDisable() {
+    if (auto* sys = world().subsystem<AnimationSystem>()) std::erase(sys->acting, this);
+}
+
+void Animator::onDestroy() {
+    if (auto* sys = world().subsystem<AnimationSystem>()) {
+        std::erase(sys->acting, this);
+        std::erase(sys->live, this);
+    }
 }
 
 // ---- the per-frame pass ----------------------------------------------------------------
 
 void Animator::advance(float dt) {
+    if (!boolStates.empty()) applyBoolStates();
     int64_t frame = world().frameCount();
     float step = dt * speed;
     poseTime_ += step;
     for (auto& l : layers_) {
         // A state counts from the frame it was played in.
         if (l.playedFrame == frame) continue;
+        float before = l.time;
         l.time = std::max(0.0f, l.time + step);
-        if (l.clip && !l.clip->loop && l.time > l.clip->length) l.time = l.clip->length;
+        if (l.clip && !l.loop && l.time > l.clip->length) l.time = l.clip->length;
+        l.faded += std::abs(step);
+        if (!events.empty()) fireEvents(l, before, l.time);
+    }
+}
+
+const std::string& Animator::restingState(int layer) const {
+    if (layer == 0) return defaultState;
+    if (layer > 0 && layer < static_cast<int>(layerStates.size()))
+        return layerStates[static_cast<size_t>(layer)];
+    return kNoState;
+}
+
+void Animator::applyBoolStates() {
+    for (int layer = 0; layer < layerCount; ++layer) {
+        const AnimatorBoolState* want = nullptr;
+        bool changed = false, mine = false;
+        for (const auto& b : boolStates) {
+            if (b.layer != layer) continue;
+            bool v = getBool(b.whenBool);
+            auto [it, fresh] = lastBools_.try_emplace(b.whenBool, false);
+            if (it->second != v) changed = true;
+            it->second = v;
+            if (v && !want) want = &b;
+            if (currentState(layer) == b.state) mine = true;
+        }
+        const std::string& cur = currentState(layer);
+        const std::string& rest = restingState(layer);
+        bool free = changed || mine || cur == rest || cur.empty() || stateEnded(layer);
+        if (!free) continue;
+        const std::string& target = want ? want->state : rest;
+        if (!target.empty() && target != cur) play(target, kDefaultFade, layer);
+    }
+}
+
+void Animator::fireEvents(const Layer& l, float from, float to) {
+    if (!l.clip || to <= from) return;
+    float len = l.clip->length;
+    for (const auto& e : events) {
+        if (e.state != l.state) continue;
+        bool hit = false;
+        if (l.loop && len > 0) {
+            // Each pass over the event's time within the loop.
+            float k = std::floor((from - e.time) / len) + 1;
+            hit = e.time + k * len <= to;
+        } else {
+            hit = from < e.time && e.time <= to;
+        }
+        if (!hit) continue;
+        std::vector<Component*> comps;
+        for (auto& c : gameObject().components())
+            comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c != this && c->isActiveAndEnabled()) c->callOp(e.op);
     }
 }
 
@@ -320,18 +429,138 @@ void Animator::applyPose(float dt) {
 
 void AnimationSystem::afterUpdate() {
     float dt = world_.deltaTime();
-    for (Animator* a : world_.findObjectsOfType<Animator>()) {
-        if (!a->isActiveAndEnabled()) continue;
+    // Copied: an IK callback may enable or disable animators.
+    std::vector<Animator*> list = acting;
+    for (Animator* a : list) {
+        if (std::find(acting.begin(), acting.end(), a) == acting.end() || !a->isActiveAndEnabled()) continue;
         a->advance(dt);
         a->runIKPass();
         a->applyPose(dt);
+        a->applyClips();
     }
+    for (AttachToBone* b : attachments)
+        b->follow();
 }
 
 void AnimationSystem::endFrame() {
     int64_t frame = world_.frameCount();
-    for (Animator* a : world_.findObjectsOfType<Animator>(true))
+    for (Animator* a : live)
         a->expireTriggers(frame);
+}
+
+// ---- keyframed clips ------------------------------------------------------------------
+
+void Animator::bindModel() {
+    bones_.clear();
+    boneIndex_.clear();
+    trackMap_.clear();
+    auto* r = gameObject().getComponent<MeshRenderer>();
+    boundModel_ = r && r->model && r->model->needsNodeObjects() ? r->model.get() : nullptr;
+    if (!boundModel_) return;
+    for (size_t n = 0; n < boundModel_->nodes.size(); ++n) {
+        GameObject* go = r->nodeObject(static_cast<int>(n));
+        if (!go) continue;
+        const auto& nd = boundModel_->nodes[n];
+        Bone b;
+        b.t = &go->transform();
+        b.go = Ref<GameObject>(go);
+        b.restT = nd.translation;
+        b.restR = nd.rotation;
+        b.restS = nd.scale;
+        b.inLayer.assign(static_cast<size_t>(std::max(layerCount, 1)), 1);
+        for (const auto& m : masks)
+            if (m.layer >= 0 && m.layer < layerCount)
+                b.inLayer[static_cast<size_t>(m.layer)] =
+                    std::find(m.bones.begin(), m.bones.end(), nd.name) != m.bones.end();
+        b.lastT.assign(b.inLayer.size(), b.restT);
+        b.lastR.assign(b.inLayer.size(), b.restR);
+        b.lastS.assign(b.inLayer.size(), b.restS);
+        boneIndex_.emplace(nd.name, bones_.size());
+        bones_.push_back(std::move(b));
+    }
+}
+
+Animator::Trs Animator::sampleBone(size_t bone, const AnimationClip* clip, float time, const Trs& base) {
+    Trs out = base;
+    if (!clip || clip->tracks.empty()) return out;
+    auto it = trackMap_.find(clip);
+    if (it == trackMap_.end()) {
+        std::vector<std::array<int, 3>> map(bones_.size(), {-1, -1, -1});
+        for (size_t i = 0; i < clip->tracks.size(); ++i) {
+            auto b = boneIndex_.find(clip->tracks[i].node);
+            if (b != boneIndex_.end())
+                map[b->second][static_cast<size_t>(clip->tracks[i].path)] = static_cast<int>(i);
+        }
+        it = trackMap_.emplace(clip, std::move(map)).first;
+    }
+    const auto& idx = it->second[bone];
+    if (idx[0] >= 0) out.t = Vec3(clip->tracks[static_cast<size_t>(idx[0])].sample(time));
+    if (idx[1] >= 0) {
+        Vec4 q = clip->tracks[static_cast<size_t>(idx[1])].sample(time);
+        out.r = glm::normalize(Quat(q.w, q.x, q.y, q.z));
+    }
+    if (idx[2] >= 0) out.s = Vec3(clip->tracks[static_cast<size_t>(idx[2])].sample(time));
+    return out;
+}
+
+namespace {
+float clipTime(const AnimationClip* c, float t, bool loop) {
+    if (!c || c->length <= 0) return 0;
+    return loop ? std::fmod(t, c->length) : std::min(t, c->length);
+}
+Quat blendQuat(Quat a, Quat b, float k) {
+    if (glm::dot(a, b) < 0) b = -b;
+    return glm::normalize(glm::slerp(a, b, k));
+}
+}  // namespace
+
+void Animator::applyClips() {
+    auto* r = gameObject().getComponent<MeshRenderer>();
+    const Model* m = r && r->model && r->model->needsNodeObjects() ? r->model.get() : nullptr;
+    if (m != boundModel_ || (!bones_.empty() && !bones_.front().go)) bindModel();
+    if (!boundModel_ || bones_.empty()) return;
+    bool anyTracks = false;
+    for (const auto& l : layers_)
+        if ((l.clip && !l.clip->tracks.empty()) || (l.fromClip && !l.fromClip->tracks.empty()))
+            anyTracks = true;
+    if (!anyTracks) return;
+    for (size_t b = 0; b < bones_.size(); ++b) {
+        Bone& bone = bones_[b];
+        if (!bone.go) continue;
+        Trs rest{bone.restT, bone.restR, bone.restS};
+        Trs pose = rest;
+        for (size_t li = 0; li < layers_.size() && li < bone.inLayer.size(); ++li) {
+            const Layer& l = layers_[li];
+            float w = li == 0 ? 1.0f : clamp01(l.weight);
+            if (li > 0 && (!bone.inLayer[li] || w <= 0)) continue;
+            if (l.state.empty()) continue;
+            // A layer's own pose: its state, faded in from where it was.
+            Trs own = sampleBone(b, l.clip, clipTime(l.clip, l.time, l.loop), rest);
+            if (l.fade > 0 && l.faded < l.fade && l.fromPose) {
+                Trs from = l.fromClip
+                               ? sampleBone(b, l.fromClip,
+                                            clipTime(l.fromClip, l.fromTime, clipLoops(l.fromClip)), rest)
+                               : Trs{bone.lastT[li], bone.lastR[li], bone.lastS[li]};
+                float k = l.faded / l.fade;
+                own.t = glm::mix(from.t, own.t, k);
+                own.r = blendQuat(from.r, own.r, k);
+                own.s = glm::mix(from.s, own.s, k);
+            }
+            bone.lastT[li] = own.t;
+            bone.lastR[li] = own.r;
+            bone.lastS[li] = own.s;
+            if (li == 0 || w >= 1.0f) {
+                pose = own;
+            } else {
+                pose.t = glm::mix(pose.t, own.t, w);
+                pose.r = blendQuat(pose.r, own.r, w);
+                pose.s = glm::mix(pose.s, own.s, w);
+            }
+        }
+        bone.t->setLocalPosition(pose.t);
+        bone.t->setLocalRotation(pose.r);
+        bone.t->setLocalScale(pose.s);
+    }
 }
 
 }  // namespace mw

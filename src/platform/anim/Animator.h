@@ -2,7 +2,12 @@
 
 // Animators without a state graph: named parameters, states played directly by name
 // (clip names are state names), layer weights, IK goals handed to the object's
-// components in an IK pass, and procedural poses from a rig file.
+// components in an IK pass, and either keyframed clips of the object's model (a MeshRenderer
+// with a glTF model on the same object) or procedural poses from a rig file.
+//
+// Keyframed poses: each layer plays one state; a new state fades in over `fade` seconds from
+// the pose the layer had. Layer 0 poses every bone; a higher layer replaces, by its weight, the
+// bones its mask names (all bones without a mask). Model clips loop when `loopStates` names them.
 //
 // Triggers: a trigger stays set until consumeTrigger(name) takes it (the first caller
 // gets true, later ones false) or, untaken, until the end of the frame after the one
@@ -26,6 +31,35 @@ namespace mw {
 
 MW_ENUM(IKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
 
+class Model;
+class Transform;
+
+// The bones a layer poses, by node name.
+struct AnimatorLayerMask {
+    MW_RECORD(AnimatorLayerMask)
+    int layer = 1;
+    std::vector<std::string> bones;
+};
+
+// While bool parameter `bool` is true, layer `layer` plays `state`; when it turns false, the
+// layer goes back to its resting state (defaultState, or layerStates for layers above 0). A
+// state played by name in between is left alone until it is over or the bool changes.
+struct AnimatorBoolState {
+    MW_RECORD(AnimatorBoolState)
+    std::string whenBool;  // "bool" in files
+    std::string state;
+    int layer = 0;
+};
+
+// Calls operation `op` on the animator object's components when state `state` passes `time`
+// seconds (each loop of a looping clip).
+struct AnimatorEvent {
+    MW_RECORD(AnimatorEvent)
+    std::string state;
+    float time = 0;
+    std::string op;
+};
+
 class Animator : public Component {
     MW_COMPONENT(Animator)
   public:
@@ -37,6 +71,12 @@ class Animator : public Component {
     int layerCount = 2;
     float speed = 1;
     bool applyRootMotion = false;
+    std::vector<std::string> layerStates;  // played on layers 1.. when the animator wakes
+    std::vector<std::string> loopStates;   // model clips that loop
+    std::vector<AnimatorLayerMask> masks;
+    std::vector<AnimatorEvent> events;
+    std::vector<AnimatorBoolState> boolStates;
+    static constexpr float kDefaultFade = 0.15f;
 
     // ---- parameters ----
     void setBool(const std::string& name, bool v) { bools_[name] = v; }
@@ -52,7 +92,9 @@ class Animator : public Component {
     bool consumeTrigger(const std::string& name);
 
     // ---- states ----
-    void play(const std::string& state, int layer = 0);
+    // Plays `state` on `layer`, fading in from the layer's last pose over `fade` seconds.
+    void play(const std::string& state, int layer = 0) { play(state, kDefaultFade, layer); }
+    void play(const std::string& state, float fade, int layer = 0);
     const std::string& currentState(int layer = 0) const;
     // The state plays on some layer and, if its clip does not loop, has not reached its end.
     bool isPlaying(const std::string& state) const;
@@ -87,6 +129,8 @@ class Animator : public Component {
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
   private:
     friend class AnimationSystem;
@@ -96,6 +140,22 @@ class Animator : public Component {
         float time = 0;
         float weight = 0;
         int64_t playedFrame = -1;
+        bool loop = false;
+        // The state faded out of, frozen where it was left.
+        const AnimationClip* fromClip = nullptr;
+        float fromTime = 0;
+        float fade = 0, faded = 0;
+        bool fromPose = false;  // fading from the layer's own last pose (no clip to sample)
+    };
+    struct Bone {
+        Transform* t = nullptr;
+        Ref<GameObject> go;
+        Vec3 restT{0.0f}, restS{1.0f};
+        Quat restR{1.0f, 0.0f, 0.0f, 0.0f};
+        std::vector<uint8_t> inLayer;  // per layer: 1 when its mask names the bone
+        // Per layer: the pose it last gave (the start of a fade).
+        std::vector<Vec3> lastT, lastS;
+        std::vector<Quat> lastR;
     };
     struct IKTarget {
         Vec3 position{0.0f};
@@ -126,6 +186,19 @@ class Animator : public Component {
     void bindRig();
     bool motionActive(const PoseMotion& m) const;
     void expireTriggers(int64_t frame);
+    bool clipLoops(const AnimationClip* c) const;
+    void applyBoolStates();
+    const std::string& restingState(int layer) const;
+    std::unordered_map<std::string, bool> lastBools_;
+    void bindModel();
+    void applyClips();
+    void fireEvents(const Layer& l, float from, float to);
+    struct Trs {
+        Vec3 t;
+        Quat r;
+        Vec3 s;
+    };
+    Trs sampleBone(size_t bone, const AnimationClip* clip, float time, const Trs& base);
 
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, int> ints_;
@@ -139,6 +212,11 @@ class Animator : public Component {
     std::vector<PartState> parts_;
     int lookAtIndex_ = -1;
     float poseTime_ = 0;
+    const Model* boundModel_ = nullptr;
+    std::vector<Bone> bones_;
+    std::unordered_map<std::string, size_t> boneIndex_;
+    // Per clip: for each bone, its translation, rotation and scale track (-1: none).
+    std::unordered_map<const AnimationClip*, std::vector<std::array<int, 3>>> trackMap_;
 };
 
 // The animation pass: after all updates, advances every acting animator, calls
@@ -149,6 +227,12 @@ class AnimationSystem : public Subsystem {
     explicit AnimationSystem(World& w) : world_(w) {}
     void afterUpdate() override;
     void endFrame() override;
+
+    // Kept by the components: acting animators, every live animator (for trigger expiry),
+    // and objects that follow bones.
+    std::vector<Animator*> acting;
+    std::vector<Animator*> live;
+    std::vector<class AttachToBone*> attachments;
 
   private:
     World& world_;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace mw {
@@ -18,6 +19,13 @@ void Camera::describe(Describe<Camera>& d) {
         .op("renderOnce", &Camera::renderOnce);
 }
 MW_REGISTER(Camera)
+
+void Camera::awake() {
+    RenderRegistry::add(world().service<RenderRegistry>().cameras, this);
+}
+void Camera::onDestroy() {
+    if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->cameras, this);
+}
 
 bool Camera::render() {
     Renderer* r = Renderer::of(world());

@@ -40,6 +40,11 @@ class Camera : public Component {
     // Pixels from the lower left of a screen of the given size, z = distance in front of the camera.
     Vec3 worldToScreenPoint(Vec3 p, int screenW, int screenH) const;
 
+    // Kept in the render registry from waking to destruction: a disabled camera may still be
+    // asked to render once.
+    void awake() override;
+    void onDestroy() override;
+
   private:
     bool renderRequested_ = false;
 };

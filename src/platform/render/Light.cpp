@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/World.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace mw {
 
@@ -8,6 +9,19 @@ void Light::describe(Describe<Light>& d) {
     d.field("color", &Light::color).field("intensity", &Light::intensity);
 }
 MW_REGISTER(Light)
+
+void Light::onEnable() {
+    RenderRegistry::add(world().service<RenderRegistry>().lights, this);
+}
+void Light::onDisable() {
+    if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->lights, this);
+}
+void RenderSettings::onEnable() {
+    RenderRegistry::add(world().service<RenderRegistry>().settings, this);
+}
+void RenderSettings::onDisable() {
+    if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->settings, this);
+}
 
 void RenderSettings::describe(Describe<RenderSettings>& d) {
     d.field("skyTop", &RenderSettings::skyTop)
@@ -25,9 +39,8 @@ MW_REGISTER(RenderSettings)
 RenderSettings* RenderSettings::active() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
-    for (RenderSettings* s : w->findObjectsOfType<RenderSettings>())
-        if (s->enabled()) return s;
-    return nullptr;
+    auto* r = RenderRegistry::of(*w);
+    return r && !r->settings.empty() ? r->settings.front() : nullptr;
 }
 
 }  // namespace mw

@@ -12,6 +12,8 @@ class Light : public Component {
     float intensity = 1.0f;
 
     Vec3 direction() const { return transform().forward(); }
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // The scene's sky gradient, fog and ambient light. One per scene; the first active one wins.
@@ -29,6 +31,8 @@ class RenderSettings : public Component {
     Color ambient{0.40f, 0.42f, 0.48f, 1.0f};
 
     static RenderSettings* active();
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace mw

@@ -73,6 +73,12 @@ bool Material::fromJson(const Json& j, Material& out, std::string& error) {
                 return false;
             }
             out.unlit = it.value().get<bool>();
+        } else if (k == "water") {
+            if (!it.value().is_boolean()) {
+                error = "\"water\": expected true or false";
+                return false;
+            }
+            out.water = it.value().get<bool>();
         } else if (k == "mainTexture") {
             if (it.value().is_null()) continue;
             if (!it.value().is_string()) {

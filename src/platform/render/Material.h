@@ -10,12 +10,13 @@
 namespace mw {
 
 // A shared surface look (content/materials/*.json):
-//   {"color": "#RRGGBB" or [r, g, b, a], "mainTexture": "textures/x.png", "unlit": false}
+//   {"color": "#RRGGBB" or [r, g, b, a], "mainTexture": "textures/x.png", "unlit": false, "water": false}
 // Every renderer using the asset sees a change to it at once.
 class Material {
   public:
     Color color = Color::white;
     bool unlit = false;
+    bool water = false;  // drawn with the water shader: waves, fresnel tint, foam on the shore
     std::string name;
 
     const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }

@@ -5,6 +5,11 @@
 namespace mw {
 
 std::shared_ptr<Model> Model::load(const std::filesystem::path& file, std::string& error) {
+    if (file.extension() == ".glb") {
+        std::string bytes;
+        if (!assets::readFile(file, bytes, error)) return nullptr;
+        return fromGlb(bytes, error);
+    }
     Json j;
     if (!renderjson::readFile(file, j, error)) return nullptr;
     if (!j.contains("parts") || !j["parts"].is_array()) {

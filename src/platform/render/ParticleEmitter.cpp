@@ -1,5 +1,7 @@
 #include "platform/render/ParticleEmitter.h"
 
+#include "platform/render/RenderRegistry.h"
+
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 
@@ -27,6 +29,13 @@ void ParticleEmitter::describe(Describe<ParticleEmitter>& d) {
         .op("emit", &ParticleEmitter::emit);
 }
 MW_REGISTER(ParticleEmitter)
+
+void ParticleEmitter::onEnable() {
+    RenderRegistry::add(world().service<RenderRegistry>().emitters, this);
+}
+void ParticleEmitter::onDisable() {
+    if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->emitters, this);
+}
 
 void ParticleEmitter::awake() {
     if (playOnAwake) play();

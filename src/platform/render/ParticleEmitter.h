@@ -50,6 +50,8 @@ class ParticleEmitter : public Component {
     Color colorAt(const Particle& p) const;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
-// The GL renderer (OpenGL 3.3 core; shaders in the subset shared with GLSL ES 3.00).
+// The GL renderer (OpenGL 3.3 core; shaders in the subset shared with GLSL ES 3.00), split by
+// concern: Shaders.cpp, ScenePass.cpp, ShadowPass.cpp, UiPainter.cpp, Capture.cpp.
 // It needs a current GL context when it is made and whenever it draws; the window (or an
 // off-screen surface) adds it to the world, and it draws in the frame's render phase:
 // cameras with target textures, then the screen's cameras by depth, then the screen UI.
@@ -63,6 +64,12 @@ class Renderer : public Subsystem {
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
     int64_t framesDrawn() const { return framesDrawn_; }
+
+    // Anti-aliasing: samples per pixel of the screen's scene (0 or 1: off). Cameras with targets
+    // draw without it. msaa() is what the context gave.
+    void setMsaa(int samples);
+    int msaa() const;
+    void setShadows(bool on);
 
     // Draws the screen UI; set by whoever attaches the renderer (the window: the UI model).
     std::function<void(UiPainter&, int w, int h)> uiDrawer;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/SurfaceCheck.h"
 #include "platform/scene/Assets.h"
 
 namespace mw {
@@ -633,7 +634,10 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         SceneBuilder b(w, std::move(src));
         while (!b.buildStep(1 << 30)) {
         }
-        if (!b.finish()) problems.push_back(b.error());
+        if (!b.finish())
+            problems.push_back(b.error());
+        else
+            findCoplanarSurfaces("scenes/" + rel.string(), b.takeRoots(), problems);
     });
     scan("prefabs", [&](const std::filesystem::path& rel) {
         std::string err;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace mw {
@@ -13,8 +14,15 @@ UiScaler UiScaler::forWindow(int windowW, int windowH) {
     float w = static_cast<float>(std::max(1, windowW));
     float h = static_cast<float>(std::max(1, windowH));
     s.scale = std::min(w / kUiReferenceWidth, h / kUiReferenceHeight);
-    s.offset = {(w - kUiReferenceWidth * s.scale) * 0.5f, (h - kUiReferenceHeight * s.scale) * 0.5f};
     return s;
+}
+
+// The top canvas covers the whole window, in reference units: anchors reach the window's edges
+// at any shape, while sizes keep the reference scale.
+static UiFrame screenFrame() {
+    UiScaler s = UiScaler::forWindow(Screen::width(), Screen::height());
+    return UiFrame{{0, 0, std::max(1, Screen::width()) / s.scale, std::max(1, Screen::height()) / s.scale},
+                   Vec2{1.0f}};
 }
 
 Rect toWindow(const Rect& ref, int windowW, int windowH) {
@@ -54,7 +62,7 @@ UiFrame RectTransform::layout(const UiFrame& parent) const {
 
 Rect RectTransform::screenRect() const {
     const GameObject* parent = gameObject().parentObject();
-    if (ui::isTopCanvas(gameObject()) || !parent) return UiFrame{}.rect;
+    if (ui::isTopCanvas(gameObject()) || !parent) return screenFrame().rect;
     return layout(ui::frameOf(*parent)).rect;
 }
 
@@ -81,7 +89,7 @@ UiFrame frameOf(const GameObject& go) {
         ++n;
     }
     const GameObject* const* at = deep.empty() ? chain : deep.data();
-    UiFrame f;
+    UiFrame f = screenFrame();
     // Without a canvas the root lays itself out in the reference screen too.
     size_t from = hasCanvas ? top : n;
     for (size_t i = from; i-- > 0;)

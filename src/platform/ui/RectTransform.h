@@ -19,10 +19,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The reference screen in a window: one uniform scale, min(w/1920, h/1080), with the
-// reference screen centred. On a landscape phone (wider than 16:9) that is "match height"
-// with bars at the sides; on a squarer tablet it fits the width instead, so nothing anchored
-// to an edge is ever cut off.
+// The reference screen in a window: one uniform scale, min(w/1920, h/1080). The top canvas
+// spans the whole window (wider or taller than 1920x1080 in reference units when the window
+// is not 16:9), so a control anchored to an edge sits at that edge of the window.
 struct UiScaler {
     float scale = 1;
     Vec2 offset{0.0f};  // window pixels of the reference screen's lower left corner

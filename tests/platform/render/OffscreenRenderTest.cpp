@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/Window.h"
 #include "platform/render/Camera.h"
@@ -128,6 +130,36 @@ TEST_F(OffscreenRender, RenderOnceFillsTheTargetOnTheNextFrameOnly) {
     ASSERT_TRUE(renderer->captureFrame(frame));
     Color c = frame.pixel(160, 90);
     EXPECT_LT(c.r + c.g + c.b, 0.05f);
+}
+
+// The two-bone fixture bent by its "bend" clip: the GPU skins the upper half sideways, where
+// the CPU pose put the tip bone, and a shadow falls from it onto the ground in the sun.
+TEST_F(OffscreenRender, SkinnedModelDrawsWhereItsBonesArePosed) {
+    ASSERT_TRUE(openWindow(400, 400));
+    std::ifstream f(std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/fixtures/two-bone.glb", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    content("models/two-bone.glb", ss.str());
+    load(R"({"objects": [
+      {"name": "Env", "components": [{"type": "RenderSettings", "ambient": [1, 1, 1, 1]}]},
+      {"name": "Cam", "transform": {"position": [0, 1, -4]},
+       "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
+      {"name": "Rig", "components": [{"type": "MeshRenderer", "model": "models/two-bone.glb"},
+                                     {"type": "Animator", "defaultState": "bend"}]}]})");
+    seconds(1.2);
+    Texture frame;
+    ASSERT_TRUE(renderer->captureFrame(frame));
+    auto* cam = obj("Cam").getComponent<Camera>();
+    auto lit = [&](Vec3 at) {
+        Vec3 s = cam->worldToScreenPoint(at, 400, 400);
+        Color c = frame.pixel(static_cast<int>(s.x), 399 - static_cast<int>(s.y));
+        return c.r > 0.2f && c.r > c.b + 0.1f;  // the strip's orange-red, not the black behind
+    };
+    Vec3 tipEnd = obj("Rig/root/tip").transform().transformPoint({0, 0.9f, 0});
+    EXPECT_GT(std::abs(tipEnd.x), 0.8f);  // the CPU pose turned the tip sideways
+    EXPECT_TRUE(lit({0, 0.5f, 0}));       // the lower half stands where it was
+    EXPECT_TRUE(lit(tipEnd));             // the upper half follows the tip bone
+    EXPECT_FALSE(lit({0, 1.8f, 0}));      // and is no longer straight up
 }
 
 }  // namespace

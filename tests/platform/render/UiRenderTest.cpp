@@ -55,11 +55,12 @@ TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
         float x, y, bw, bh;  // the button in window pixels, worked out by hand
     } cases[] = {
         {1280, 720, 200 * 2 / 3.0f, 100 * 2 / 3.0f, 200, 100},  // 16:9: scale 2/3
-        {1000, 800, 200 * 0.52083f, 118.75f + 100 * 0.52083f, 156.25f,
-         78.125f},  // squarer: fits the width, bars above and below
+        {1000, 800, 200 * 0.52083f, 100 * 0.52083f, 156.25f,
+         78.125f},  // squarer: fits the width; the canvas grows taller, the corner stays put
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setSize(c.w, c.h);
         r->drawFrame(c.w, c.h);
         Texture f;
         ASSERT_TRUE(r->captureFrame(f));
@@ -79,6 +80,50 @@ TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
         Color off = px(c.x + c.bw * 2 + 5, c.y + c.bh / 2);
         EXPECT_GT(off.r, 0.1f);
         EXPECT_LT(off.r, 0.7f);
+    }
+}
+
+// A HUD control anchored to the right edge lands at the right edge of any window shape, at the
+// reference scale (min of w/1920 and h/1080).
+TEST_F(UiRender, RightAnchoredControlsReachTheRightEdgeOfWideWindows) {
+    Window::Options o;
+    o.width = 2560;
+    o.height = 1080;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fly", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+            "pivot": [1, 0], "anchoredPosition": [-60, 60], "sizeDelta": [320, 130]},
+           {"type": "Image", "color": "#FF00FF"}, {"type": "Button"}]}]}]})");
+    struct Case {
+        int w, h;
+        float scale;
+    } cases[] = {{1600, 720, 720 / 1080.0f}, {2560, 1080, 1.0f}, {1280, 720, 720 / 1080.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setSize(c.w, c.h);
+        frames(1);
+        r->drawFrame(c.w, c.h);
+        Texture f;
+        ASSERT_TRUE(r->captureFrame(f));
+        auto magentaAt = [&](float x, float y) {
+            Color k = f.pixel(static_cast<int>(x), c.h - 1 - static_cast<int>(y));
+            return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f;
+        };
+        float right = c.w - 60 * c.scale, left = right - 320 * c.scale, bottom = 60 * c.scale;
+        EXPECT_TRUE(magentaAt(right - 3, bottom + 3));
+        EXPECT_TRUE(magentaAt(left + 3, bottom + 3));
+        EXPECT_FALSE(magentaAt(right + 3, bottom + 3));
+        EXPECT_FALSE(magentaAt(left - 3, bottom + 3));
+        // And a click there reaches it.
+        Rect wr = obj("Canvas/Fly").getComponent<RectTransform>()->windowRect(c.w, c.h);
+        EXPECT_NEAR(wr.x + wr.w, right, 1.0f);
     }
 }
 

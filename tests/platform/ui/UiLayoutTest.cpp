@@ -45,32 +45,35 @@ TEST_F(UiLayout, AnchorsPivotsAndScaleMapToReferencePixels) {
     }
 }
 
-TEST_F(UiLayout, ReferenceScreenFitsTheWindowCentred) {
+TEST_F(UiLayout, ReferenceScaleFitsTheWindowAndTheCanvasSpansIt) {
     load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
       "children": [{"name": "TopRight", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
          "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-20, -10], "sizeDelta": [200, 100]}]}]}]})");
     struct Case {
         int w, h;
         Rect window;
+        Vec2 reference;  // the rect's lower left on the canvas
     };
-    // The TopRight rect {1700, 970, 200, 100} in three windows: half size, a wide phone
-    // (bars at the sides) and a 4:3 tablet (bars top and bottom).
+    // Three windows: half size, a wide phone (the canvas grows wider) and a 4:3 tablet (taller);
+    // the corner keeps its reference-sized gap to the window's top right.
     const Case cases[] = {
-        {960, 540, {850, 485, 100, 50}},
-        {2340, 1080, {1910, 970, 200, 100}},
-        {1440, 1080, {1275, 862.5f, 150, 75}},
+        {960, 540, {850, 485, 100, 50}, {1700, 970}},
+        {2340, 1080, {2120, 970, 200, 100}, {2120, 970}},
+        {1440, 1080, {1275, 997.5f, 150, 75}, {1700, 1330}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setSize(c.w, c.h);
         Rect r = get<RectTransform>("Canvas/TopRight").windowRect(c.w, c.h);
         EXPECT_NEAR(r.x, c.window.x, 1e-3f);
         EXPECT_NEAR(r.y, c.window.y, 1e-3f);
         EXPECT_NEAR(r.w, c.window.w, 1e-3f);
         EXPECT_NEAR(r.h, c.window.h, 1e-3f);
         Vec2 back = windowToReference({c.window.x, c.window.y}, c.w, c.h);
-        EXPECT_NEAR(back.x, 1700, 1e-2f);
-        EXPECT_NEAR(back.y, 970, 1e-2f);
+        EXPECT_NEAR(back.x, c.reference.x, 1e-2f);
+        EXPECT_NEAR(back.y, c.reference.y, 1e-2f);
     }
+    Screen::setSize(1920, 1080);
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+#pragma once
+
+// Inside the GL renderer: programs with their uniform locations looked up once after linking,
+// GPU copies of textures and models, and the renderer's state shared by its passes
+// (Shaders.cpp, ScenePass.cpp, ShadowPass.cpp, UiPainter.cpp, Capture.cpp, Renderer.cpp).
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Font.h"
+#include "platform/render/Model.h"
+#include "platform/render/Renderer.h"
+
+namespace mw {
+
+class Camera;
+class MeshRenderer;
+class RenderSettings;
+class Light;
+
+namespace gl {
+
+// Every uniform any program uses; a program that lacks one gets -1 there.
+enum Uniform {
+    uViewProj,
+    uModel,
+    uNormalMat,
+    uSkinned,
+    uJoints,
+    uLightViewProj,
+    uTime,
+    uWater,
+    uColor,
+    uTex,
+    uUseTex,
+    uUnlit,
+    uLightDir,
+    uLightColor,
+    uAmbient,
+    uSkyTop,
+    uSkyBottom,
+    uCamPos,
+    uFogColor,
+    uFogParams,
+    uShadowMap,
+    uShadowOn,
+    uShadowTexel,
+    uWaterLevel,
+    uInvViewProj,
+    uTop,
+    uHorizon,
+    uBottom,
+    uSunDir,
+    uSunColor,
+    uKind,
+    uScreen,
+    kUniformCount
+};
+
+struct Program {
+    GLuint id = 0;
+    std::array<GLint, kUniformCount> loc{};
+    GLint operator[](Uniform u) const { return loc[u]; }
+};
+
+// Compiles and links, then caches every uniform location. False with a reason on failure.
+// `defines` go after the #version line ("#define WATER\n" makes the water variant).
+bool build(Program& p, const char* vs, const char* fs, std::string& error, const char* defines = "");
+
+extern const char* const kMeshVs;
+extern const char* const kMeshFs;
+extern const char* const kDepthFs;
+extern const char* const kSkyVs;
+extern const char* const kSkyFs;
+extern const char* const kParticleVs;
+extern const char* const kParticleFs;
+extern const char* const kUiVs;
+extern const char* const kUiFs;
+
+struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    GLuint id = 0;
+    uint64_t revision = ~0ull;
+};
+
+struct Target {
+    std::weak_ptr<Texture> owner;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+};
+
+// A model's primitives in one vertex and one index buffer.
+struct GpuModel {
+    std::weak_ptr<Model> owner;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    struct Range {
+        GLsizei count;
+        size_t offset;  // bytes into the index buffer
+    };
+    std::vector<std::vector<Range>> meshes;  // [mesh][primitive]
+};
+
+struct UiVertex {
+    float x, y, u, v;
+    float r, g, b, a;
+};
+
+struct ParticleVertex {
+    float x, y, z, u, v;
+    float r, g, b, a;
+};
+
+// One draw of the scene pass.
+struct DrawItem {
+    glm::mat4 model;
+    const Material* material;
+    Color color;
+    float dist;
+    int builtin = -1;               // a built-in mesh, or
+    const GpuModel* gpu = nullptr;  // a model primitive
+    GpuModel::Range range{};
+    int joints = -1;  // first of its joint matrices in the frame's pool; -1: not skinned
+    int jointCount = 0;
+    bool water = false;
+    bool castShadows = true;
+};
+
+}  // namespace gl
+
+// Reads the bound read buffer's w x h pixels into a texture, top row first.
+void readPixels(int w, int h, Texture& out);
+
+struct Renderer::Impl : UiPainter {
+    gl::Program mesh, water, depth, sky, particle, ui;
+    GLuint meshVao = 0, meshVbo = 0;
+    std::vector<std::pair<GLint, GLsizei>> meshRanges;  // per built-in mesh: first, count
+    GLuint emptyVao = 0;
+    GLuint dynVao = 0, dynVbo = 0;  // particles
+    GLuint uiVao = 0, uiVbo = 0;
+    GLuint white = 0;
+    std::unordered_map<const Texture*, gl::GpuTexture> textures;
+    std::unordered_map<const Texture*, gl::Target> targets;
+    std::unordered_map<const Model*, gl::GpuModel> models;
+    std::unique_ptr<Font> font;
+    std::vector<gl::UiVertex> uiVerts;
+    std::vector<gl::ParticleVertex> pVerts;
+    int screenW = 0, screenH = 0;
+    GLuint uiTexBound = 0;
+    bool fontTried = false;
+    std::filesystem::path contentDir;
+
+    // Anti-aliased screen: drawn into a multisampled buffer and resolved.
+    int msaa = 4;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int msW = 0, msH = 0, msSamples = 0;
+    // The sun's shadow map.
+    bool shadows = true;
+    int shadowSize = 1024;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowBuilt = 0;
+    glm::mat4 lightViewProj{1.0f};
+
+    // The frame's draws and joint matrices.
+    std::vector<gl::DrawItem> opaque, blended;
+    std::vector<glm::mat4> jointPool;
+    float time = 0;
+
+    // ---- textures and models ----
+    GLuint texture(const std::shared_ptr<Texture>& t);
+    GLuint texture(const Texture* t);
+    const gl::GpuModel* gpuModel(const std::shared_ptr<Model>& m);
+    void purge();
+
+    // ---- UI painter (UiPainter.cpp) ----
+    void flushUi();
+    void useTex(GLuint t);
+    void pushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
+    void quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
+              Vec4 uv) override;
+    void radial(float x, float y, float w, float h, Color c, float amount,
+                const std::shared_ptr<Texture>& tex, Vec4 uv) override;
+    bool ensureFont();
+    void text(const std::string& s, float x, float y, float px, Color c) override;
+    Vec2 measure(const std::string& s, float px) const override;
+    void clip(float x, float y, float w, float h) override;
+    void noClip() override;
+    void drawUi(const std::function<void(UiPainter&, int, int)>& drawer, int w, int h);
+
+    // ---- scene (ScenePass.cpp, ShadowPass.cpp) ----
+    void drawView(World& world, Camera& cam, int w, int h);
+    void collect(World& world, Camera& cam, const glm::mat4& vp);
+    // Draws the items (of the water kind when `waterPass`) with program p.
+    void drawItems(const std::vector<gl::DrawItem>& items, const gl::Program& p, bool waterPass = false);
+    void setFrameUniforms(const gl::Program& p, const RenderSettings& env, const glm::mat4& vp, Vec3 camPos,
+                          Vec3 toLight, Color sun, float waterLevel, bool shadowed);
+    void drawSky(const RenderSettings& env, const glm::mat4& vp, Vec3 sunDir, Color sun);
+    void drawParticles(World& world, Camera& cam, const glm::mat4& vp);
+    bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir);
+    gl::Target& target(const std::shared_ptr<Texture>& t, int w, int h);
+    // The screen's frame buffer for the scene: the multisampled one, or 0.
+    GLuint sceneBuffer(int w, int h);
+};
+
+}  // namespace mw
