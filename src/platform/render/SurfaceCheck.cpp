@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace mw {
 
@@ -58,5 +59,8 @@ void findCoplanarSurfaces(const std::string& file, const std::vector<std::unique
                                b.path + "\" lie within 1 cm of each other over an overlapping area");
         }
 }
+
+// Runs with every scene that --validate builds.
+[[maybe_unused]] static const bool kRegistered = addSceneCheck(&findCoplanarSurfaces);
 
 }  // namespace mw

@@ -9,7 +9,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/SurfaceCheck.h"
 #include "platform/scene/Assets.h"
 
 namespace mw {
@@ -602,6 +601,16 @@ Json dumpScene(const World& world) {
 
 // ---- validation ----------------------------------------------------------------------
 
+static std::vector<SceneCheck>& sceneChecks() {
+    static std::vector<SceneCheck> checks;
+    return checks;
+}
+
+bool addSceneCheck(SceneCheck check) {
+    sceneChecks().push_back(check);
+    return true;
+}
+
 std::vector<std::string> validateContent(const std::filesystem::path& contentDir) {
     std::vector<std::string> problems;
     std::error_code ec;
@@ -636,8 +645,11 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         }
         if (!b.finish())
             problems.push_back(b.error());
-        else
-            findCoplanarSurfaces("scenes/" + rel.string(), b.takeRoots(), problems);
+        else {
+            auto roots = b.takeRoots();
+            for (SceneCheck c : sceneChecks())
+                c("scenes/" + rel.string(), roots, problems);
+        }
     });
     scan("prefabs", [&](const std::filesystem::path& rel) {
         std::string err;

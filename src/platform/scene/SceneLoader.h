@@ -91,4 +91,10 @@ Json dumpScene(const World& world);
 // Checks every scene and prefab under a content folder; returns the messages (empty: all good).
 std::vector<std::string> validateContent(const std::filesystem::path& contentDir);
 
+// Further checks of every built scene that validateContent runs (higher layers add theirs at
+// start-up, e.g. the renderer's depth-fighting check): file, its roots, problems to add to.
+using SceneCheck = void (*)(const std::string& file, const std::vector<std::unique_ptr<GameObject>>& roots,
+                            std::vector<std::string>& problems);
+bool addSceneCheck(SceneCheck check);
+
 }  // namespace mw

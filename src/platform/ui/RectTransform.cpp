@@ -19,7 +19,7 @@ UiScaler UiScaler::forWindow(int windowW, int windowH) {
 
 // The top canvas covers the whole window, in reference units: anchors reach the window's edges
 // at any shape, while sizes keep the reference scale.
-static UiFrame screenFrame() {
+UiFrame screenFrame() {
     UiScaler s = UiScaler::forWindow(Screen::width(), Screen::height());
     return UiFrame{{0, 0, std::max(1, Screen::width()) / s.scale, std::max(1, Screen::height()) / s.scale},
                    Vec2{1.0f}};

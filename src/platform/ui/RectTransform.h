@@ -40,6 +40,10 @@ struct UiFrame {
     Vec2 scale{1.0f};
 };
 
+// What a top canvas covers: the whole window in reference units, so edge anchors reach the
+// window's edges at any shape.
+UiFrame screenFrame();
+
 class RectTransform : public Component {
     MW_COMPONENT(RectTransform)
   public:

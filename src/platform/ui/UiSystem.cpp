@@ -140,10 +140,12 @@ const UiSystem::Shown& UiSystem::shown() const {
         shownVersion_ = version;
         shownSortKey_ = sortKey;
     }
-    // Parents come before their children: one pass lays out every rect.
+    // Parents come before their children: one pass lays out every rect. Top canvases cover the
+    // window, so the layout follows every resize.
+    const UiFrame screen = screenFrame();
     for (Node& n : shown_.nodes) {
         const Node* p = n.parent >= 0 ? &shown_.nodes[static_cast<size_t>(n.parent)] : nullptr;
-        n.frame = p ? (n.rect ? n.rect->layout(p->frame) : p->frame) : UiFrame{};
+        n.frame = p ? (n.rect ? n.rect->layout(p->frame) : p->frame) : screen;
         n.alpha = p ? p->alpha : 1.0f;
         n.blocks = p ? p->blocks : true;
         for (const CanvasGroup* g : n.groupsAbove)
