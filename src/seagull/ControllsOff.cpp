@@ -11,9 +11,22 @@ void ControllsOff::describe(Describe<ControllsOff>& d) {
 }
 MW_REGISTER(ControllsOff)
 
-void ControllsOff::update() {}
+// The ride cutscene is read by name: its class comes with the level cutscenes.
 bool ControllsOff::rideHoldsControls() const {
-    return false;
+    if (!Player) return false;
+    Component* ride = Player->getComponent("BikeCutscene");
+    if (!ride) return false;
+    const FieldInfo* flag = ride->typeInfo().field("controlsoff");
+    if (!flag) return false;
+    WriteContext w;
+    const Json v = flag->write(ride->typeInfo().self(ride), w);
+    return v.is_boolean() && v.get<bool>();
+}
+
+void ControllsOff::update() {
+    if (!rideHoldsControls()) return;
+    for (Ref<GameObject>* o : {&Joystick, &PlayerCfpp, &Singlefire, &Multiplefire})
+        if (*o) (*o)->setActive(false);
 }
 
 }  // namespace mw

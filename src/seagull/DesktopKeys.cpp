@@ -1,5 +1,11 @@
 #include "seagull/DesktopKeys.h"
 
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/ui/Ui.h"
+
 namespace mw {
 
 void DesktopKeys::Binding::describe(Describe<Binding>& d) {
@@ -15,7 +21,36 @@ void DesktopKeys::describe(Describe<DesktopKeys>& d) {
 }
 MW_REGISTER(DesktopKeys)
 
-void DesktopKeys::awake() {}
-void DesktopKeys::update() {}
+// The kit keeps its key map across scenes; a scene loaded again must not add its keys twice.
+void DesktopKeys::awake() {
+    const std::vector<std::string> known = VirtualControls::describeKeyMap();
+    for (const AxisKeys& a : axes) {
+        const std::string line = a.negative + " / " + a.positive + " -> " + a.axis + " -1 / +1";
+        if (std::find(known.begin(), known.end(), line) == known.end())
+            VirtualControls::mapAxisKeys(a.axis, a.negative, a.positive);
+    }
+    held_.assign(bindings.size(), Ref<GameObject>());
+}
+
+void DesktopKeys::update() {
+    if (held_.size() != bindings.size()) held_.resize(bindings.size());
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& b = bindings[i];
+        if (b.key.empty()) continue;
+        // Let go of a hold even when its control was hidden meanwhile.
+        if (held_[i] && Input::getKeyUp(b.key)) {
+            if (auto* v = held_[i]->getComponent<VirtualButton>()) v->onRelease.invoke();
+            held_[i] = Ref<GameObject>();
+        }
+        if (!Input::getKeyDown(b.key) || !b.control || !b.control->activeInHierarchy()) continue;
+        if (auto* button = b.control->getComponent<Button>()) {
+            if (button->isActiveAndEnabled() && button->isInteractable()) button->click();
+        } else if (auto* v = b.control->getComponent<VirtualButton>()) {
+            if (!v->isActiveAndEnabled()) continue;
+            v->onPress.invoke();
+            held_[i] = b.control;
+        }
+    }
+}
 
 }  // namespace mw

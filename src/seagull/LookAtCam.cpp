@@ -9,6 +9,11 @@ void LookAtCam::describe(Describe<LookAtCam>& d) {
 }
 MW_REGISTER(LookAtCam)
 
-void LookAtCam::update() {}
+void LookAtCam::update() {
+    if (!cameraToLookAt) return;
+    const Vec3 c = cameraToLookAt->transform().position();
+    transform().lookAt(Vec3(c.x, transform().position().y, c.z));
+    transform().rotate(kVec3Up, 180);
+}
 
 }  // namespace mw

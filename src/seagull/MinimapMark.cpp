@@ -1,5 +1,7 @@
 #include "seagull/MinimapMark.h"
 
+#include "platform/core/Log.h"
+
 namespace mw {
 
 void MinimapMark::describe(Describe<MinimapMark>& d) {
@@ -7,7 +9,14 @@ void MinimapMark::describe(Describe<MinimapMark>& d) {
 }
 MW_REGISTER(MinimapMark)
 
-void MinimapMark::start() {}
-void MinimapMark::update() {}
+void MinimapMark::start() {
+    if (!target) logInfo("Please give a target to minimap mark script");
+}
+
+void MinimapMark::update() {
+    if (!target) return;
+    const Vec3 t = target->transform().position();
+    transform().setPosition(Vec3(t.x, transform().position().y, t.z));
+}
 
 }  // namespace mw

@@ -1,5 +1,9 @@
 #include "seagull/Pointer.h"
 
+#include <algorithm>
+
+#include "platform/core/World.h"
+
 namespace mw {
 
 void Pointer::describe(Describe<Pointer>& d) {
@@ -11,8 +15,20 @@ void Pointer::describe(Describe<Pointer>& d) {
 }
 MW_REGISTER(Pointer)
 
-void Pointer::start() {}
-void Pointer::update() {}
-void Pointer::ResetPosition() {}
+void Pointer::start() {
+    temp = finalPosition;
+    invoke("ResetPosition", kLeg);
+}
+
+void Pointer::update() {
+    const float k = std::clamp(Time::deltaTime(), 0.0f, 1.0f);
+    transform().setLocalPosition(transform().localPosition() + (temp - transform().localPosition()) * k);
+}
+
+void Pointer::ResetPosition() {
+    temp = isUp ? finalPosition : initPosition;
+    isUp = !isUp;
+    invoke("ResetPosition", kLeg);
+}
 
 }  // namespace mw

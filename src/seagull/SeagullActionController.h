@@ -17,6 +17,8 @@ class SeagullActionController : public Component {
     Ref<GameObject> attackPoint;
     std::string attackAnim;
     Ref<Animator> anim;
+    // The desktop test key; the play scene moves it off A, which walks there.
+    std::string attackKey = "a";
 
     void update() override;
     void Attack();

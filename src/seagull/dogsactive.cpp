@@ -1,7 +1,12 @@
 #include "seagull/dogsactive.h"
 
+#include "kits/AnimationDriverC.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/World.h"
 #include "platform/input/MovementJoystick.h"
+#include "platform/render/MeshRenderer.h"
+#include "seagull/gameplay.h"
+#include "wardrobe/InappController.h"
 
 namespace mw {
 
@@ -20,11 +25,41 @@ void dogsactive::describe(Describe<dogsactive>& d) {
 }
 MW_REGISTER(dogsactive)
 
-void dogsactive::start() {}
-void dogsactive::enableComponents() {}
-void dogsactive::disableComponents() {}
 Animator* dogsactive::activeAnimator() const {
-    return nullptr;
+    const auto i = static_cast<size_t>(gameplay::count);
+    return i < Anim.size() ? Anim[i].get() : nullptr;
+}
+
+void dogsactive::start() {
+    world().setTimeScale(1);
+    const auto model = static_cast<size_t>(gameplay::count);
+    if (model < models.size() && models[model]) models[model]->setActive(true);
+
+    const auto skin = static_cast<size_t>(InappController::count);
+    if (models.empty() || !models[0] || skin >= PlayerTexture.size() || !PlayerTexture[skin]) return;
+    if (auto* body = models[0]->getComponentInChildren<MeshRenderer>(true)) {
+        // The body gets a material of its own: the shared one also dresses other gulls.
+        if (auto shared = body->sharedMaterial()) {
+            auto own = std::make_shared<Material>(*shared);
+            own->setMainTexture(PlayerTexture[skin].shared());
+            body->setSharedMaterial(own);
+        }
+    }
+}
+
+void dogsactive::enableComponents() {
+    if (joysticks) joysticks->setActive(true);
+}
+
+void dogsactive::disableComponents() {
+    startCoroutine(hideControls());
+}
+
+Routine dogsactive::hideControls() {
+    co_await wait(0.5f);
+    if (joysticks) joysticks->setActive(false);
+    if (germanshepherds && germanshepherds->getComponent<AnimationDriverC>())
+        if (Animator* a = activeAnimator()) a->setBool("run", false);
 }
 
 }  // namespace mw

@@ -1,5 +1,8 @@
 #include "seagull/gameplay.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+
 namespace mw {
 
 void gameplay::describe(Describe<gameplay>& d) {
@@ -7,6 +10,15 @@ void gameplay::describe(Describe<gameplay>& d) {
 }
 MW_REGISTER(gameplay)
 
-void gameplay::playlevel() {}
+void gameplay::playlevel() {
+    if (auto* source = getComponent<AudioSource>()) source->playOneShot(sound_touch, 0.7f);
+    startCoroutine(loadLevel());
+}
+
+Routine gameplay::loadLevel() {
+    co_await wait(0.5f);
+    world().loadScene("CrazyLevelScene");
+    world().setTimeScale(1);
+}
 
 }  // namespace mw
