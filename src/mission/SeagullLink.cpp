@@ -1,35 +1,31 @@
 #include "mission/SeagullLink.h"
 
 #include "platform/core/Object.h"
-#include "platform/core/Reflect.h"
+#include "seagull/VehicleCamera.h"
+#include "seagull/dogsactive.h"
+#include "seagull/flying.h"
+#include "seagull/gameplay.h"
 
 namespace mw::seagull {
 
 namespace {
-Component* part(GameObject* go, const char* type) {
-    return go ? go->getComponent(type) : nullptr;
-}
-bool flag(Component* c, const char* name) {
-    if (!c) return false;
-    const TypeInfo& t = c->typeInfo();
-    const FieldInfo* f = t.field(name);
-    if (!f) return false;
-    WriteContext w;
-    const Json j = f->write(t.self(c), w);
-    return j.is_boolean() && j.get<bool>();
+flying* flight(GameObject* hero) {
+    return hero ? hero->getComponent<flying>() : nullptr;
 }
 }  // namespace
 
 void takeOff(GameObject* hero) {
-    if (Component* f = part(hero, "flying")) f->callOp("flyingin");
+    if (flying* f = flight(hero)) f->flyingin();
 }
 
 bool inFlight(GameObject* hero) {
-    return flag(part(hero, "flying"), "flying_status");
+    flying* f = flight(hero);
+    return f && f->flying_status;
 }
 
 bool flightSound(GameObject* hero) {
-    return flag(part(hero, "flying"), "Flying");
+    flying* f = flight(hero);
+    return f && f->Flying;
 }
 
 void placeAt(GameObject& player, Vec3 position, Quat rotation) {
@@ -37,21 +33,25 @@ void placeAt(GameObject& player, Vec3 position, Quat rotation) {
 }
 
 void followCamera(GameObject& mainCam, bool on) {
-    if (Component* c = mainCam.getComponent("VehicleCamera")) c->setEnabled(on);
+    if (auto* c = mainCam.getComponent<VehicleCamera>()) c->setEnabled(on);
 }
 
 void rigComponents(GameObject& manager, bool on) {
-    if (Component* rig = manager.getComponent("dogsactive"))
-        rig->callOp(on ? "enableComponents" : "disableComponents");
+    if (auto* rig = manager.getComponent<dogsactive>()) {
+        if (on)
+            rig->enableComponents();
+        else
+            rig->disableComponents();
+    }
 }
 
 int modelIndex() {
-    return 0;
+    return gameplay::count;
 }
 
 Animator* rigAnimator(GameObject& manager) {
-    (void)manager;
-    return nullptr;
+    auto* rig = manager.getComponent<dogsactive>();
+    return rig ? rig->activeAnimator() : nullptr;
 }
 
 }  // namespace mw::seagull
