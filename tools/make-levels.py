@@ -152,8 +152,12 @@ def net(name, pos, size, yaw=0):
                children=strands)
 
 
+GULL_HALF_HEIGHT = 0.62  # the rig's capsule centre stands this far above its feet
+
+
 def start(pos, yaw):
-    return obj("Start", pos, (0, yaw, 0))
+    # Poses below give the feet; the rig's root is the capsule's centre.
+    return obj("Start", (pos[0], pos[1] + GULL_HALF_HEIGHT, pos[2]), (0, yaw, 0))
 
 
 def level(i, zone_children, start_pose):
@@ -165,10 +169,10 @@ def level(i, zone_children, start_pose):
 
 # ---- the levels --------------------------------------------------------------------------
 
-NEST = ((-80, 18.35, -21), 0)  # cliff top, looking at the nest
-SQUARE = ((0, 0.2, -28), 180)
-BEACH = ((0, 0.15, 24), 0)
-PIER = ((40, 2.1, 36), 0)
+NEST = ((-80, 18.2, -21), 0)  # cliff top, looking at the nest
+SQUARE = ((0, 0.08, -28), 180)
+BEACH = ((0, 0.05, 24), 0)
+PIER = ((40, 2.0, 36), 0)
 
 
 def level0():
@@ -220,10 +224,10 @@ def level14():
 
 def level15():
     bottles = [bottle("Bottle", p, c) for p, c in [
-        ((-31, 0.25, 30.5), "BottleGreen"), ((-12, 0.25, 38), "BottleBrown"), ((2, 0.25, 29), "BottleGreen"),
-        ((10, 0.25, 43), "BottleBrown"), ((27, 0.25, 42.5), "BottleGreen"), ((-22, 0.5, 16.3), "BottleBrown")]]
+        ((-31, 0.43, 30.5), "BottleGreen"), ((-12, 0.43, 38), "BottleBrown"), ((2, 0.43, 29), "BottleGreen"),
+        ((10, 0.43, 43), "BottleBrown"), ((27, 0.43, 42.5), "BottleGreen"), ((-22, 0.68, 16.3), "BottleBrown")]]
     glasses = [bottle("Glass", p, c, glass=True) for p, c in [
-        ((-26, 0.2, 33), "Orange"), ((-2, 0.2, 33.5), "Red"), ((21, 0.2, 35), "Yellow"), ((6, 0.45, 15.6), "Orange")]]
+        ((-26, 0.37, 33), "Orange"), ((-2, 0.37, 33.5), "Red"), ((21, 0.37, 35), "Yellow"), ((6, 0.62, 15.6), "Orange")]]
     return [obj("Bottles", children=bottles), obj("Glasses", children=glasses)]
 
 
@@ -262,10 +266,10 @@ def level24():
 
 
 def main():
-    starts = {0: NEST, 1: NEST, 2: NEST, 3: NEST, 4: ((-8, 0.2, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
-              8: SQUARE, 9: SQUARE, 10: BEACH, 11: BEACH, 12: ((-30, 0.25, 6), 90), 13: BEACH, 14: ((-8, 0.15, 26), 0),
-              15: ((0, 0.15, 22), 0), 16: BEACH, 17: ((20, 0.15, 40), 0), 18: ((0, 0.2, -26), 180), 19: PIER,
-              20: PIER, 21: PIER, 22: PIER, 23: PIER, 24: ((0, 0.2, -26), 180)}
+    starts = {0: NEST, 1: NEST, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
+              8: SQUARE, 9: SQUARE, 10: BEACH, 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
+              15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
+              20: PIER, 21: PIER, 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
     zones = {0: level0, 4: level4, 12: level12, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
              19: level19, 24: level24}
     levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}
