@@ -21,11 +21,11 @@ void EnableDisableObjects::switchLists(GameObject& owner, const std::vector<Ref<
                                        const std::vector<Ref<GameObject>>& disable) {
     for (const auto& e : enable)
         if (e) e->setActive(true);
-    for (const auto& d : disable) {
+    for (const auto& d : disable)
         if (d) d->setActive(false);
-        // Something hidden means this zone is done: it leaves the minimap.
+    // Something hidden means this zone is done: it leaves the minimap (once, however many went).
+    if (!disable.empty())
         if (auto* marker = owner.getComponent<MinimapMarker>()) owner.world().destroy(*marker);
-    }
 }
 
 void EnableDisableObjects::CallEvent() {
