@@ -428,6 +428,11 @@ def beach():
                                   cols[(i + 3) % 6]))
         kids.append(box(f"Towel{i}", (ux + 2.5, 0.07, uz - 1.5), (1.0, 0.04, 1.9), cols[(i + 1) % 6],
                         rot=(0, rng.uniform(-20, 20), 0)))
+    # Further along, more umbrellas and towels so the whole beach is in use.
+    for i, (ux, uz) in enumerate([(-48, 30), (-40, 45), (50, 29), (76, 45), (90, 31), (-56, 52)]):
+        kids.append(umbrella(f"FarUmbrella{i}", (ux, 0.05, uz), cols[(i + 1) % 6]))
+        kids.append(box(f"FarTowel{i}", (ux + 2.2, 0.07, uz - 1.2), (1.0, 0.04, 1.9), cols[(i + 4) % 6],
+                        rot=(0, rng.uniform(-25, 25), 0)))
     # A sandcastle, a bucket and spade, a beach ball.
     kids.append(group("Sandcastle", (-10, 0.05, 46), [
         box("Keep", (0, 0.4, 0), (1.6, 0.8, 1.6), "WetSand"),
@@ -535,6 +540,14 @@ def sea():
         box("Net", (1.1, 1.95, 3.4), (1.4, 0.4, 2.4), "Nest"),
         obj("FloatA", (1.9, 1.6, 2), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Orange"),
         obj("FloatB", (-1.9, 1.6, 2), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Orange")], rot=(0, 25, 0)))
+    # Sailing boats further out.
+    for i, (bx, bz, yaw, sail) in enumerate([(-60, 150, 70, "White"), (95, 205, -40, "Red"), (-130, 230, 20, "Yellow")]):
+        kids.append(group(f"Sailboat{i}", (bx, -0.25, bz), [
+            box("Hull", (0, 0.4, 0), (1.6, 0.8, 5), "White"),
+            box("Keel", (0, 0.1, 0), (1.62, 0.3, 5.02), "Blue"),
+            box("Mast", (0, 3.6, 0.4), (0.12, 6, 0.12), "WoodDark"),
+            obj("Sail", (0, 1.0, -0.6), scale=(0.06, 5.6, 3.2), mesh="Cone", material=sail),
+        ], rot=(0, yaw, 0)))
     # Rocks in the sea and an island on the horizon.
     for i, (rx, rz, s) in enumerate([(-70, 95, 5), (-64, 102, 3), (95, 88, 4), (120, 150, 6), (-110, 180, 7)]):
         kids.append(rock(f"SeaRock{i}", (rx, -0.5, rz), s))
