@@ -34,6 +34,12 @@ void DesktopKeys::awake() {
 
 void DesktopKeys::update() {
     if (held_.size() != bindings.size()) held_.resize(bindings.size());
+    // Which controls are shown is read before any acts: one key on the take-off and the land
+    // control must not take off and land in the same frame.
+    std::vector<bool> shown(bindings.size());
+    for (size_t i = 0; i < bindings.size(); ++i)
+        shown[i] = bindings[i].control && bindings[i].control->activeInHierarchy();
+    std::vector<std::string> used;
     for (size_t i = 0; i < bindings.size(); ++i) {
         const Binding& b = bindings[i];
         if (b.key.empty()) continue;
@@ -42,7 +48,9 @@ void DesktopKeys::update() {
             if (auto* v = held_[i]->getComponent<VirtualButton>()) v->onRelease.invoke();
             held_[i] = Ref<GameObject>();
         }
-        if (!Input::getKeyDown(b.key) || !b.control || !b.control->activeInHierarchy()) continue;
+        if (!shown[i] || !b.control || !Input::getKeyDown(b.key)) continue;
+        if (std::find(used.begin(), used.end(), b.key) != used.end()) continue;
+        used.push_back(b.key);
         if (auto* button = b.control->getComponent<Button>()) {
             if (button->isActiveAndEnabled() && button->isInteractable()) button->click();
         } else if (auto* v = b.control->getComponent<VirtualButton>()) {
