@@ -9,6 +9,7 @@
 #include "seagull/Tranformation.h"
 #include "seagull/VehicleCamera.h"
 #include "seagull/dogsactive.h"
+#include "seagull/flying.h"
 #include "support/TestWorld.h"
 #include "wardrobe/InappController.h"
 
@@ -185,6 +186,40 @@ TEST_F(SeagullParts, DesktopKeysOneKeyOnTwoControlsPressesOnlyTheShownOne) {
     frames(2);
     EXPECT_EQ(VirtualControls::getAxis("Horizontal"), 1.0f);
     Input::injectKey("d", false);
+}
+
+// The real rig prefab on flat ground: the gull wears the wardrobe's gadget, the camera trails
+// it, and the flight controls work on it.
+TEST_F(SeagullParts, PlayerRigWearsTheGadgetAndFliesWithTheCameraBehind) {
+    world.contentDir = MW_SOURCE_CONTENT_DIR;
+    Prefs::setInt("Tutorial", 1);
+    Prefs::setInt("Bell", 1);
+    InappController::gadgetType = InappController::GadgetType::Bell;
+    ASSERT_TRUE(world.loadSceneFromText(R"({"objects": [
+      {"name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [200, 1, 200]}, "components": [{"type": "BoxCollider"}]},
+      {"prefab": "PlayerRig", "name": "PlayerRig", "transform": {"position": [0, 0.7, 0]}}]})"));
+    seconds(1);
+    InappController::gadgetType = InappController::GadgetType::Cap;
+    EXPECT_TRUE(obj("PlayerRig/germanshepherds/Seagull/Bell").activeSelf());
+    EXPECT_FALSE(obj("PlayerRig/germanshepherds/Seagull/Cap").activeSelf());
+
+    GameObject& gull = obj("PlayerRig/germanshepherds");
+    const Vec3 cam = obj("PlayerRig/MainCam").transform().position();
+    EXPECT_LT(cam.z, gull.transform().position().z);
+    EXPECT_GT(cam.y, gull.transform().position().y);
+
+    auto* fly = gull.getComponent<flying>();
+    fly->flyingin();
+    fly->ups();
+    seconds(1);
+    fly->stop();
+    EXPECT_TRUE(fly->flying_status);
+    EXPECT_GT(gull.transform().position().y, 5);
+    EXPECT_EQ(gull.transform().child(0)->gameObject().getComponent<Animator>()->getLayerWeight(1), 1.0f);
+    fly->FlyOFF();
+    seconds(2);
+    EXPECT_FALSE(fly->flying_status);
+    EXPECT_LT(gull.transform().position().y, 1);
 }
 
 }  // namespace
