@@ -5,6 +5,7 @@
 #include "flow/AudioManager.h"
 #include "flow/FreeCoinRule.h"
 #include "flow/ScoreManager.h"
+#include "flow/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -201,7 +202,7 @@ void mainmenu::setCoinButtons(bool interactable) {
 }
 
 void mainmenu::showWallet() {
-    std::string wallet = std::to_string(Prefs::getInt("TotalScore"));
+    std::string wallet = std::to_string(wallet::read());
     if (menuScoreTxt) menuScoreTxt->text = wallet;
     if (shopScoreTxt) shopScoreTxt->text = wallet;
 }
