@@ -116,7 +116,7 @@ def balloon(name, pos, tie, colour):
     length = math.sqrt(dx * dx + dy * dy + dz * dz)
     pitch = math.degrees(math.atan2(math.hypot(dx, dz), -dy))
     yaw = math.degrees(math.atan2(dx, dz))
-    return obj(name, pos, tag="DestroyBallon", components=[sphere_zone(1.9), marker("#FF6F91", 0.8)], children=[
+    return obj(name, pos, tag="DestroyBallon", components=[sphere_zone(1.6), marker("#FF6F91", 0.8)], children=[
         obj("Balloon", (0, 0, 0), scale=(1.1, 1.35, 1.1), mesh="Sphere", material=colour,
             components=[bob(0.35, 1.6, (0, 0, 0))]),
         obj("Knot", (0, -0.72, 0), scale=(0.14, 0.14, 0.14), mesh="Cone", material=colour),
@@ -185,7 +185,8 @@ def level4():
     # Party balloons tied to the blue house on the square's west side (its ridge near y 11).
     tie_y = 11.0
     cols = ["BalloonRed", "BalloonYellow", "BalloonBlue", "BalloonGreen", "BalloonPink"]
-    spots = [(-23.5, 14.2, -47), (-21, 15.4, -45.5), (-19, 14.0, -43), (-22.5, 14.8, -41.5), (-20, 15.9, -48)]
+    # Far enough apart that no two zones overlap: leaving one would hide the other's button.
+    spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
     return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
             for k, p in enumerate(spots)]
 
