@@ -1,6 +1,8 @@
 #include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/render/MeshRenderer.h"
 #include "seagull/DesktopKeys.h"
 #include "seagull/PlayerTriggerEvents.h"
@@ -208,8 +210,20 @@ TEST_F(SeagullParts, PlayerRigWearsTheGadgetAndFliesWithTheCameraBehind) {
     EXPECT_LT(cam.z, gull.transform().position().z);
     EXPECT_GT(cam.y, gull.transform().position().y);
 
+    // Walking plays the walk loop; take-off swaps it for the flight loop.
+    auto* stick = gull.getComponent<MovementJoystick>();
+    ASSERT_EQ(stick, nullptr);  // the HUD carries the stick; move the gull by hand here
+    for (int i = 0; i < 30; ++i) {
+        gull.getComponent<CharacterMover>()->move(Vec3(0, 0, 0.05f));
+        frames(1);
+    }
+    EXPECT_TRUE(obj("PlayerRig/germanshepherds/WalkSound").activeSelf());
+    seconds(0.2);
+    EXPECT_FALSE(obj("PlayerRig/germanshepherds/WalkSound").activeSelf());
+
     auto* fly = gull.getComponent<flying>();
     fly->flyingin();
+    EXPECT_TRUE(obj("PlayerRig/germanshepherds/FlySound").activeSelf());
     fly->ups();
     seconds(1);
     fly->stop();
