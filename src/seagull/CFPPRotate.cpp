@@ -11,7 +11,8 @@ namespace mw {
 void CFPPRotate::describe(Describe<CFPPRotate>& d) {
     d.field("rotateSpeed", &CFPPRotate::rotateSpeed)
         .state("horizontal", &CFPPRotate::horizontal)
-        .field("IsRotate", &CFPPRotate::IsRotate);
+        .field("IsRotate", &CFPPRotate::IsRotate)
+        .field("displayRotation", &CFPPRotate::displayRotation);
 }
 MW_REGISTER(CFPPRotate)
 
@@ -34,7 +35,7 @@ void CFPPRotate::update() {
 // Every release has its own return; none cancels another.
 Routine CFPPRotate::returnRotation() {
     co_await wait(kReturnAfter);
-    transform().setEulerAngles(Vec3(0, -90, 0));
+    transform().setEulerAngles(displayRotation);
 }
 
 }  // namespace mw

@@ -14,6 +14,8 @@ class CFPPRotate : public Component {
     float rotateSpeed = 120;
     float horizontal = 0;
     bool IsRotate = true;
+    // Where a release turns the gull back to: its display rotation in the scene.
+    Vec3 displayRotation{0.0f, -90.0f, 0.0f};
 
     void start() override;
     void update() override;
