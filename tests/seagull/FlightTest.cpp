@@ -167,9 +167,10 @@ TEST_F(Flight, TutorialHooksAdvanceTheTutorialAndLeaveTheButtons) {
     // Tutorials without a panel finishes on its first step.
     EXPECT_EQ(Prefs::getInt("Tutorial"), 1);
 
-    for (void (flying::*step)() : {&flying::stop, &flying::FlyOFF}) {
+    for (const char* step : {"stop", "FlyOFF"}) {
+        SCOPED_TRACE(step);
         Prefs::setInt("Tutorial", 0);
-        (fly->*step)();
+        ASSERT_TRUE(fly->callOp(step));
         frames(2);
         EXPECT_EQ(Prefs::getInt("Tutorial"), 1);
     }
