@@ -34,23 +34,32 @@ void DesktopKeys::awake() {
 
 void DesktopKeys::update() {
     if (held_.size() != bindings.size()) held_.resize(bindings.size());
-    // Which controls are shown is read before any acts: one key on the take-off and the land
-    // control must not take off and land in the same frame.
-    std::vector<bool> shown(bindings.size());
-    for (size_t i = 0; i < bindings.size(); ++i)
-        shown[i] = bindings[i].control && bindings[i].control->activeInHierarchy();
-    std::vector<std::string> used;
+    // Let go of a hold even when its control was hidden meanwhile.
+    bool anyDown = false;
     for (size_t i = 0; i < bindings.size(); ++i) {
-        const Binding& b = bindings[i];
-        if (b.key.empty()) continue;
-        // Let go of a hold even when its control was hidden meanwhile.
-        if (held_[i] && Input::getKeyUp(b.key)) {
+        const std::string& key = bindings[i].key;
+        if (key.empty()) continue;
+        if (held_[i] && Input::getKeyUp(key)) {
             if (auto* v = held_[i]->getComponent<VirtualButton>()) v->onRelease.invoke();
             held_[i] = Ref<GameObject>();
         }
-        if (!shown[i] || !b.control || !Input::getKeyDown(b.key)) continue;
-        if (std::find(used.begin(), used.end(), b.key) != used.end()) continue;
-        used.push_back(b.key);
+        anyDown = anyDown || Input::getKeyDown(key);
+    }
+    if (!anyDown) return;
+
+    // Which controls are shown is read before any acts: one key on the take-off and the land
+    // control must not take off and land in the same frame.
+    shown_.assign(bindings.size(), false);
+    for (size_t i = 0; i < bindings.size(); ++i)
+        shown_[i] = bindings[i].control && bindings[i].control->activeInHierarchy();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& b = bindings[i];
+        if (!shown_[i] || b.key.empty() || !Input::getKeyDown(b.key)) continue;
+        // The first shown control of a key takes the press.
+        bool taken = false;
+        for (size_t j = 0; j < i && !taken; ++j)
+            taken = shown_[j] && bindings[j].key == b.key;
+        if (taken) continue;
         if (auto* button = b.control->getComponent<Button>()) {
             if (button->isActiveAndEnabled() && button->isInteractable()) button->click();
         } else if (auto* v = b.control->getComponent<VirtualButton>()) {

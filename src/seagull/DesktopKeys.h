@@ -33,6 +33,7 @@ class DesktopKeys : public Component {
 
   private:
     std::vector<Ref<GameObject>> held_;  // hold buttons pressed by a key, by binding
+    std::vector<bool> shown_;
 };
 
 }  // namespace mw
