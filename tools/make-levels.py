@@ -131,10 +131,10 @@ def bottle(name, pos, colour, glass=False):
     if glass:
         # A drinking glass: a short wide cup with a little left in it.
         return obj(name, pos, scale=(0.34, 0.32, 0.34), mesh="Cylinder", material="Glass", tag="DesObj",
-                   components=[sphere_zone(3.2), marker("#BFE3EE", 0.6, active=False)],
+                   components=[sphere_zone(4.4), marker("#BFE3EE", 0.6, active=False)],
                    children=[obj("Drink", (0, -0.4, 0), scale=(0.9, 0.5, 0.9), mesh="Cylinder", material=colour)])
     return obj(name, pos, scale=(0.26, 0.38, 0.26), mesh="Cylinder", material=colour, tag="DesObj",
-               components=[sphere_zone(2.9), marker("#3E8E5A", 0.6, active=False)],
+               components=[sphere_zone(3.95), marker("#3E8E5A", 0.6, active=False)],
                children=[obj("Neck", (0, 1.35, 0), scale=(0.45, 0.4, 0.45), mesh="Cylinder", material=colour),
                          obj("Label", (0, 0, 0), scale=(1.04, 0.45, 1.04), mesh="Cylinder", material="White")])
 
@@ -193,11 +193,12 @@ def level4():
 
 def level12():
     coins = [coin("Coin", (x, 1.1, 16)) for x in (-20, -8, 4, 16, 28)]
-    ferry = obj("Ferry", (47.5, 3.0, 136), tag="Pick", components=[
-        box_zone((3, 3, 10)), marker("#FFFFFF", 1.2),
+    # The gangway's zone reaches back over the pier head's edge, where a walking gull stops.
+    ferry = obj("Ferry", (46.5, 3.0, 136), tag="Pick", components=[
+        box_zone((5, 3, 10)), marker("#FFFFFF", 1.2),
         {"type": "PointsAndDestinations"},
         switch(event=[{"target": "./Level12/Zone/Ferry", "component": "PointsAndDestinations", "op": "Action"}]),
-    ], children=[obj("Gangway", (-0.5, -0.8, 0), scale=(3, 0.12, 1.6), mesh="Cube", material="WoodDark")])
+    ], children=[obj("Gangway", (1.0, -0.8, 0), scale=(3, 0.12, 1.6), mesh="Cube", material="WoodDark")])
     return coins + [ferry]
 
 
@@ -224,11 +225,12 @@ def level14():
 
 
 def level15():
+    # Each stands clear of the deckchairs, which a walking gull pushes but cannot pass.
     bottles = [bottle("Bottle", p, c) for p, c in [
         ((-31, 0.43, 30.5), "BottleGreen"), ((-12, 0.43, 38), "BottleBrown"), ((2, 0.43, 29), "BottleGreen"),
-        ((10, 0.43, 43), "BottleBrown"), ((27, 0.43, 42.5), "BottleGreen"), ((-22, 0.68, 16.3), "BottleBrown")]]
+        ((10, 0.43, 43), "BottleBrown"), ((26, 0.43, 45), "BottleGreen"), ((-22, 0.68, 16.3), "BottleBrown")]]
     glasses = [bottle("Glass", p, c, glass=True) for p, c in [
-        ((-26, 0.37, 33), "Orange"), ((-2, 0.37, 33.5), "Red"), ((21, 0.37, 35), "Yellow"), ((6, 0.62, 15.6), "Orange")]]
+        ((-24, 0.37, 29), "Orange"), ((-1, 0.37, 36.5), "Red"), ((23.5, 0.37, 37.5), "Yellow"), ((6, 0.62, 15.6), "Orange")]]
     return [obj("Bottles", children=bottles), obj("Glasses", children=glasses)]
 
 
