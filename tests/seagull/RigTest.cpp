@@ -1,5 +1,6 @@
 #include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/CharacterMover.h"
@@ -12,6 +13,7 @@
 #include "seagull/VehicleCamera.h"
 #include "seagull/dogsactive.h"
 #include "seagull/flying.h"
+#include "seagull/gameplay.h"
 #include "support/TestWorld.h"
 #include "wardrobe/InappController.h"
 
@@ -234,6 +236,43 @@ TEST_F(SeagullParts, PlayerRigWearsTheGadgetAndFliesWithTheCameraBehind) {
     seconds(2);
     EXPECT_FALSE(fly->flying_status);
     EXPECT_LT(gull.transform().position().y, 1);
+}
+
+TEST_F(SeagullParts, MarkersFollowTheirTargetsAndFaceTheCamera) {
+    load(R"({"objects": [
+      {"name": "Cam", "transform": {"position": [10, 8, 0]}, "components": [{"type": "Camera"}]},
+      {"name": "Boat", "transform": {"position": [3, 0, 4]}},
+      {"name": "Icon", "transform": {"position": [0, 50, 0]}, "components": [{"type": "MinimapMark", "target": "Boat"}]},
+      {"name": "Lost", "components": [{"type": "MinimapMark"}]},
+      {"name": "Label", "transform": {"position": [0, 2, 0]}, "components": [{"type": "LookAtCam", "cameraToLookAt": {"path": "Cam", "component": "Camera"}}]},
+      {"name": "Arrow", "components": [{"type": "arrow", "destination": "Boat"}]}]})");
+    frames(1);
+    obj("Boat").transform().setPosition(Vec3(-5, 3, 7));
+    frames(1);
+    EXPECT_EQ(obj("Icon").transform().position(), Vec3(-5, 50, 7));
+    EXPECT_TRUE(logged("Please give a target to minimap mark script"));
+    // Level, and turned away from the camera by half a turn: its back faces the camera.
+    const Vec3 f = obj("Label").transform().forward();
+    EXPECT_NEAR(f.y, 0, 1e-4);
+    EXPECT_NEAR(f.x, -1, 1e-4);
+    const Vec3 toBoat = glm::normalize(Vec3(-5, 3, 7));
+    EXPECT_NEAR(glm::dot(obj("Arrow").transform().forward(), toBoat), 1, 1e-4);
+}
+
+TEST_F(SeagullParts, PlayLevelClicksThenLoadsTheLevelMap) {
+    content("scenes/CrazyLevelScene.json", R"({"objects": []})");
+    content("sounds/touch.wav", readAll(std::string(MW_SOURCE_CONTENT_DIR) + "/sounds/click.wav"));
+    load(R"({"objects": [{"name": "Select", "components": [{"type": "AudioSource"},
+      {"type": "gameplay", "sound_touch": "sounds/touch.wav"}]}]})");
+    world.setTimeScale(0.5f);
+    obj("Select").getComponent<gameplay>()->playlevel();
+    ASSERT_FALSE(audio::recordedPlays().empty());
+    EXPECT_FLOAT_EQ(audio::recordedPlays().back().volume, 0.7f);
+    seconds(0.9);  // 0.45 s of game time
+    EXPECT_NE(world.sceneName(), "CrazyLevelScene");
+    seconds(0.2);
+    EXPECT_EQ(world.sceneName(), "CrazyLevelScene");
+    EXPECT_EQ(world.timeScale(), 1.0f);
 }
 
 }  // namespace
