@@ -4,6 +4,7 @@ world and the levels (prefabs), and the HUD. The level texts live here too. Run 
 changing it; the output is the same on every machine."""
 
 import json
+import textwrap
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -80,6 +81,11 @@ L[24] = ("Free flight: roam the town, the beach and the sea. Every coin you find
 FAIL_WAIT = {19: 2.0}
 SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0}
 TARGET_LABELS = ["Worm", "Pigeon", "Ballon", "Cake", "Coin", "Shell", "Crab", "Bottle", "Litter", "Home"]
+
+
+def wrap(text, width):
+    """The UI draws lines as they are given: long texts are broken here to fit their panels."""
+    return textwrap.fill(text, width)
 
 
 def call(target, component, op, arg=None):
@@ -285,7 +291,7 @@ def hud():
     T = "Canvas/Tutorial"
     steps = [
         panel("Walk", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
-            text("Say", "Drag the stick (or use WASD / the arrows) to waddle around.", 42,
+            text("Say", wrap("Drag the stick (or use WASD / the arrows) to waddle around.", 44), 42,
                  r=rt((0.5, 1), (0, -20), (1040, 120))),
             button("Ok", (0.5, 0), (0, 20), (260, 90), GREEN, "Got it", [call(GM, "Tutorials", "tutorialOk")], 44)],
             active=False),
@@ -303,7 +309,8 @@ def hud():
                    [call(GULL, "flying", "FlyOFF")], 44)], active=False),
     ]
     c.append({"name": "Tutorial", "active": False, "components": [rt(stretch=True, size=(0, 0))], "children": steps})
-    c.append(button("TutorialSkip", (1, 1), (-30, -30), (220, 100), RED, "Skip", [call(GM, "Tutorials", "Skip")], 44))
+    c.append(button("TutorialSkip", (0, 1), (30, -30), (260, 100), RED, "Skip tutorial",
+                    [call(GM, "Tutorials", "Skip")], 36, active=False))
     keys = {"type": "DesktopKeys",
             "axes": [{"axis": "Horizontal", "negative": "a", "positive": "d"},
                      {"axis": "Vertical", "negative": "s", "positive": "w"}],
@@ -331,7 +338,7 @@ def manager():
     quests = []
     for i in range(LEVELS):
         st, targets = L[i][0], L[i][1]
-        quests.append({"name": "Level %d" % i, "statement": st, "kill": bool(targets), "reach": False,
+        quests.append({"name": "Level %d" % i, "statement": wrap(st, 36), "kill": bool(targets), "reach": False,
                        "eat": i in (0, 14),
                        "targets": [{"name": "Target Info", "target": n, "amount": a} for n, a in targets]})
     return {"name": GM, "components": [
@@ -398,9 +405,9 @@ def director():
         {"name": "CutSceneManager", "components": [{"type": "GameCutSceneManager", "successCutscene": succ,
                                                     "failedCutscene": fail}]},
         {"name": "NotifyManager", "components": [{"type": "NotifyManager", "notifyPanel": "Canvas/Notice",
-                                                  "startup_info": [{"info": L[i][2]} for i in range(LEVELS)],
-                                                  "success_info": [L[i][3] for i in range(LEVELS)],
-                                                  "failed_info": [L[i][4] for i in range(LEVELS)]}]},
+                                                  "startup_info": [{"info": [wrap(t, 44) for t in L[i][2]]} for i in range(LEVELS)],
+                                                  "success_info": [wrap(L[i][3], 44) for i in range(LEVELS)],
+                                                  "failed_info": [wrap(L[i][4], 44) for i in range(LEVELS)]}]},
         {"name": "Cutscenes", "children": [
             {"name": "Celebrate", "active": False,
              "components": [{"type": "FollowTarget", "target": GULL, "offset": [0, 1.2, 0]}],

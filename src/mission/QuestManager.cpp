@@ -194,7 +194,9 @@ void QuestManager::start() {
 void QuestManager::setQuestID(int id) {
     getQuest(id);
     if (tutorial) {
+        // The flight steps leave their controls up; the start box comes first.
         tutorial = false;
+        ControlsOff();
         show(infoBox, true);
     }
 }

@@ -34,6 +34,8 @@ void Tutorials::tutorialOk() {
     }
     if (!tutorialPanel) return;
     tutorialPanel->setActive(true);
+    // The skip control belongs to the running tutorial only.
+    if (SkipButton) SkipButton->setActive(true);
     Transform& steps = tutorialPanel->transform();
     steps.child(progress)->gameObject().setActive(true);
     if (progress == 0 && qm && qm->Joystick) qm->Joystick->setActive(true);
