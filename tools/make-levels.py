@@ -99,7 +99,7 @@ def crab(name, pos, yaw, sweep):
     rad = math.radians(yaw)
     end = (pos[0] + sweep * math.cos(rad), pos[1], pos[2] - sweep * math.sin(rad))
     return obj(name, pos, (0, yaw, 0), tag="Worm", children=body, components=[
-        sphere_zone(1.1), marker("#E0553A", 0.8),
+        sphere_zone(1.3), marker("#E0553A", 0.8),
         {"type": "Tween", "id": "scuttle", "kind": "Move", "from": list(pos), "to": [round(v, 3) for v in end],
          "duration": 3.5, "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}])
 
@@ -220,8 +220,9 @@ def level13():
 
 
 def level14():
-    return [crab("Crab", (-26, 0.06, 35), 0, 5), crab("Crab", (-8, 0.06, 33.5), 20, 6),
-            crab("Crab", (9, 0.06, 41), -15, 5), crab("Crab", (24, 0.06, 36.5), 10, 6)]
+    # Each crab scuttles along its own lane between the deckchairs, clear of them.
+    return [crab("Crab", (-24, 0.06, 28), 0, 5), crab("Crab", (-10, 0.06, 40), 0, 5),
+            crab("Crab", (2, 0.06, 44), 0, 5), crab("Crab", (14, 0.06, 29), 0, 5)]
 
 
 def level15():
@@ -259,7 +260,7 @@ def level19():
     nets = [net("Net", (38.8, 3.8, 58), (2.6, 3.6)), net("Net", (41.2, 3.8, 74), (2.6, 3.6)),
             net("Net", (40, 5.6, 90), (5.0, 2.0)), net("Net", (38.8, 3.8, 106), (2.6, 3.6)),
             net("Net", (41.2, 3.8, 120), (2.6, 3.6))]
-    home = obj("Home", (36, 5.2, 139), tag="Home", components=[sphere_zone(2.5), marker("#7CD65A", 1.2)])
+    home = obj("Home", (40, 3.0, 139), tag="Home", components=[sphere_zone(2.5), marker("#7CD65A", 1.2)])
     return nets + [home]
 
 
