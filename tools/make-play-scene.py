@@ -316,8 +316,8 @@ def hud():
                      {"axis": "Vertical", "negative": "s", "positive": "w"}],
             "bindings": [{"key": k, "control": "Canvas/" + ctl} for k, ctl in [
                 ("space", "FlyonButton"), ("space", "FlyoffButton"), ("space", "Tutorial/TakeOff/TakeOffButton"),
-                ("space", "Tutorial/Land/LandButton"), ("q", "FlyUpButton"), ("page up", "FlyUpButton"),
-                ("q", "Tutorial/Climb/ClimbButton"), ("e", "FlyDownButton"), ("page down", "FlyDownButton"),
+                ("space", "Tutorial/Land/LandButton"), ("q", "FlyUpButton"), ("pageup", "FlyUpButton"),
+                ("q", "Tutorial/Climb/ClimbButton"), ("e", "FlyDownButton"), ("pagedown", "FlyDownButton"),
                 ("f", "Attackbtn"), ("p", "Pause"), ("escape", "Pause"), ("tab", "info"),
                 ("left", "leftbtn"), ("right", "rightbtn"), ("return", "infoBox/infoBoxOk"),
                 ("return", "Tutorial/Walk/Ok"), ("g", "Eat_Button"), ("g", "DesBallon_Button"),
