@@ -72,10 +72,6 @@ void MinimapPanel::refresh() {
     shownIcons = static_cast<int>(used);
     for (size_t i = used; i < icons_.size(); ++i)
         if (icons_[i]) icons_[i]->gameObject().setActive(false);
-    if (gullIcon) {
-        // North up: the icon turns with the gull's heading.
-        gullIcon->transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, -player->transform().eulerAngles().y));
-    }
 }
 
 }  // namespace mw

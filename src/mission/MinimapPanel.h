@@ -12,14 +12,15 @@ class RectTransform;
 class Image;
 
 // The HUD's corner map: the level's markers around the gull, seen from above, north up.
+// Refreshed a few times a second, not every frame: the marker list is gathered by a search.
 class MinimapPanel : public Component {
     MW_COMPONENT(MinimapPanel)
   public:
     Ref<GameObject> player;    // the gull the map is centred on
-    Ref<GameObject> gullIcon;  // turns with the gull
+    Ref<GameObject> gullIcon;  // the gull at the centre, drawn over the markers
     Asset<Sprite> dot;
-    float worldRadius = 60;     // metres from the centre to the panel's edge
-    float refreshRate = 10;     // map updates per second
+    float worldRadius = 60;  // metres from the centre to the panel's edge
+    float refreshRate = 10;  // map updates per second
     int maxIcons = 24;
 
     int shownIcons = 0;  // run-time: markers drawn at the last refresh

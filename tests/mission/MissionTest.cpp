@@ -7,6 +7,7 @@
 #include "flow/Wallet.h"
 #include "flow/mainmenu.h"
 #include "mission/GameCutSceneManager.h"
+#include "mission/MinimapPanel.h"
 #include "mission/NotifyAnimatedText.h"
 #include "mission/PointsAndDestinations.h"
 #include "mission/QuestManager.h"
@@ -509,6 +510,29 @@ TEST_F(RateUs, StarsChooseTheStoreOrTheMail) {
     EXPECT_FALSE(openLink("file:///etc/passwd"));
     EXPECT_FALSE(openLink("javascript:alert(1)"));
     EXPECT_EQ(linkopener::opened().size(), 2u);
+}
+
+}  // namespace
+}  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST(MinimapPanel, WorldPointsLandAroundTheGullAndStayInsideThePanel) {
+    struct Case {
+        Vec2 world, centre;
+        Vec2 expected;
+    } cases[] = {
+        {{10, 0}, {0, 0}, {80, 0}},       // 60 m to the edge of a 480-unit half panel: 8 per metre
+        {{0, -30}, {0, 0}, {0, -240}},    // south is down
+        {{500, 0}, {0, 0}, {441.6f, 0}},  // far away: held at the edge
+        {{-5, 25}, {-5, 20}, {0, 40}},    // relative to the gull
+    };
+    for (const Case& c : cases) {
+        const Vec2 p = MinimapPanel::mapPoint(c.world, c.centre, 60, 480);
+        EXPECT_NEAR(p.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+    }
 }
 
 }  // namespace
