@@ -78,9 +78,10 @@ def switch(enable=(), disable=(), success=False, event=None):
 
 
 def worm(name, pos, yaw):
-    segs = [obj(f"Seg{k}", (k * 0.16 - 0.24, 0.09 + 0.04 * (k % 2), 0.06 * math.sin(k * 1.6)),
-                scale=(0.16, 0.14, 0.14), mesh="Sphere", material="Worm") for k in range(4)]
-    segs.append(obj("Soil", (0.1, 0.03, 0.05), scale=(0.9, 0.12, 0.7), mesh="Sphere", material="NestDark"))
+    # A fat pink worm wriggling out of a mound of soil: big enough to spot from the gull's view.
+    segs = [obj(f"Seg{k}", (k * 0.2 - 0.3, 0.13 + 0.06 * (k % 2), 0.08 * math.sin(k * 1.6)),
+                scale=(0.22, 0.19, 0.19), mesh="Sphere", material="Worm") for k in range(5)]
+    segs.append(obj("Soil", (0.1, 0.04, 0.05), scale=(1.3, 0.18, 1.0), mesh="Sphere", material="NestDark"))
     return obj(name, pos, (0, yaw, 0), tag="Worm", children=segs,
                components=[sphere_zone(1.1), marker("#E58C9A", 0.8)])
 

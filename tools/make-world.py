@@ -26,7 +26,7 @@ MATERIALS = {
     "Yellow": "#F2C230", "Blue": "#3A78C2", "Orange": "#F28A30", "Teal": "#2FA5A0",
     "Leaves": "#4E9A3E", "Trunk": "#7A5434", "Nest": "#8A6236", "NestDark": "#5E4124",
     "Egg": "#E6EEF0", "Hull": "#2F5D8A", "Black": "#2A2A2A", "Cloud": "#FFFFFF",
-    "Lamp": "#FFE9A8", "Flower": "#E86A9A", "Foam": "#E8F4FA",
+    "Lamp": "#FFE9A8", "Flower": "#A77BD6", "Foam": "#E8F4FA",
 }
 
 
