@@ -80,6 +80,8 @@ L[24] = ("Free flight: roam the town, the beach and the sea. Every coin you find
 # Levels whose loss plays a short failure scene first (the "Caught" net in level 19).
 FAIL_WAIT = {19: 2.0}
 SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0}
+LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Pigeon": "Pigeons", "Coin": "Coins", "Crab": "Crabs",
+               "Bottle": "Bottles", "Cake": "Cake"}
 TARGET_LABELS = ["Worm", "Pigeon", "Ballon", "Cake", "Coin", "Shell", "Crab", "Bottle", "Litter", "Home"]
 
 
@@ -158,8 +160,10 @@ def panel(name, anchor, pos, size, color, children, active=True, extra=()):
     return o
 
 
-def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=()):
-    kids = [text("Title", title, 72, r=rt((0.5, 1), (0, -40), (900, 110)))]
+def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=()):
+    # `first` children come before the title: the code looks some of them up as the first child
+    # or the first text of the box.
+    kids = list(first) + [text("Title", title, 72, r=rt((0.5, 1), (0, -40), (900, 110)))]
     y = -170
     for ln in lines:
         kids.append(ln if isinstance(ln, dict) else text("Line", ln, 44, r=rt((0.5, 1), (0, y), (900, 90))))
@@ -183,10 +187,12 @@ def hud():
                     text("Slash", "/", 56, r=rt((0.5, 0.5), (0, 0), (40, 90))),
                     text("TotalObject_Text", "10", 56, r=rt((1, 0.5), (-20, 0), (120, 90)))], active=False))
     # Target labels: the running level's targets and what is left of them.
-    labels = [panel(n, (0, 1), (0, -i * 0), (300, 70), DARK,
-                    [text("Name", n, 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60))),
-                     text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60)))], active=False)
-              for i, n in enumerate(TARGET_LABELS)]
+    labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
+                    # The count first: the manager writes into the label's first text.
+                    [text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60))),
+                     text("Name", LABEL_NAMES.get(n, n), 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
+                    active=False)
+              for n in TARGET_LABELS]
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
     # Top-centre: wallet.
     c.append(panel("Wallet", (0.5, 1), (0, -30), (320, 90), DARK,
@@ -254,8 +260,9 @@ def hud():
     c.append(box("infoBox", "Your mission", [start_line],
                  [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK", [qm("Startok")], 56)],
                  active=True))
-    c.append(box("questInfoPanel", "Mission", [text("Statement", "", 46, r=rt((0.5, 1), (0, -170), (900, 300)))],
-                 [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)]))
+    c.append(box("questInfoPanel", "Mission", [],
+                 [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
+                 first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
     c.append(box("pauseWindow", "Paused", [],
                  [button("Resume", (0.5, 1), (0, -180), (420, 110), GREEN, "Resume", [qm("Resume")], 52),
                   button("Restart", (0.5, 1), (0, -310), (420, 110), BLUE, "Restart", [qm("Restart")], 52),
@@ -278,7 +285,7 @@ def hud():
         {"type": "RateUsStarManager", "stars": ["Canvas/rateBox/Dialog/Rating/Star%d" % i for i in range(5)],
          "buttonRateUs": "Canvas/rateBox/Dialog/RateButton", "buttonWriteUs": "Canvas/rateBox/Dialog/WriteButton"}],
         "children": stars}
-    dialog = box("Dialog", "Enjoying Marlowind?", [rating],
+    dialog = box("Dialog", "Enjoying Marlowind?", [], first=[rating], buttons=
                  [button("RateButton", (0.5, 0), (-200, 50), (340, 120), GREEN, "Rate us",
                          [call("Canvas/rateBox/Dialog/Rating", "RateUsStarManager", "Rateus"), qm("OffRateUS")], 48),
                   button("WriteButton", (0.5, 0), (-200, 50), (340, 120), BLUE, "Write us",

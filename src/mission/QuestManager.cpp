@@ -249,6 +249,22 @@ void QuestManager::getQuest(int id) {
         target = defs->targets;
         Amount = defs->Amount;
     }
+    showTargetLabels();
+}
+
+// Each target's label shows while the level runs, with what is left of it.
+void QuestManager::showTargetLabels() {
+    for (auto& label : animals) {
+        if (!label) continue;
+        bool shown = false;
+        for (size_t i = 0; i < target.size() && i < Amount.size(); ++i) {
+            if (target[i].empty() || target[i] != label->name) continue;
+            shown = true;
+            if (auto* text = label->getComponentInChildren<Text>(true))
+                text->text = std::to_string(Amount[i]);
+        }
+        label->setActive(shown);
+    }
 }
 
 void QuestManager::update() {

@@ -144,6 +144,7 @@ class QuestManager : public Component {
     GameObject* playerInPlay() const;
     GameObject* heroModel() const;
     void minimapCanvas(bool on);
+    void showTargetLabels();
     void followCamera(bool on);
     void heroSoundsOff();
     void sendLevelEvent(int kind);

@@ -188,6 +188,8 @@ TEST_F(Mission, SetUpFollowsTheLevelTable) {
     EXPECT_EQ(obj("Gull").transform().position(), Vec3(1, 2, 3));
     EXPECT_EQ(qm.target, std::vector<std::string>{"Worm"});
     EXPECT_EQ(qm.Amount, std::vector<int>{3});
+    EXPECT_TRUE(active("HUD/Worm"));
+    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "3");
     struct Case {
         int quest, levelno;
         float time;
