@@ -588,15 +588,17 @@ def locals_():
 
 
 def limits():
-    # Invisible walls and a ceiling keep the gull over the town, the beach and the near sea.
+    # Invisible walls keep the gull over the town, the beach and the near sea; the soft top
+    # stops its climb (a solid lid would catch the gull's mover from below).
     wall = lambda name, c, s: obj(name, c, scale=s, collider=True)
-    return group("Limits", children=[
+    limits = group("Limits", children=[
         wall("West", (-152, 40, 70), (4, 100, 380)),
         wall("East", (152, 40, 70), (4, 100, 380)),
         wall("North", (0, 40, -122), (308, 100, 4)),
         wall("South", (0, 40, 262), (308, 100, 4)),
-        wall("Ceiling", (0, 72, 70), (308, 4, 388)),
     ])
+    limits["components"] = [{"type": "WorldLimits", "ceiling": 66}]
+    return limits
 
 
 def main():

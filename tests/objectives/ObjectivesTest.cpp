@@ -12,6 +12,7 @@
 #include "objectives/NextActivate.h"
 #include "objectives/PickObject.h"
 #include "objectives/SitPlayer.h"
+#include "objectives/WorldLimits.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/Device.h"
@@ -523,6 +524,21 @@ TEST_F(Draggable, ABumpPushesOnceThenRestsFourSeconds) {
     EXPECT_EQ(obj("Crate").tag, "Nothing");
     seconds(4.1);
     EXPECT_EQ(obj("Crate").tag, "Dragable");
+}
+
+// ---- the world's soft top ---------------------------------------------------------------
+
+class Limits : public WorldTest {};
+
+TEST_F(Limits, TheGullClimbsNoHigherThanTheCeilingAndFliesOnBelowIt) {
+    load(R"({"objects": [
+        {"name": "World", "components": [{"type": "WorldLimits", "ceiling": 66}]},
+        {"name": "Gull", "transform": {"position": [3, 80, 4]}, "components": [{"type": "flying", "enabled": false}]}]})");
+    frames(1);
+    EXPECT_EQ(obj("Gull").transform().position(), Vec3(3, 66, 4));
+    obj("Gull").transform().setPosition(Vec3(-20, 40, 9));
+    frames(1);
+    EXPECT_EQ(obj("Gull").transform().position(), Vec3(-20, 40, 9));  // below the top: untouched
 }
 
 }  // namespace
