@@ -42,19 +42,30 @@ class LevelRoutes : public ::testing::Test {
     }
 };
 
-TEST_F(LevelRoutes, EachObjectiveLevelIsWonByItsRoute) {
-    const struct {
-        int level;
-        const char* route;
-    } routes[] = {
-        {0, "level0-worms.json"},   {4, "level4-balloons.json"},  {13, "level13-shell.json"},
-        {14, "level14-crabs.json"}, {15, "level15-bottles.json"}, {17, "level17-litter.json"},
-        {18, "level18-home.json"},  {19, "level19-nets.json"},
-    };
-    for (const auto& r : routes) {
-        SCOPED_TRACE(r.route);
-        play(r.level, r.route);
-    }
+// One test per level: each run stays well inside the test time limit under the sanitizers.
+TEST_F(LevelRoutes, LevelZeroWormsOnFoot) {
+    play(0, "level0-worms.json");
+}
+TEST_F(LevelRoutes, LevelFourBalloonsFlown) {
+    play(4, "level4-balloons.json");
+}
+TEST_F(LevelRoutes, LevelThirteenShellToTheMate) {
+    play(13, "level13-shell.json");
+}
+TEST_F(LevelRoutes, LevelFourteenCrabs) {
+    play(14, "level14-crabs.json");
+}
+TEST_F(LevelRoutes, LevelFifteenBottlesAndGlasses) {
+    play(15, "level15-bottles.json");
+}
+TEST_F(LevelRoutes, LevelSeventeenLitterInTheBin) {
+    play(17, "level17-litter.json");
+}
+TEST_F(LevelRoutes, LevelEighteenHomeToTheNest) {
+    play(18, "level18-home.json");
+}
+TEST_F(LevelRoutes, LevelNineteenPastTheNets) {
+    play(19, "level19-nets.json");
 }
 
 TEST_F(LevelRoutes, ANetCatchesTheGullAndLosesLevelNineteen) {
