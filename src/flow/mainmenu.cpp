@@ -45,6 +45,7 @@ void mainmenu::describe(Describe<mainmenu>& d) {
         .op("FreeCoins", &mainmenu::FreeCoins)
         .op("UpdateScore", &mainmenu::UpdateScore)
         .op("CoinSystem", &mainmenu::CoinSystem)
+        .state("mode", &mainmenu::mode)
         .op("StopWatchVideo", &mainmenu::StopWatchVideo);
 }
 MW_REGISTER(mainmenu)
@@ -88,6 +89,7 @@ void mainmenu::setMode(bool nest, bool beach, bool sea, bool free) {
     beachmode = beach;
     seamode = sea;
     freemode = free;
+    mode = nest ? "nest" : beach ? "beach" : sea ? "sea" : free ? "free" : "";
 }
 
 void mainmenu::SetNestMode() {
