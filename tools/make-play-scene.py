@@ -220,7 +220,8 @@ def hud():
     c.append({"name": "CFPP", "active": False, "components": [rt((0.5, 0.5), (0, 0), (1000, 600))]})
     # Bottom-right: flight controls.
     c.append(button("FlyonButton", BR, (-50, 50), (300, 130), YELLOW, "Take off",
-                    [call(GULL, "flying", "flyingin")], 48, active=False))
+                    [call("HudSounds/TakeOff", "AudioSource", "Play"), call(GULL, "flying", "flyingin")], 48,
+                    active=False))
     c.append(button("FlyoffButton", BR, (-50, 50), (300, 130), GREEN, "Land",
                     [call(GULL, "flying", "FlyOFF")], 48, active=False))
     c.append(hold("FlyUpButton", BR, (-50, 380), (150, 130), BLUE, "Up",
@@ -305,7 +306,8 @@ def hud():
         panel("TakeOff", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
             text("Say", "Tap Take off (Space) to spread your wings.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
             button("TakeOffButton", (0.5, 0), (0, 20), (300, 90), YELLOW, "Take off",
-                   [call(GULL, "flying", "flyingin")], 44)], active=False),
+                   [call("HudSounds/TakeOff", "AudioSource", "Play"), call(GULL, "flying", "flyingin")], 44)],
+            active=False),
         panel("Climb", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
             text("Say", "Hold Up (Q) to climb, then let go to stop.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
             hold("ClimbButton", (0.5, 1), (0, -800), (220, 110), BLUE, "Up",
@@ -467,7 +469,10 @@ def scene():
                               "DesBottle_Button": "Canvas/DesBottle_Button", "Pick_Button": "Canvas/Pick_Button",
                               "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
                               "CoughtCameraCutScen": "Cutscenes/Caught"}}}}},
-    ] + director() + [weather(), hud(), minimap()]
+    ] + director() + [weather(), hud(), minimap(),
+                      {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
+                          {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,
+                           "volume": 0.8}]}]}]
     return {"objects": objs}
 
 
