@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "flow/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -10,7 +11,7 @@ namespace mw::freecoins {
 bool grant(std::optional<LocalTime>& cooldownEnd) {
     cooldownEnd.reset();
     if (Prefs::getInt("watchv") > 2) return false;
-    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") + 100);
+    wallet::add(100);
     Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
     logInfo("free");
     if (Prefs::getInt("watchv") == 3) {

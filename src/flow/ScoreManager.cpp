@@ -1,5 +1,6 @@
 #include "flow/ScoreManager.h"
 
+#include "flow/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
@@ -8,7 +9,7 @@
 namespace mw {
 
 void ScoreManager::describe(Describe<ScoreManager>& d) {
-    d.op("UpdateScore", &ScoreManager::UpdateScore);
+    d.state("coins", &ScoreManager::coins).op("UpdateScore", &ScoreManager::UpdateScore);
 }
 MW_REGISTER(ScoreManager)
 
@@ -19,14 +20,16 @@ void ScoreManager::awake() {
 
 void ScoreManager::start() {
     if (gameObject().destroyPending()) return;
-    totalScore = Prefs::getInt("TotalScore");
+    totalScore = wallet::read();
+    coins = totalScore;
 }
 
 void ScoreManager::UpdateScore() {
     logInfo("yes call");
     if (ScoreUpdate.listenerCount() == 0) return;
-    logInfo("call " + std::to_string(Prefs::getInt("TotalScore")));
-    totalScore = Prefs::getInt("TotalScore");
+    logInfo("call " + std::to_string(wallet::read()));
+    totalScore = wallet::read();
+    coins = totalScore;
     ScoreUpdate.raise();
 }
 

@@ -13,6 +13,8 @@ class ScoreManager : public Component {
     static inline int totalScore = 0;  // copy of "TotalScore", refreshed before each event
     static inline Event<> ScoreUpdate;
 
+    int coins = 0;  // run-time: the wallet at the last refresh
+
     void awake() override;
     void start() override;
     void UpdateScore();

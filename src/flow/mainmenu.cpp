@@ -6,6 +6,7 @@
 #include "flow/AudioManager.h"
 #include "flow/FreeCoinRule.h"
 #include "flow/ScoreManager.h"
+#include "flow/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
@@ -46,6 +47,7 @@ void mainmenu::describe(Describe<mainmenu>& d) {
         .op("FreeCoins", &mainmenu::FreeCoins)
         .op("UpdateScore", &mainmenu::UpdateScore)
         .op("CoinSystem", &mainmenu::CoinSystem)
+        .state("mode", &mainmenu::mode)
         .op("StopWatchVideo", &mainmenu::StopWatchVideo);
 }
 MW_REGISTER(mainmenu)
@@ -90,6 +92,7 @@ void mainmenu::setMode(bool nest, bool beach, bool sea, bool free) {
     beachmode = beach;
     seamode = sea;
     freemode = free;
+    mode = nest ? "nest" : beach ? "beach" : sea ? "sea" : free ? "free" : "";
 }
 
 void mainmenu::SetNestMode() {
@@ -205,7 +208,7 @@ void mainmenu::setCoinButtons(bool interactable) {
 }
 
 void mainmenu::showWallet() {
-    std::string wallet = std::to_string(Prefs::getInt("TotalScore"));
+    std::string wallet = std::to_string(wallet::read());
     if (menuScoreTxt) menuScoreTxt->text = wallet;
     if (shopScoreTxt) shopScoreTxt->text = wallet;
 }

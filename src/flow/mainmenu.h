@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "flow/DateText.h"
 #include "platform/audio/AudioClip.h"
@@ -50,6 +51,7 @@ class mainmenu : public Component {
     bool& beachmode = modes_->beachmode;
     bool& seamode = modes_->seamode;
     bool& freemode = modes_->freemode;
+    std::string mode;  // run-time, for dumps: "nest", "beach", "sea", "free" or "" (no choice yet)
 
     Ref<Text> coinstimer;
     Ref<Text> coinstimer1;

@@ -1,5 +1,6 @@
 #include "wardrobe/ClassSelection.h"
 
+#include "flow/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
@@ -44,14 +45,14 @@ void ClassSelection::start() {
     if (instance.get() != this) return;  // stepping aside
     setActive(CanvasWatchvideo, false);
     setActive(CanvasUnlock, false);
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     if (ShowScore) ShowScore->text = std::to_string(Score);
     textureclass::createMissingKeys();
     Level();
 }
 
 void ClassSelection::Level() {
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     if (ShowScore) ShowScore->text = std::to_string(Score);
     textureclass::showLocks(LockButton);
 }
@@ -59,7 +60,7 @@ void ClassSelection::Level() {
 void ClassSelection::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Price against the wallet as it is now, not as it was at the last refresh.
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     logInfo(std::to_string(checkvalue) + " " + std::to_string(Score));
     if (kPricePerClass * checkvalue < Score)
         setActive(CanvasUnlock, true);
@@ -68,11 +69,11 @@ void ClassSelection::CheckPanel(int LevelNo) {
 }
 
 void ClassSelection::UnlockScore() {
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     logInfo(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
-    Prefs::setInt("TotalScore", Score);
+    wallet::set(Score);
     setActive(CanvasUnlock, false);
     Unlock(checkvalue);
 }

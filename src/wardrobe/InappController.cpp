@@ -6,6 +6,7 @@
 #include "flow/DateText.h"
 #include "flow/FreeCoinRule.h"
 #include "flow/ScoreManager.h"
+#include "flow/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -169,7 +170,7 @@ void InappController::update() {
 }
 
 void InappController::showWallet() {
-    const std::string wallet = std::to_string(Prefs::getInt("TotalScore"));
+    const std::string wallet = std::to_string(wallet::read());
     setLabel(scoreText, wallet);
     setLabel(ShopscoreText, wallet);
 }
@@ -231,7 +232,7 @@ void InappController::Prev() {
 void InappController::ShowSeagullUnlockPanel() {
     const auto i = static_cast<size_t>(count);
     const int price = i < seagullPriceValue.size() ? seagullPriceValue[i] : 0;
-    if (Prefs::getInt("TotalScore") < price)
+    if (wallet::read() < price)
         setActive(notEnoughCoinsPanel, true);
     else
         setActive(playerUnlockPanel, true);
@@ -241,7 +242,7 @@ void InappController::UnlockPlayerByCoins() {
     if (count < 1 || count > 4) return;
     const auto i = static_cast<size_t>(count);
     const int price = i < seagullPriceValue.size() ? seagullPriceValue[i] : 0;
-    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") - price);
+    wallet::add(-price);
     Prefs::setInt("P" + std::to_string(count), 1);
     setActive(UnlockBtn, false);
     setActive(seagullPriceImg, false);
@@ -307,7 +308,7 @@ void InappController::RemoveGadget() {
 void InappController::BuyGadget() {
     const Gadgets* g = gadget(gadgetType);
     if (!g) return;
-    if (Prefs::getInt("TotalScore") < g->gadgetPrice)
+    if (wallet::read() < g->gadgetPrice)
         setActive(notEnoughCoinsPanel, true);
     else
         setActive(gadgetUnlockPanel, true);
@@ -317,7 +318,7 @@ void InappController::UnlockGadget() {
     const char* key = gadgetKey(gadgetType);
     if (!key) return;
     const Gadgets* g = gadget(gadgetType);
-    Prefs::setInt("TotalScore", Prefs::getInt("TotalScore") - (g ? g->gadgetPrice : 0));
+    wallet::add(-(g ? g->gadgetPrice : 0));
     Prefs::setInt(key, 1);
     UpdateColorsButtonUI();
 }
@@ -354,7 +355,7 @@ void InappController::UpdateScoreText() {
 void InappController::CoinSystem() {
     std::optional<LocalTime> end;
     if (!freecoins::grant(end)) return;
-    setLabel(ScoreTxt, std::to_string(Prefs::getInt("TotalScore")));
+    setLabel(ScoreTxt, std::to_string(wallet::read()));
     setLabelActive(coinstimer, false);
     setLabelActive(coinstimer1, false);
     if (end) nexttade = *end;

@@ -1,5 +1,7 @@
 #include "wardrobe/SelectTexture.h"
 
+#include "flow/PrefKeys.h"
+#include "flow/Wallet.h"
 #include "funmode/DuckFeatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -83,15 +85,15 @@ void SelectTexture::start() {
     Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
     setActive(PurchaseCanvas, false);
     setActive(CanvasUnlock, false);
-    if (!Prefs::hasKey("TotalScore")) Prefs::setInt("TotalScore", 0);
-    Score = Prefs::getInt("TotalScore");
+    if (!Prefs::hasKey(prefkeys::kTotalScore)) wallet::set(0);
+    Score = wallet::read();
     if (ShowScore) ShowScore->text = std::to_string(Score);
     textureclass::createMissingKeys();
     Level();
 }
 
 void SelectTexture::Level() {
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     if (ShowScore) ShowScore->text = std::to_string(Score);
     textureclass::showLocks(LockButton);
 }
@@ -119,7 +121,7 @@ void SelectTexture::Change_Texture(int Value) {
 void SelectTexture::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Coins may have come in since the last refresh; price against the wallet as it is now.
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     logInfo(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
     if (Score < kPricePerClass * checkvalue)
         setActive(PurchaseCanvas, true);
@@ -128,11 +130,11 @@ void SelectTexture::CheckPanel(int LevelNo) {
 }
 
 void SelectTexture::UnlockScore() {
-    Score = Prefs::getInt("TotalScore");
+    Score = wallet::read();
     logInfo(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
-    Prefs::setInt("TotalScore", Score);
+    wallet::set(Score);
     setActive(CanvasUnlock, false);
     Unlock(checkvalue);
 }

@@ -1,0 +1,72 @@
+#include "seagull/VehicleCamera.h"
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "seagull/CameraScript.h"
+
+namespace mw {
+
+void VehicleCamera::describe(Describe<VehicleCamera>& d) {
+    d.field("target", &VehicleCamera::target)
+        .field("smooth", &VehicleCamera::smooth)
+        .field("distance", &VehicleCamera::distance)
+        .field("height", &VehicleCamera::height)
+        .field("Angle", &VehicleCamera::Angle)
+        .field("cameraSwitchView", &VehicleCamera::cameraSwitchView)
+        .field("lineOfSightMask", &VehicleCamera::lineOfSightMask)
+        .state("yVelocity", &VehicleCamera::yVelocity)
+        .state("xVelocity", &VehicleCamera::xVelocity)
+        .field("Switch", &VehicleCamera::Switch)
+        .field("Hero", &VehicleCamera::Hero)
+        .op("CamSwitch", &VehicleCamera::CamSwitch);
+}
+MW_REGISTER(VehicleCamera)
+
+// The fixed views live on the hero's CameraScript, not in this component's own list.
+const std::vector<Ref<GameObject>>* VehicleCamera::views() const {
+    if (!Hero) return nullptr;
+    auto* script = Hero->getComponent<CameraScript>();
+    return script ? &script->cameraSwitchView : nullptr;
+}
+
+void VehicleCamera::CamSwitch() {
+    const auto* v = views();
+    const int n = v ? static_cast<int>(v->size()) : 0;
+    Switch += 1;
+    if (Switch > n) Switch = 0;
+}
+
+void VehicleCamera::lateUpdate() {
+    if (Input::getKeyDown("c")) CamSwitch();
+    const float dt = Time::deltaTime();
+    Transform& cam = transform();
+
+    if (Switch != 0) {
+        const auto* v = views();
+        const auto i = static_cast<size_t>(Switch - 1);
+        // A view that went missing falls back to following.
+        if (v && Switch > 0 && i < v->size() && (*v)[i]) {
+            const Transform& view = (*v)[i]->transform();
+            cam.setPosition(view.position());
+            cam.setRotation(slerp(cam.rotation(), view.rotation(), std::min(1.0f, 5 * dt)));
+            return;
+        }
+        Switch = 0;
+    }
+    if (!target) return;
+
+    const Transform& t = target->transform();
+    const float yaw =
+        smoothDampAngle(cam.eulerAngles().y, t.eulerAngles().y, yVelocity, smooth, dt > 0 ? dt : 1e-6f);
+    cam.setEulerAngles(Vec3(Angle, yaw, 0));
+    const Vec3 back = cam.rotation() * Vec3(0, 0, -1);
+    const Vec3 look = t.position() + Vec3(0, height, 0);
+    float d = distance;
+    RaycastHit hit;
+    if (lineOfSightMask != 0 && Physics::raycast(look, back, distance, hit, lineOfSightMask))
+        d = hit.distance;
+    cam.setPosition(look + back * d);
+}
+
+}  // namespace mw

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Writes content/prefabs/Levels.json: for every level index 0..24 a "Level<i>" with its
+"Zone" (the level's trigger zones and targets, woken by the mission manager when the level
+runs) and its "Start" (where the gull starts). Also the balloon burst effect
+content/prefabs/BalloonPop.json. Places refer to the world of tools/make-world.py."""
+
+import json
+import math
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "content"
+
+
+def mat(name):
+    return f"materials/World{name}.json"
+
+
+def obj(name, pos=(0, 0, 0), rot=None, scale=None, mesh=None, material=None, children=None, tag=None,
+        components=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {"position": [round(v, 3) for v in pos]}
+    if rot:
+        t["rotation"] = [round(v, 2) for v in rot]
+    if scale:
+        t["scale"] = [round(v, 3) for v in scale]
+    o["transform"] = t
+    comps = []
+    if mesh:
+        comps.append({"type": "MeshRenderer", "mesh": mesh, "material": mat(material)})
+    comps += components or []
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def marker(colour, size=1.0, active=True):
+    m = {"type": "MinimapMarker", "iconColor": colour, "iconSize": size}
+    if not active:
+        m["enabled"] = False
+    return m
+
+
+def sphere_zone(radius):
+    return {"type": "SphereCollider", "isTrigger": True, "radius": radius}
+
+
+def box_zone(size):
+    return {"type": "BoxCollider", "isTrigger": True, "size": list(size)}
+
+
+def spin(seconds=2.0):
+    return {"type": "Tween", "id": "spin", "kind": "Rotate", "from": [0, 0, 0], "to": [0, 360, 0],
+            "duration": seconds, "loop": "Loop", "playOnStart": True}
+
+
+def bob(height, seconds, start):
+    return {"type": "Tween", "id": "bob", "kind": "Move", "from": list(start),
+            "to": [start[0], start[1] + height, start[2]], "duration": seconds, "ease": "InOutSine",
+            "loop": "PingPong", "playOnStart": True}
+
+
+def switch(enable=(), disable=(), success=False, event=None):
+    s = {"type": "EnableDisableObjects", "EnableObjects": list(enable), "DisableObjects": list(disable)}
+    if success:
+        s["Success"] = True
+    if event:
+        s["trighrevent"] = event
+    return s
+
+
+# ---- targets ---------------------------------------------------------------------------
+
+
+def worm(name, pos, yaw):
+    # A fat pink worm wriggling out of a mound of soil: big enough to spot from the gull's view.
+    segs = [obj(f"Seg{k}", (k * 0.2 - 0.3, 0.13 + 0.06 * (k % 2), 0.08 * math.sin(k * 1.6)),
+                scale=(0.22, 0.19, 0.19), mesh="Sphere", material="Worm") for k in range(5)]
+    segs.append(obj("Soil", (0.1, 0.04, 0.05), scale=(1.3, 0.18, 1.0), mesh="Sphere", material="NestDark"))
+    return obj(name, pos, (0, yaw, 0), tag="Worm", children=segs,
+               components=[sphere_zone(1.1), marker("#E58C9A", 0.8)])
+
+
+def crab(name, pos, yaw, sweep):
+    body = [obj("Shell", (0, 0.16, 0), scale=(0.55, 0.22, 0.4), mesh="Sphere", material="Crab"),
+            obj("ClawL", (-0.36, 0.14, 0.22), scale=(0.18, 0.12, 0.14), mesh="Sphere", material="Crab"),
+            obj("ClawR", (0.36, 0.14, 0.22), scale=(0.18, 0.12, 0.14), mesh="Sphere", material="Crab"),
+            obj("EyeL", (-0.08, 0.3, 0.14), scale=(0.05, 0.08, 0.05), mesh="Sphere", material="Black"),
+            obj("EyeR", (0.08, 0.3, 0.14), scale=(0.05, 0.08, 0.05), mesh="Sphere", material="Black")]
+    for k in range(3):
+        for side in (-1, 1):
+            body.append(obj(f"Leg{k}{'L' if side < 0 else 'R'}", (side * 0.3, 0.06, -0.1 + k * 0.12),
+                            rot=(0, 0, side * 30), scale=(0.3, 0.03, 0.03), mesh="Cube", material="Crab"))
+    # A crab scuttles sideways to and fro between the deckchairs.
+    rad = math.radians(yaw)
+    end = (pos[0] + sweep * math.cos(rad), pos[1], pos[2] - sweep * math.sin(rad))
+    return obj(name, pos, (0, yaw, 0), tag="Worm", children=body, components=[
+        sphere_zone(1.3), marker("#E0553A", 0.8),
+        {"type": "Tween", "id": "scuttle", "kind": "Move", "from": list(pos), "to": [round(v, 3) for v in end],
+         "duration": 3.5, "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}])
+
+
+def coin(name, pos):
+    face = obj("Face", rot=(90, 0, 0), scale=(0.7, 0.06, 0.7), mesh="Cylinder", material="Coin")
+    return obj(name, pos, tag="Coin", components=[sphere_zone(0.9), marker("#F5C542", 0.7)],
+               children=[obj("Spin", components=[spin()], children=[face])])
+
+
+def balloon(name, pos, tie, colour):
+    # The first child is the balloon itself: the burst appears where it is.
+    dx, dy, dz = tie[0] - pos[0], tie[1] - pos[1], tie[2] - pos[2]
+    length = math.sqrt(dx * dx + dy * dy + dz * dz)
+    pitch = math.degrees(math.atan2(math.hypot(dx, dz), -dy))
+    yaw = math.degrees(math.atan2(dx, dz))
+    return obj(name, pos, tag="DestroyBallon", components=[sphere_zone(1.6), marker("#FF6F91", 0.8)], children=[
+        obj("Balloon", (0, 0, 0), scale=(1.1, 1.35, 1.1), mesh="Sphere", material=colour,
+            components=[bob(0.35, 1.6, (0, 0, 0))]),
+        obj("Knot", (0, -0.72, 0), scale=(0.14, 0.14, 0.14), mesh="Cone", material=colour),
+        obj("String", (0, -0.72, 0), rot=(0, yaw, 0), children=[
+            obj("Line", rot=(180 - pitch, 0, 0), children=[
+                obj("Thread", (0, length / 2, 0), scale=(0.03, length / 2, 0.03), mesh="Cylinder",
+                    material="White")])]),
+    ])
+
+
+def bottle(name, pos, colour, glass=False):
+    if glass:
+        # A drinking glass: a short wide cup with a little left in it.
+        return obj(name, pos, scale=(0.34, 0.32, 0.34), mesh="Cylinder", material="Glass", tag="DesObj",
+                   components=[sphere_zone(4.4), marker("#BFE3EE", 0.6, active=False)],
+                   children=[obj("Drink", (0, -0.4, 0), scale=(0.9, 0.5, 0.9), mesh="Cylinder", material=colour)])
+    return obj(name, pos, scale=(0.26, 0.38, 0.26), mesh="Cylinder", material=colour, tag="DesObj",
+               components=[sphere_zone(3.95), marker("#3E8E5A", 0.6, active=False)],
+               children=[obj("Neck", (0, 1.35, 0), scale=(0.45, 0.4, 0.45), mesh="Cylinder", material=colour),
+                         obj("Label", (0, 0, 0), scale=(1.04, 0.45, 1.04), mesh="Cylinder", material="White")])
+
+
+def net(name, pos, size, yaw=0):
+    # A fishing net hung to dry: touching it means the gull is caught.
+    w, h = size
+    strands = [obj(f"V{k}", (-w / 2 + w * k / 6, 0, 0), scale=(0.05, h, 0.05), mesh="Cube", material="Net")
+               for k in range(7)]
+    strands += [obj(f"H{k}", (0, -h / 2 + h * k / 5, 0), scale=(w, 0.05, 0.05), mesh="Cube", material="Net")
+                for k in range(6)]
+    strands += [obj("FloatL", (-w / 2, h / 2, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Orange"),
+                obj("FloatR", (w / 2, h / 2, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Orange")]
+    return obj(name, pos, (0, yaw, 0), tag="Caught", components=[box_zone((w, h, 1.2)), marker("#D93B3B", 0.8)],
+               children=strands)
+
+
+GULL_HALF_HEIGHT = 0.62  # the rig's capsule centre stands this far above its feet
+
+
+def start(pos, yaw):
+    # Poses below give the feet; the rig's root is the capsule's centre.
+    return obj("Start", (pos[0], pos[1] + GULL_HALF_HEIGHT, pos[2]), (0, yaw, 0))
+
+
+def level(i, zone_children, start_pose):
+    return obj(f"Level{i}", children=[
+        obj("Zone", active=False, children=zone_children),
+        start(*start_pose),
+    ])
+
+
+# ---- the levels --------------------------------------------------------------------------
+
+NEST = ((-80, 18.2, -21), 0)  # cliff top, looking at the nest
+SQUARE = ((0, 0.08, -28), 180)
+BEACH = ((0, 0.05, 24), 0)
+PIER = ((40, 2.0, 36), 0)
+
+
+def level0():
+    # On foot round the nest: three worms a short waddle apart.
+    return [worm("Worm", (-86, 18.22, -17), 30), worm("Worm", (-73.5, 18.22, -16), 120),
+            worm("Worm", (-83, 18.22, -6), 200)]
+
+
+def level4():
+    # Party balloons tied to the blue house on the square's west side (its ridge near y 11).
+    tie_y = 11.0
+    cols = ["BalloonRed", "BalloonYellow", "BalloonBlue", "BalloonGreen", "BalloonPink"]
+    # Far enough apart that no two zones overlap: leaving one would hide the other's button.
+    spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
+    return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
+            for k, p in enumerate(spots)]
+
+
+def level12():
+    coins = [coin("Coin", (x, 1.1, 16)) for x in (-20, -8, 4, 16, 28)]
+    # The gangway's zone reaches back over the pier head's edge, where a walking gull stops.
+    ferry = obj("Ferry", (46.5, 3.0, 136), tag="Pick", components=[
+        box_zone((5, 3, 10)), marker("#FFFFFF", 1.2),
+        {"type": "PointsAndDestinations"},
+        switch(event=[{"target": "./Level12/Zone/Ferry", "component": "PointsAndDestinations", "op": "Action"}]),
+    ], children=[obj("Gangway", (1.0, -0.8, 0), scale=(3, 0.12, 1.6), mesh="Cube", material="WoodDark")])
+    return coins + [ferry]
+
+
+def level13():
+    shell = obj("Shell", (-14, 0.1, 58), tag="Pick", components=[
+        sphere_zone(1.4), marker("#F6D3C4", 0.9),
+        switch(enable=["./Level13/Zone/Mate/Drop"], disable=["./Level13/Zone/Shell"])], children=[
+        obj("Body", (0, 0.12, 0), rot=(0, 30, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink"),
+        obj("Ridge", (0, 0.2, -0.05), rot=(0, 30, 0), scale=(0.3, 0.14, 0.4), mesh="Sphere", material="White")])
+    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), children=[
+        {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [1.6, 1.6, 1.6]}},
+        obj("Drop", (0, 0.8, 0), tag="DropFinal", active=False, components=[
+            sphere_zone(2.2), marker("#F6D3C4", 1.0),
+            switch(enable=["./Level13/Zone/Mate/Gift"], success=True)]),
+        obj("Gift", (0.4, 0.1, 0.9), active=False, children=[
+            obj("Body", (0, 0.12, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink")]),
+    ])
+    return [shell, mate]
+
+
+def level14():
+    # Each crab scuttles along its own lane between the deckchairs, clear of them.
+    return [crab("Crab", (-24, 0.06, 28), 0, 5), crab("Crab", (-10, 0.06, 40), 0, 5),
+            crab("Crab", (2, 0.06, 44), 0, 5), crab("Crab", (14, 0.06, 29), 0, 5)]
+
+
+def level15():
+    # Each stands clear of the deckchairs, which a walking gull pushes but cannot pass.
+    bottles = [bottle("Bottle", p, c) for p, c in [
+        ((-31, 0.43, 30.5), "BottleGreen"), ((-12, 0.43, 38), "BottleBrown"), ((2, 0.43, 29), "BottleGreen"),
+        ((10, 0.43, 43), "BottleBrown"), ((26, 0.43, 45), "BottleGreen"), ((-22, 0.68, 16.3), "BottleBrown")]]
+    glasses = [bottle("Glass", p, c, glass=True) for p, c in [
+        ((-24, 0.37, 29), "Orange"), ((-1, 0.37, 36.5), "Red"), ((23.5, 0.37, 37.5), "Yellow"), ((6, 0.62, 15.6), "Orange")]]
+    return [obj("Bottles", children=bottles), obj("Glasses", children=glasses)]
+
+
+def level17():
+    bag = obj("LitterBag", (26, 0.1, 49), tag="Pick", components=[
+        sphere_zone(1.5), marker("#333840", 0.9),
+        switch(enable=["./Level17/Zone/Bin"], disable=["./Level17/Zone/LitterBag"])], children=[
+        obj("Sack", (0, 0.35, 0), scale=(0.7, 0.7, 0.6), mesh="Sphere", material="LitterBag"),
+        obj("Tie", (0, 0.75, 0), scale=(0.2, 0.2, 0.2), mesh="Cone", material="LitterBag"),
+        obj("CanA", (0.6, 0.08, 0.3), rot=(90, 40, 0), scale=(0.14, 0.12, 0.14), mesh="Cylinder", material="Red")])
+    bin_zone = obj("Bin", (12, 1.0, 19.2), tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#3F7F4F", 1.0), switch(enable=["./Level17/Zone/BinFull"], success=True)])
+    full = obj("BinFull", (12, 1.55, 19.2), active=False, children=[
+        obj("Sack", scale=(0.6, 0.3, 0.6), mesh="Sphere", material="LitterBag")])
+    return [bag, bin_zone, full]
+
+
+def level18():
+    coins = [coin("Coin", p) for p in [(-10, 1.0, -30), (10, 1.0, -30), (10, 1.0, -46), (-10, 1.0, -46),
+                                        (0, 4.0, -38)]]
+    home = obj("Home", (-80, 19.2, -12), tag="Home", components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+    return coins + [home]
+
+
+def level19():
+    nets = [net("Net", (38.8, 3.8, 58), (2.6, 3.6)), net("Net", (41.2, 3.8, 74), (2.6, 3.6)),
+            net("Net", (40, 5.6, 90), (5.0, 2.0)), net("Net", (38.8, 3.8, 106), (2.6, 3.6)),
+            net("Net", (41.2, 3.8, 120), (2.6, 3.6))]
+    home = obj("Home", (40, 3.0, 139), tag="Home", components=[sphere_zone(2.5), marker("#7CD65A", 1.2)])
+    return nets + [home]
+
+
+def level24():
+    return [coin("Coin", p) for p in [(-6, 1.0, -38), (6, 1.0, -38), (-30, 1.1, 16), (30, 1.1, 16),
+                                      (0, 1.0, 40), (-80, 19.2, -18)]]
+
+
+def main():
+    starts = {0: NEST, 1: NEST, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
+              8: SQUARE, 9: SQUARE, 10: BEACH, 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
+              15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
+              20: PIER, 21: PIER, 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
+    zones = {0: level0, 4: level4, 12: level12, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
+             19: level19, 24: level24}
+    levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}
+    text = "// Generated by tools/make-levels.py: each level's zones and the gull's start.\n" + json.dumps(
+        levels, separators=(",", ":")) + "\n"
+    (ROOT / "prefabs" / "Levels.json").write_text(text)
+    pop = {"name": "BalloonPop", "components": [
+        {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.5, 0.5, 0.5], "looping": False,
+         "duration": 0.2, "rate": 160, "lifetime": 0.8, "speed": 4, "size": 0.22, "color": "#FF6F91",
+         "endColor": [1, 0.9, 0.3, 0], "gravity": 0.6, "maxParticles": 40}]}
+    (ROOT / "prefabs" / "BalloonPop.json").write_text(
+        "// The burst where a balloon was: a short puff of coloured bits.\n" + json.dumps(pop, indent=1) + "\n")
+    extra = {"Worm": "#E58C9A", "Coin": "#F5C542", "BalloonRed": "#E84A5F", "BalloonYellow": "#FFD23F",
+             "BalloonBlue": "#3FA7FF", "BalloonGreen": "#5BD16B", "BalloonPink": "#FF8FC7", "BottleGreen": "#3E8E5A",
+             "BottleBrown": "#8A5A2B", "Glass": "#CDEBF3", "Crab": "#E0553A", "ShellPink": "#F6C9B8",
+             "Net": "#6B5B45", "LitterBag": "#333840"}
+    for name, colour in extra.items():
+        (ROOT / "materials" / f"World{name}.json").write_text(json.dumps({"color": colour}) + "\n")
+
+
+if __name__ == "__main__":
+    main()

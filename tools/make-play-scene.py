@@ -1,0 +1,482 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/MainScene.json: the play scene's manager object, the player rig, the
+world and the levels (prefabs), and the HUD. The level texts live here too. Run again after
+changing it; the output is the same on every machine."""
+
+import json
+import textwrap
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "content" / "scenes" / "MainScene.json"
+LEVELS = 25
+PANEL = "sprites/ui/panel.png"
+GM = "GameManager"
+QM = "QuestManager"
+GULL = "PlayerRig/germanshepherds"
+
+# Per level: statement, targets [(name, amount)], start-up hints, success line, failure line,
+# success wait (s), failure cutscene wait or None.
+L = [None] * LEVELS
+L[0] = ("Waddle round the nest and eat 3 worms. Walk up to a worm and tap Eat.", [("Worm", 3)],
+        ["Worms wriggle on the cliff top by the nest.", "Tap Eat to gobble it up!"],
+        "Yum! Three fat worms.", "Too slow, the worms got away.")
+L[1] = ("Follow the shopkeeper to the shop and try on a new look.", [],
+        ["The shopkeeper is opening up.", "Step inside the shop."], "Looking sharp!", "The shop has closed.")
+L[2] = ("Chase the pigeons off your rooftop: peck 3 of them.", [("Pigeon", 3)],
+        ["Pigeons on your roof!", "Tap the beak button to peck."], "The roof is yours again.", "The pigeons stayed.")
+L[3] = ("A gale is blowing! Find the lost key on the rooftops.", [],
+        ["Hold steady in the wind.", "Pick up the key."], "Got the key!", "The wind blew the key away.")
+L[4] = ("Take off, fly over the square and pop the 5 balloons tied to the blue house. Then land.", [("Ballon", 5)],
+        ["The balloons bob over the blue house.", "Fly close and tap Pop!"],
+        "Pop, pop, pop! All balloons gone.", "The balloons floated off.")
+L[5] = ("A kitten is stuck on a roof. Find it and bring it down.", [],
+        ["Listen for the kitten.", "Pick it up gently."], "The kitten is safe.", "The kitten is still stuck.")
+L[6] = ("Hop on the cart to the market and snatch a fish.", [],
+        ["The cart is leaving!", "Grab a fish from the stall."], "Fresh fish!", "The stall packed up.")
+L[7] = ("Sneak onto the film set and steal the clapperboard.", [],
+        ["The director is busy.", "Pick up the clapperboard."], "That's a wrap!", "Security saw you.")
+L[8] = ("Crash the birthday party and grab 10 bites of cake.", [("Cake", 10)],
+        ["The kid is about to cut the cake.", "Dive in!"], "Happy birthday to you!", "The cake is all gone.")
+L[9] = ("Catch the couple's car before it drives off.", [],
+        ["They are walking to the car.", "Go sit in the vehicle."], "Road trip!", "The car left without you.")
+L[10] = ("Glide along the coast already aloft: steer left and right round the buoys.", [],
+         ["You are flying!", "Use the arrows to steer."], "What a glide!", "You drifted off course.")
+L[11] = ("Snatch a sandwich from the picnic on the beach.", [],
+         ["A picnic on the sand.", "Grab the sandwich!"], "Lunch is served.", "The picnic was packed away.")
+L[12] = ("Collect the 5 coins along the boardwalk, then catch the ferry at the end of the pier.",
+         [("Coin", 5)], ["Coins shine on the boardwalk.", "Now hop on the ferry!"],
+         "All aboard!", "The ferry sailed without you.")
+L[13] = ("Pick up the pretty shell on the beach and take it to your mate at the pier.", [("Shell", 1)],
+         ["Your mate waits at the end of the pier.", "Drop the shell by your mate."],
+         "Your mate loves it!", "Your mate flew off.")
+L[14] = ("Scuttle through the deckchairs and eat 4 crabs.", [("Crab", 4)],
+         ["Crabs hide among the deckchairs.", "Tap Eat when you reach one."], "Crunchy!", "The crabs dug in.")
+L[15] = ("Smash the 10 bottles and glasses left on the beach. The map shows where they are.",
+         [("Bottle", 10)], ["Bottles and glasses litter the sand.", "Tap Smash next to one."],
+         "The beach sparkles again.", "Glass is still lying around.")
+L[16] = ("Grab an ice cream from the kiosk on the promenade.", [],
+         ["The kiosk is busy.", "Snatch a cone!"], "Brain freeze!", "The kiosk closed.")
+L[17] = ("Keep the beach tidy: pick up the litter bag and drop it in the bin.", [("Litter", 1)],
+         ["A litter bag lies on the sand.", "Drop it in the bin by the boardwalk."],
+         "Clean beach, happy gull.", "The litter is still there.")
+L[18] = ("Collect the 5 coins around the town square, then fly home to the nest.", [("Coin", 5)],
+         ["Coins are scattered round the square.", "Fly home to the nest."], "Home, rich and happy.",
+         "Night fell before you got home.")
+L[19] = ("Fly home across the harbour to the buoy. Keep clear of the fishing nets!", [("Home", 1)],
+         ["The nets are hung on the pier and the boat.", "Don't get caught!"],
+         "Safe at the buoy.", "Caught in a net!")
+L[20] = ("Follow the fishing boat out to sea and snatch a fish.", [],
+         ["The boat heads out.", "Grab a fish!"], "Fish supper!", "The boat got away.")
+L[21] = ("Dive for fish beside the buoy.", [],
+         ["Fish swim by the buoy.", "Catch one!"], "Splash! Got one.", "The fish swam off.")
+L[22] = ("Race the flock round the pier and back.", [],
+         ["Ready, steady...", "Go!"], "First past the pier!", "The flock won.")
+L[23] = ("Rain at sea! Guide the little boat back to the harbour.", [],
+         ["The storm is rolling in.", "Lead the boat home."], "Safe in the harbour.", "The boat is lost in the rain.")
+L[24] = ("Free flight: roam the town, the beach and the sea. Every coin you find is yours.", [],
+         ["Free flight!", "Coins hide all over town."], "Nice!", "Try again.")
+
+# Levels whose loss plays a short failure scene first (the "Caught" net in level 19).
+FAIL_WAIT = {19: 2.0}
+SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0}
+LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Pigeon": "Pigeons", "Coin": "Coins", "Crab": "Crabs",
+               "Bottle": "Bottles", "Cake": "Cake"}
+TARGET_LABELS = ["Worm", "Pigeon", "Ballon", "Cake", "Coin", "Shell", "Crab", "Bottle", "Litter", "Home"]
+
+
+def wrap(text, width):
+    """The UI draws lines as they are given: long texts are broken here to fit their panels."""
+    return textwrap.fill(text, width)
+
+
+def call(target, component, op, arg=None):
+    c = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def qm(op, arg=None):
+    return call(GM, QM, op, arg)
+
+
+def rt(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": list(size),
+                "anchoredPosition": list(pos)}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(color, sprite=PANEL, raycast=True):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(name, s, size=44, color="#FFFFFF", align="MiddleCenter", r=None, active=True):
+    o = {"name": name, "components": [r or rt(stretch=True, size=(-24, -12)),
+                                      {"type": "Text", "text": s, "fontSize": size, "alignment": align,
+                                       "color": color, "raycastTarget": False}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, anchor, pos, size, color, label, clicks, label_size=40, active=True, children=()):
+    o = {"name": name, "components": [rt(anchor, pos, size), image(color), {"type": "Button", "onClick": clicks}],
+         "children": [text("Label", label, label_size)] + list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def screen_rect(anchor, pos, size):
+    """The reference-screen rect (x, y, w, h; origin lower left) of a rect whose pivot is its anchor."""
+    x = anchor[0] * 1920 + pos[0] - anchor[0] * size[0]
+    y = anchor[1] * 1080 + pos[1] - anchor[1] * size[1]
+    return [x, y, size[0], size[1]]
+
+
+def hold(name, anchor, pos, size, color, label, press, release, active=True):
+    o = {"name": name, "components": [rt(anchor, pos, size), image(color),
+                                      {"type": "VirtualButton", "buttonName": name,
+                                       "rect": screen_rect(anchor, pos, size), "onPress": press,
+                                       "onRelease": release}],
+         "children": [text("Label", label, 40)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def panel(name, anchor, pos, size, color, children, active=True, extra=()):
+    o = {"name": name, "components": [rt(anchor, pos, size), image(color)] + list(extra), "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=()):
+    # `first` children come before the title: the code looks some of them up as the first child
+    # or the first text of the box.
+    kids = list(first) + [text("Title", title, 72, r=rt((0.5, 1), (0, -40), (900, 110)))]
+    y = -170
+    for ln in lines:
+        kids.append(ln if isinstance(ln, dict) else text("Line", ln, 44, r=rt((0.5, 1), (0, y), (900, 90))))
+        y -= 100
+    kids += list(extra_children) + buttons
+    return panel(name, (0.5, 0.5), (0, 0), size, "#1E3A5FEE", kids, active)
+
+
+YELLOW, BLUE, GREEN, RED, DARK = "#F2A01DEE", "#2F7FD8EE", "#3FAE5AEE", "#D2473FEE", "#00000088"
+
+
+def hud():
+    BR = (1, 0)
+    c = []
+    # Top-left: timer, player name and the count panel.
+    c.append(panel("TimerPanel", (0, 1), (30, -30), (300, 96), DARK,
+                   [text("TimerText", "04:00", 60)], active=False))
+    c.append(text("NameText", "", 36, align="MiddleLeft", r=rt((0, 1), (40, -132), (500, 60))))
+    c.append(panel("CountPanel", (0, 1), (30, -200), (300, 96), DARK,
+                   [text("CountObject_Text", "0", 56, r=rt((0, 0.5), (20, 0), (120, 90))),
+                    text("Slash", "/", 56, r=rt((0.5, 0.5), (0, 0), (40, 90))),
+                    text("TotalObject_Text", "10", 56, r=rt((1, 0.5), (-20, 0), (120, 90)))], active=False))
+    # Target labels: the running level's targets and what is left of them.
+    labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
+                    # The count first: the manager writes into the label's first text.
+                    [text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60))),
+                     text("Name", LABEL_NAMES.get(n, n), 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
+                    active=False)
+              for n in TARGET_LABELS]
+    c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
+    # Top-centre: wallet.
+    c.append(panel("Wallet", (0.5, 1), (0, -30), (320, 90), DARK,
+                   [panel("Coin", (0, 0.5), (20, 0), (60, 60), "#F5C542", []),
+                    text("Score_Text", "0", 54, r=rt((1, 0.5), (-20, 0), (220, 80)))]))
+    # Top-right: pause, info, weather, camera.
+    c.append(button("Pause", (1, 1), (-30, -30), (130, 110), BLUE, "II", [qm("PauseMenu", 1)], 56, active=False))
+    c.append(button("info", (1, 1), (-175, -30), (130, 110), BLUE, "?", [qm("OpenInfoPanel")], 56, active=False))
+    c.append(button("Weather", (1, 1), (-320, -30), (130, 110), BLUE, "Sky",
+                    [call(GM, "WeatherMainScene", "Weather_Panel_On_Off")], 40, active=False))
+    c.append(button("CamSwitch", (1, 1), (-465, -30), (130, 110), BLUE, "Cam",
+                    [call("PlayerRig/MainCam", "VehicleCamera", "CamSwitch")], 40))
+    c.append(panel("Weather_Panel", (1, 1), (-320, -160), (300, 420), "#1E3A5FEE", [
+        button("Clear", (0.5, 1), (0, -20), (260, 80), BLUE, "Clear", [call(GM, "WeatherMainScene", "Simple")]),
+        button("Rain", (0.5, 1), (0, -120), (260, 80), BLUE, "Rain", [call(GM, "WeatherMainScene", "Rain")]),
+        button("Snow", (0.5, 1), (0, -220), (260, 80), BLUE, "Snow", [call(GM, "WeatherMainScene", "Snow")]),
+        button("Wind", (0.5, 1), (0, -320), (260, 80), BLUE, "Wind", [call(GM, "WeatherMainScene", "Wind")])],
+        active=False))
+    # Bottom-left: the movement stick.
+    c.append({"name": "Joystick", "active": False,
+              "components": [rt((0, 0), (50, 50), (300, 300)), image("#FFFFFF40"),
+                             {"type": "MovementJoystick", "xAxisSpeed": 80, "yAxisSpeed": 4,
+                              "xAxisTarget": GULL, "yAxisTarget": GULL, "centre": [200, 200], "radius": 150}],
+              "children": [panel("Knob", (0.5, 0.5), (0, 0), (120, 120), "#FFFFFFB0", [])]})
+    c.append({"name": "CFPP", "active": False, "components": [rt((0.5, 0.5), (0, 0), (1000, 600))]})
+    # Bottom-right: flight controls.
+    c.append(button("FlyonButton", BR, (-50, 50), (300, 130), YELLOW, "Take off",
+                    [call("HudSounds/TakeOff", "AudioSource", "Play"), call(GULL, "flying", "flyingin")], 48,
+                    active=False))
+    c.append(button("FlyoffButton", BR, (-50, 50), (300, 130), GREEN, "Land",
+                    [call(GULL, "flying", "FlyOFF")], 48, active=False))
+    c.append(hold("FlyUpButton", BR, (-50, 380), (150, 130), BLUE, "Up",
+                  [call(GULL, "flying", "ups")], [call(GULL, "flying", "stop")], active=False))
+    c.append(hold("FlyDownButton", BR, (-50, 210), (150, 130), BLUE, "Down",
+                  [call(GULL, "flying", "dows")], [call(GULL, "flying", "stop")], active=False))
+    c.append(hold("leftbtn", (0, 0), (50, 60), (200, 160), BLUE, "<",
+                  [call(GULL, "flying", "Left")], [call(GULL, "flying", "LeftUp")], active=False))
+    c.append(hold("rightbtn", (0, 0), (290, 60), (200, 160), BLUE, ">",
+                  [call(GULL, "flying", "Right")], [call(GULL, "flying", "RightUp")], active=False))
+    c.append(button("Attackbtn", BR, (-380, 50), (200, 130), RED, "Peck",
+                    [call(GULL, "SeagullActionController", "Attack")], 44, active=False))
+    # Context buttons of the contact dispatcher (shown next to a target).
+    for name, label, op in [("Eat_Button", "Eat", "Eat"), ("Drink_Button", "Drink", "Drink"),
+                            ("DesBallon_Button", "Pop!", "DestroyBallon"), ("DesBottle_Button", "Smash", "DestroyBottle"),
+                            ("Pick_Button", "Pick up", "PickObject"), ("Drop_Button", "Drop", "DropObject"),
+                            ("Ride_Button", "Ride", "Ride")]:
+        c.append(button(name, BR, (-620, 50), (240, 130), GREEN, label, [call(GULL, "CollideObject", op)], 44,
+                        active=False))
+    # The notification panel (typed messages) and the notice of the notification manager.
+    c.append({"name": "NotifyPanel", "active": False,
+              "components": [rt((0.5, 1), (0, -150), (1100, 100)), image("#000000AA"),
+                             {"type": "AudioSource"},
+                             {"type": "NotifyAnimatedText", "enabled": False, "textComp": {"path": "Canvas/NotifyPanel/NotifyText", "component": "Text"},
+                              "letterPaused": 0.02, "TickSound": "sounds/typetick.wav"}],
+              "children": [text("NotifyText", "", 44)]})
+    c.append({"name": "Notice", "active": False,
+              "components": [rt((0.5, 1), (0, -270), (1100, 90)), image("#1E3A5FCC")],
+              "children": [text("Text", "", 42)]})
+    # The start box: the level's statement, typed, and its OK.
+    start_line = {"name": "Statement", "components": [
+        rt((0.5, 1), (0, -170), (900, 300)), {"type": "Text", "text": "", "fontSize": 46,
+                                               "alignment": "UpperCenter", "color": "#FFFFFF", "raycastTarget": False},
+        {"type": "AudioSource"},
+        {"type": "AnimatedText", "textComp": {"path": "Canvas/infoBox/Statement", "component": "Text"},
+         "letterPaused": 0.01, "TickSound": "sounds/typetick.wav"}]}
+    c.append(box("infoBox", "Your mission", [start_line],
+                 [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK", [qm("Startok")], 56)],
+                 active=True))
+    c.append(box("questInfoPanel", "Mission", [],
+                 [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
+                 first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
+    c.append(box("pauseWindow", "Paused", [],
+                 [button("Resume", (0.5, 1), (0, -180), (420, 110), GREEN, "Resume", [qm("Resume")], 52),
+                  button("Restart", (0.5, 1), (0, -310), (420, 110), BLUE, "Restart", [qm("Restart")], 52),
+                  button("Home", (0.5, 1), (0, -440), (420, 110), RED, "Home", [qm("Home")], 52)]))
+    c.append(box("successBox", "Well done!", ["+100 coins"],
+                 [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
+                  button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
+    c.append(box("gameOver", "Level failed", ["Out of time or caught. Try again?"],
+                 [button("Restart", (0.5, 0), (-300, 50), (280, 120), GREEN, "Restart", [qm("Restart")], 48),
+                  button("Skip", (0.5, 0), (0, 50), (280, 120), YELLOW, "Skip", [qm("OpenSkipWindow")], 48),
+                  button("Home", (0.5, 0), (300, 50), (280, 120), BLUE, "Home", [qm("Home")], 48)]))
+    c.append(box("SkipWindow", "Skip this level?", ["Move on to the next one."],
+                 [button("Yes", (0.5, 0), (-200, 50), (320, 120), GREEN, "Yes", [call(GM, "watchvideo", "watchVideo")], 52),
+                  button("No", (0.5, 0), (200, 50), (320, 120), RED, "No", [qm("SkipNo")], 52)]))
+    stars = [panel("Star%d" % i, (0, 0.5), (30 + i * 160, 0), (130, 130), "#F5C542",
+                   [], extra=[{"type": "Button", "onClick": [call("Canvas/rateBox/Dialog/Rating", "RateUsStarManager", "OnClicked", i)]}])
+             for i in range(5)]
+    rating = {"name": "Rating", "components": [
+        rt((0.5, 1), (0, -170), (860, 160)),
+        {"type": "RateUsStarManager", "stars": ["Canvas/rateBox/Dialog/Rating/Star%d" % i for i in range(5)],
+         "buttonRateUs": "Canvas/rateBox/Dialog/RateButton", "buttonWriteUs": "Canvas/rateBox/Dialog/WriteButton"}],
+        "children": stars}
+    dialog = box("Dialog", "Enjoying Marlowind?", [], first=[rating], buttons=
+                 [button("RateButton", (0.5, 0), (-200, 50), (340, 120), GREEN, "Rate us",
+                         [call("Canvas/rateBox/Dialog/Rating", "RateUsStarManager", "Rateus"), qm("OffRateUS")], 48),
+                  button("WriteButton", (0.5, 0), (-200, 50), (340, 120), BLUE, "Write us",
+                         [call("Canvas/rateBox/Dialog/Rating", "RateUsStarManager", "SendEmail"), qm("OffRateUS")], 48),
+                  button("Later", (0.5, 0), (200, 50), (340, 120), RED, "Later", [qm("OffRateUS")], 48)],
+                 active=True)
+    c.append({"name": "rateBox", "active": False, "components": [rt(stretch=True, size=(0, 0)), image("#00000066", None)],
+              "children": [dialog]})
+    # The tutorial: four steps (walk, take off, climb and stop, land) and a skip control.
+    T = "Canvas/Tutorial"
+    steps = [
+        panel("Walk", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+            text("Say", wrap("Drag the stick (or use WASD / the arrows) to waddle around.", 44), 42,
+                 r=rt((0.5, 1), (0, -20), (1040, 120))),
+            button("Ok", (0.5, 0), (0, 20), (260, 90), GREEN, "Got it", [call(GM, "Tutorials", "tutorialOk")], 44)],
+            active=False),
+        panel("TakeOff", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+            text("Say", "Tap Take off (Space) to spread your wings.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
+            button("TakeOffButton", (0.5, 0), (0, 20), (300, 90), YELLOW, "Take off",
+                   [call("HudSounds/TakeOff", "AudioSource", "Play"), call(GULL, "flying", "flyingin")], 44)],
+            active=False),
+        panel("Climb", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+            text("Say", "Hold Up (Q) to climb, then let go to stop.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
+            hold("ClimbButton", (0.5, 1), (0, -800), (220, 110), BLUE, "Up",
+                 [call(GULL, "flying", "ups")], [call(GULL, "flying", "stop")])], active=False),
+        panel("Land", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+            text("Say", "Tap Land (Space) to come back down.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
+            button("LandButton", (0.5, 0), (0, 20), (260, 90), GREEN, "Land",
+                   [call(GULL, "flying", "FlyOFF")], 44)], active=False),
+    ]
+    c.append({"name": "Tutorial", "active": False, "components": [rt(stretch=True, size=(0, 0))], "children": steps})
+    c.append(button("TutorialSkip", (0, 1), (30, -30), (260, 100), RED, "Skip tutorial",
+                    [call(GM, "Tutorials", "Skip")], 36, active=False))
+    keys = {"type": "DesktopKeys",
+            "axes": [{"axis": "Horizontal", "negative": "a", "positive": "d"},
+                     {"axis": "Vertical", "negative": "s", "positive": "w"}],
+            "bindings": [{"key": k, "control": "Canvas/" + ctl} for k, ctl in [
+                ("space", "FlyonButton"), ("space", "FlyoffButton"), ("space", "Tutorial/TakeOff/TakeOffButton"),
+                ("space", "Tutorial/Land/LandButton"), ("q", "FlyUpButton"), ("pageup", "FlyUpButton"),
+                ("q", "Tutorial/Climb/ClimbButton"), ("e", "FlyDownButton"), ("pagedown", "FlyDownButton"),
+                ("f", "Attackbtn"), ("p", "Pause"), ("escape", "Pause"), ("tab", "info"),
+                ("left", "leftbtn"), ("right", "rightbtn"), ("return", "infoBox/infoBoxOk"),
+                ("return", "Tutorial/Walk/Ok"), ("g", "Eat_Button"), ("g", "DesBallon_Button"),
+                ("g", "DesBottle_Button"), ("g", "Pick_Button"), ("g", "Drop_Button"), ("g", "Ride_Button"),
+                ("g", "Drink_Button")]]}
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, keys], "children": c}
+
+
+def minimap():
+    return {"name": "MiniMap", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
+        {"name": "Map", "components": [rt((1, 1), (-30, -170), (320, 320)), image("#0E3B5CCC"),
+                                       {"type": "MinimapPanel", "player": GULL, "gullIcon": "MiniMap/Map/Gull",
+                                        "dot": PANEL, "worldRadius": 70}],
+         "children": [panel("Gull", (0.5, 0.5), (0, 0), (26, 26), "#FFFFFF", [])]}]}
+
+
+def manager():
+    quests = []
+    for i in range(LEVELS):
+        st, targets = L[i][0], L[i][1]
+        quests.append({"name": "Level %d" % i, "statement": wrap(st, 36), "kill": bool(targets), "reach": False,
+                       "eat": i in (0, 14),
+                       "targets": [{"name": "Target Info", "target": n, "amount": a} for n, a in targets]})
+    return {"name": GM, "components": [
+        {"type": "AudioSource"},
+        {"type": QM, "ZoneEnimies": ["Levels/Level%d/Zone" % i for i in range(LEVELS)],
+         "zonePositions": ["Levels/Level%d/Start" % i for i in range(LEVELS)],
+         "players": [GULL], "Hero": GULL, "MainCam": "PlayerRig/MainCam",
+         "Bottles": "Levels/Level15/Zone/Bottles", "Glasses": "Levels/Level15/Zone/Glasses",
+         "animals": ["Canvas/Targets/" + n for n in TARGET_LABELS],
+         "TimerText": {"path": "Canvas/TimerPanel/TimerText", "component": "Text"},
+         "NameText": {"path": "Canvas/NameText", "component": "Text"},
+         "TotalObject_Text": {"path": "Canvas/CountPanel/TotalObject_Text", "component": "Text"},
+         "CountObject_Text": {"path": "Canvas/CountPanel/CountObject_Text", "component": "Text"},
+         "successBox": "Canvas/successBox", "gameOver": "Canvas/gameOver", "SkipWindow": "Canvas/SkipWindow",
+         "rateBox": "Canvas/rateBox", "CFPP": "Canvas/CFPP", "Joystick": "Canvas/Joystick", "Pause": "Canvas/Pause",
+         "info": "Canvas/info", "Weather": "Canvas/Weather", "Attackbtn": "Canvas/Attackbtn",
+         "FlyonButton": "Canvas/FlyonButton", "FlyoffButton": "Canvas/FlyoffButton",
+         "FlyUpButton": "Canvas/FlyUpButton", "FlyDownButton": "Canvas/FlyDownButton",
+         "leftbtn": "Canvas/leftbtn", "rightbtn": "Canvas/rightbtn", "MiniMap": "MiniMap",
+         "TimerPanel": "Canvas/TimerPanel", "CountPanel": "Canvas/CountPanel", "pauseWindow": "Canvas/pauseWindow",
+         "infoBox": "Canvas/infoBox", "infoBoxOk": "Canvas/infoBox/infoBoxOk", "questInfoPanel": "Canvas/questInfoPanel",
+         "NotifyPanel": "Canvas/NotifyPanel",
+         "NotifyText": {"path": "Canvas/NotifyPanel/NotifyText", "component": "Text"},
+         "Score_Text": {"path": "Canvas/Wallet/Score_Text", "component": "Text"},
+         "sound_touch": "sounds/click.wav"},
+        {"type": "Quests", "allQuests": quests},
+        {"type": "CLProgress"},
+        {"type": "watchvideo"},
+        {"type": "Tutorials", "SkipButton": "Canvas/TutorialSkip", "tutorialPanel": "Canvas/Tutorial"},
+        {"type": "dogsactive", "germanshepherds": GULL, "models": [GULL + "/Seagull"],
+         "Anim": [{"path": GULL + "/Seagull", "component": "Animator"}], "joysticks": "Canvas/Joystick",
+         "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
+         "PlayerTexture": ["textures/wardrobe/skin%d_%s.png" % (i, c) for i, c in
+                           enumerate(["Orange", "Blue", "Pink", "Green", "Brown"])]},
+        {"type": "levelobjects"},
+        {"type": "WeatherMainScene", "Weather_Panel": "Canvas/Weather_Panel",
+         "Weather_Particles": ["Weather/Rain", "Weather/Snow", "Weather/Wind"],
+         "Sky": [
+             {"skyTop": "#3C7DD9", "skyHorizon": "#CFE6F7", "skyBottom": "#8FA6B5", "fogColor": "#CFE6F7",
+              "ambient": [0.45, 0.47, 0.52, 1]},
+             {"skyTop": "#4A5968", "skyHorizon": "#8D99A3", "skyBottom": "#5E6A73", "fogColor": "#8D99A3",
+              "ambient": [0.35, 0.37, 0.40, 1]},
+             {"skyTop": "#9FB3C8", "skyHorizon": "#E6EEF5", "skyBottom": "#C9D3DC", "fogColor": "#E6EEF5",
+              "ambient": [0.55, 0.57, 0.60, 1]},
+             {"skyTop": "#5D7FA8", "skyHorizon": "#BFD2E0", "skyBottom": "#8FA0AD", "fogColor": "#BFD2E0",
+              "ambient": [0.42, 0.44, 0.48, 1]}]},
+        {"type": "Tranformation"},
+        {"type": "QuestProgress", "questPrefab": GM, "playerList": [GULL, None, None], "Maincam": "PlayerRig/MainCam"},
+        {"type": "FreeQuests", "Player": GULL},
+    ]}
+
+
+def director():
+    succ, fail = [], []
+    for i in range(LEVELS):
+        succ.append({"name": "Level %d" % i, "gameSuccessWait": SUCCESS_WAIT.get(i, 2.0),
+                     "successCutscene": "Cutscenes/Celebrate", "isSuccessCutscen": True})
+        fw = FAIL_WAIT.get(i)
+        rec = {"name": "Level %d" % i, "gameOverWait": fw or 0, "isFailedCutscen": fw is not None}
+        if fw is not None:
+            rec["failedCutscene"] = "Cutscenes/Caught"
+        fail.append(rec)
+    return [
+        {"name": "CutSceneManager", "components": [{"type": "GameCutSceneManager", "successCutscene": succ,
+                                                    "failedCutscene": fail}]},
+        {"name": "NotifyManager", "components": [{"type": "NotifyManager", "notifyPanel": "Canvas/Notice",
+                                                  "startup_info": [{"info": [wrap(t, 44) for t in L[i][2]]} for i in range(LEVELS)],
+                                                  "success_info": [wrap(L[i][3], 44) for i in range(LEVELS)],
+                                                  "failed_info": [wrap(L[i][4], 44) for i in range(LEVELS)]}]},
+        {"name": "Cutscenes", "children": [
+            {"name": "Celebrate", "active": False,
+             "components": [{"type": "FollowTarget", "target": GULL, "offset": [0, 1.2, 0]}],
+             "children": [{"name": "Confetti", "components": [
+                 {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [1.5, 0.5, 1.5],
+                  "rate": 60, "lifetime": 1.6, "speed": 2.5, "size": 0.14, "color": "#F5C542",
+                  "endColor": [1, 0.4, 0.6, 0], "gravity": 2}]}]},
+            {"name": "Caught", "active": False,
+             "components": [{"type": "FollowTarget", "target": GULL, "offset": [0, 0.8, 0]}],
+             "children": [{"name": "Feathers", "components": [
+                 {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.6, 0.6, 0.6],
+                  "rate": 30, "lifetime": 1.2, "speed": 1.2, "size": 0.12, "color": "#FFFFFF",
+                  "endColor": [1, 1, 1, 0], "gravity": 1}]}]}]},
+    ]
+
+
+def weather():
+    def em(name, kind, color, rate, speed, size, gravity, active=False):
+        return {"name": name, "active": active, "components": [
+            {"type": "FollowTarget", "target": GULL, "offset": [0, 10, 0]},
+            {"type": "ParticleEmitter", "kind": kind, "shape": "Box", "shapeSize": [40, 2, 40], "rate": rate,
+             "lifetime": 2.5, "speed": speed, "size": size, "color": color, "endColor": [1, 1, 1, 0],
+             "gravity": gravity, "maxParticles": 800}]}
+    return {"name": "Weather", "children": [em("Rain", "Rain", "#AFC6E0", 300, 8, 0.08, 4),
+                                            em("Snow", "Snow", "#FFFFFF", 120, 1, 0.12, 0.3),
+                                            em("Wind", "Wind", "#E8F0F6", 80, 12, 0.1, 0)]}
+
+
+def scene():
+    objs = [
+        {"name": "Environment", "components": [{"type": "RenderSettings", "skyTop": "#3C7DD9",
+                                                "skyHorizon": "#CFE6F7", "skyBottom": "#8FA6B5", "fog": True,
+                                                "fogColor": "#CFE6F7", "fogStart": 80, "fogEnd": 420,
+                                                "ambient": [0.45, 0.47, 0.52, 1]}]},
+        {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
+         "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.85}]},
+        manager(),
+        {"prefab": "World", "name": "World"},
+        {"prefab": "Levels", "name": "Levels"},
+        {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
+                                              {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
+        {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
+            "flying": {"btn_flyin": "Canvas/FlyonButton", "btn_flyout": "Canvas/FlyoffButton",
+                       "btn_up": "Canvas/FlyUpButton", "btn_down": "Canvas/FlyDownButton", "Questmanager": GM,
+                       "Hero": GULL, "leftLimit": "FlightLimits/Left", "rightLimit": "FlightLimits/Right"},
+            "Sprint": {"joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"}},
+            "CollideObject": {"QuestM": {"path": GM, "component": QM},
+                              "Eat_Button": "Canvas/Eat_Button", "Drink_Button": "Canvas/Drink_Button",
+                              "DesBallon_Button": "Canvas/DesBallon_Button",
+                              "DesBottle_Button": "Canvas/DesBottle_Button", "Pick_Button": "Canvas/Pick_Button",
+                              "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
+                              "CoughtCameraCutScen": "Cutscenes/Caught"}}}}},
+    ] + director() + [weather(), hud(), minimap(),
+                      {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
+                          {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,
+                           "volume": 0.8}]}]}]
+    return {"objects": objs}
+
+
+if __name__ == "__main__":
+    header = ("// Generated by tools/make-play-scene.py: the play scene. The manager object runs the level;\n"
+              "// the world, the levels' zones and the player rig are prefabs; the HUD is the Canvas.\n")
+    OUT.write_text(header + json.dumps(scene(), indent=1) + "\n")
