@@ -86,7 +86,6 @@ class Mission : public WorldTest {
             content(std::string("scenes/") + s + ".json", R"({"objects": []})");
         mainmenu::instance = mainmenu::Instance{};
         prefs.setInt("Tutorial", 1);
-        linkopener::reset();
     }
     ~Mission() override { mainmenu::instance = mainmenu::Instance{}; }
 
@@ -462,6 +461,16 @@ TEST_F(Mission, TheFerryClosesLevelTwelveAfterASecond) {
 }
 
 class RateUs : public WorldTest {
+  public:
+    RateUs() {
+        links::setSpawner([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+    }
+    ~RateUs() override { links::resetSpawner(); }
+    std::vector<std::string> opened;
+
   protected:
     RateUsStarManager& dialog() {
         std::string stars;
@@ -474,7 +483,7 @@ class RateUs : public WorldTest {
             "subject": "Hi there", "body": "A & B"}],
           "children": [)" +
              stars + R"(, {"name": "Store"}, {"name": "Mail"}]}]})");
-        linkopener::reset();
+        opened.clear();
         return *obj("Rate").getComponent<RateUsStarManager>();
     }
     float alpha(int i) { return obj("Rate/S" + std::to_string(i)).getComponent<Image>()->alpha(); }
@@ -505,13 +514,13 @@ TEST_F(RateUs, StarsChooseTheStoreOrTheMail) {
 
     r.Rateus();
     r.SendEmail();
-    ASSERT_EQ(linkopener::opened().size(), 2u);
-    EXPECT_EQ(linkopener::opened()[0], "market://details?id=com.marlowind.seagull");
-    EXPECT_EQ(linkopener::opened()[1], "mailto:team@example.org?subject=Hi%20there&body=A%20%26%20B");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.marlowind.seagull");
+    EXPECT_EQ(opened[1], "mailto:team@example.org?subject=Hi%20there&body=A%20%26%20B");
     EXPECT_TRUE(logged("url to open : mailto:team@example.org"));
     EXPECT_FALSE(openLink("file:///etc/passwd"));
     EXPECT_FALSE(openLink("javascript:alert(1)"));
-    EXPECT_EQ(linkopener::opened().size(), 2u);
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace
