@@ -380,8 +380,7 @@ def manager():
         {"type": "dogsactive", "germanshepherds": GULL, "models": [GULL + "/Seagull"],
          "Anim": [{"path": GULL + "/Seagull", "component": "Animator"}], "joysticks": "Canvas/Joystick",
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
-         "PlayerTexture": ["textures/wardrobe/skin%d_%s.png" % (i, c) for i, c in
-                           enumerate(["Orange", "Blue", "Pink", "Green", "Brown"])]},
+         "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
         {"type": "levelobjects"},
         {"type": "WeatherMainScene", "Weather_Panel": "Canvas/Weather_Panel",
          "Weather_Particles": ["Weather/Rain", "Weather/Snow", "Weather/Wind"],

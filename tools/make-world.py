@@ -104,8 +104,8 @@ def house(name, pos, yaw, width, depth, floors, wall, roof, flat=False, extras=(
         # A roof terrace a gull can land on: a low parapet round the top.
         parts.append(box("Parapet", (0, h + 0.25, depth / 2 - 0.1), (width, 0.5, 0.2), wall))
         parts.append(box("ParapetBack", (0, h + 0.25, -depth / 2 + 0.1), (width, 0.5, 0.2), wall))
-        parts.append(box("ParapetL", (-width / 2 + 0.1, h + 0.25, 0), (0.2, 0.5, depth), wall))
-        parts.append(box("ParapetR", (width / 2 - 0.1, h + 0.25, 0), (0.2, 0.5, depth), wall))
+        parts.append(box("ParapetL", (-width / 2 + 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall))
+        parts.append(box("ParapetR", (width / 2 - 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall))
         parts.append(box("RoofTop", (0, h + 0.02, 0), (width - 0.4, 0.04, depth - 0.4), roof))
         parts.append(box("Tank", (width * 0.25, h + 0.6, -depth * 0.2), (1.0, 1.2, 1.0), "Metal"))
     else:
@@ -206,7 +206,7 @@ def ground():
         box("Kerb", (0, 0.14, 9.1), (240, 0.1, 0.3), "WallWhite"),
         box("Sand", (0, -0.45, 36), (1000, 1, 54), "Sand", collider=True),
         box("WetSand", (0, -0.57, 69), (1000, 0.6, 12), "WetSand", rot=(3, 0, 0), collider=True),
-        box("Foam", (0, -0.245, 68.8), (1000, 0.01, 0.5), "Foam"),
+        box("Foam", (0, -0.225, 68.8), (1000, 0.01, 0.5), "Foam"),
         obj("Sea", (0, -0.25, 400), scale=(170, 1, 70), mesh="Plane", material="Water"),
         # The gull may walk on the water's face; nothing sinks through it.
         obj("SeaFloor", (0, -1.25, 400), scale=(1700, 2, 700), collider=True),
@@ -519,7 +519,7 @@ def sea():
     kids.append(group("Ferry", (54, -0.25, 136), [
         box("Hull", (0, 0.9, 0), (6, 2.2, 18), "White", collider=True),
         box("HullStripe", (0, 0.5, 0), (6.05, 0.5, 18.05), "Blue"),
-        obj("Bow", (0, 0.9, 9), rot=(0, 45, 0), scale=(4.24, 2.2, 4.24), mesh="Cube", material="White"),
+        obj("Bow", (0, 0.88, 9), rot=(0, 45, 0), scale=(4.24, 2.16, 4.24), mesh="Cube", material="White"),
         box("Deck", (0, 2.1, -1), (5.6, 0.2, 14), "WoodDark", collider=True),
         box("Cabin", (0, 3.3, -2), (4.6, 2.2, 7), "WallWhite", collider=True),
         box("CabinWindows", (0, 3.5, -2), (4.65, 0.7, 6.5), "Window"),
@@ -536,7 +536,7 @@ def sea():
     kids.append(group("FishingBoat", (8, -0.25, 168), [
         box("Hull", (0, 0.8, 0), (4, 1.8, 11), "Hull", collider=True),
         box("Gunwale", (0, 1.75, 0), (4.1, 0.15, 11.1), "White"),
-        obj("Bow", (0, 0.8, 5.5), rot=(0, 45, 0), scale=(2.83, 1.8, 2.83), mesh="Cube", material="Hull"),
+        obj("Bow", (0, 0.78, 5.5), rot=(0, 45, 0), scale=(2.83, 1.76, 2.83), mesh="Cube", material="Hull"),
         box("Deck", (0, 1.7, 0), (3.8, 0.1, 10.5), "Wood", collider=True),
         box("Wheelhouse", (0, 2.8, -2.5), (2.6, 2.2, 2.6), "WallWhite", collider=True),
         box("Glass", (0, 3.2, -1.19), (2.2, 0.7, 0.04), "Window"),
