@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RateUsStarManager.h"
 #include "flow/AudioManager.h"
@@ -309,7 +310,10 @@ void QuestManager::sendLevelEvent(int kind) {
 void QuestManager::Startok() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Start));
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner, show interstitial.
+    if (auto* ads = MediationManager::Instance.get()) {
+        ads->HideNativeBanner();
+        ads->ShowAdmobInterstial();
+    }
     minimapCanvas(true);
     followCamera(false);
     show(info, true);
@@ -361,7 +365,7 @@ void QuestManager::GameOver(float wait) {
 void QuestManager::showGameOver() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Failed));
     world().setTimeScale(0.001f);
-    // Advert call left to the advert manager's owner: show native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
     show(gameOver, true);
     show(Joystick, false);
 }
@@ -381,7 +385,7 @@ Routine QuestManager::successSequence(float wait) {
 }
 
 void QuestManager::showSuccessBox() {
-    // Advert call left to the advert manager's owner: show native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
     sendLevelEvent(static_cast<int>(levelevents::Kind::Success));
     ControlsOff();
     show(successBox, true);
@@ -391,7 +395,10 @@ void QuestManager::showSuccessBox() {
 }
 
 void QuestManager::hideSuccessStartNext() {
-    // Advert call left to the advert manager's owner: hide native banner, show interstitial.
+    if (auto* ads = MediationManager::Instance.get()) {
+        ads->HideNativeBanner();
+        ads->ShowAdmobInterstial();
+    }
     Play_ButtonClickSound();
     world().setTimeScale(1);
     show(successBox, false);
@@ -413,7 +420,7 @@ void QuestManager::hideSuccessStartNext() {
 
 void QuestManager::HomeSuccess() {
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
     if (CLProgress::careerMode()) CLProgress::advanceAfterWin(questId);
     world().setTimeScale(1);
     world().loadScene("MainMenu");
@@ -422,14 +429,17 @@ void QuestManager::HomeSuccess() {
 void QuestManager::Restart() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Restart));
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner, show interstitial.
+    if (auto* ads = MediationManager::Instance.get()) {
+        ads->HideNativeBanner();
+        ads->ShowAdmobInterstial();
+    }
     if (GameObject* player = playerInPlay()) world().destroy(*player);
     world().loadScene("Loading");
 }
 
 void QuestManager::Home() {
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
     Prefs::setInt(prefkeys::kQuest, questId);
     world().setTimeScale(1);
     world().loadScene("MainMenu");
@@ -615,11 +625,11 @@ void QuestManager::PauseMenu(int val) {
         return;
     }
     if (pasuecount == 2) {
-        // Advert call left to the advert manager's owner: show an interstitial here.
+        if (auto* ads = MediationManager::Instance.get()) ads->ShowAdmobInterstial();
         logInfo("Interstitial requested");
         pasuecount = 0;
     }
-    // Advert call left to the advert manager's owner: show native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
     world().setTimeScale(0);
     showWindow = true;
     pause = true;
@@ -629,7 +639,7 @@ void QuestManager::PauseMenu(int val) {
 
 void QuestManager::Resume() {
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
     if (seagull::flightSound(Hero.get()))
         if (auto* sounds = Hero->getComponent<SoundManager>()) sounds->Fly_Sound_On();
     showWindow = false;
@@ -642,7 +652,7 @@ void QuestManager::Resume() {
 
 void QuestManager::OpenInfoPanel() {
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: show native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
     world().setTimeScale(0);
     followCamera(false);
     ControlsOff();
@@ -654,7 +664,7 @@ void QuestManager::OpenInfoPanel() {
 
 void QuestManager::CloseInfoPanel() {
     Play_ButtonClickSound();
-    // Advert call left to the advert manager's owner: hide native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
     world().setTimeScale(1);
     ControlsOn();
     startCoroutine(cameraReEnable());
@@ -678,7 +688,7 @@ void QuestManager::OffRateUS() {
 
 void QuestManager::showInfoBox() {
     show(infoBox, true);
-    // Advert call left to the advert manager's owner: show native banner.
+    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
     startCoroutine(infoBoxOkDelay());
 }
 
