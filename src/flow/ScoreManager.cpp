@@ -23,9 +23,9 @@ void ScoreManager::start() {
 }
 
 void ScoreManager::UpdateScore() {
-    logInfo("yes call");
+    logDebug("yes call");
     if (ScoreUpdate.listenerCount() == 0) return;
-    logInfo("call " + std::to_string(Prefs::getInt("TotalScore")));
+    logDebug("call " + std::to_string(Prefs::getInt("TotalScore")));
     totalScore = Prefs::getInt("TotalScore");
     ScoreUpdate.raise();
 }

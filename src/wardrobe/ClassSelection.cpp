@@ -60,7 +60,7 @@ void ClassSelection::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Price against the wallet as it is now, not as it was at the last refresh.
     Score = Prefs::getInt("TotalScore");
-    logInfo(std::to_string(checkvalue) + " " + std::to_string(Score));
+    logDebug(std::to_string(checkvalue) + " " + std::to_string(Score));
     if (kPricePerClass * checkvalue < Score)
         setActive(CanvasUnlock, true);
     else
@@ -69,7 +69,7 @@ void ClassSelection::CheckPanel(int LevelNo) {
 
 void ClassSelection::UnlockScore() {
     Score = Prefs::getInt("TotalScore");
-    logInfo(std::to_string(Score));
+    logDebug(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
     Prefs::setInt("TotalScore", Score);
@@ -88,7 +88,7 @@ void ClassSelection::No() {
 }
 
 void ClassSelection::watchVideo() {
-    logInfo(std::to_string(checkvalue));
+    logDebug(std::to_string(checkvalue));
     setActive(CanvasWatchvideo, false);
 }
 

@@ -120,7 +120,7 @@ void SelectTexture::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Coins may have come in since the last refresh; price against the wallet as it is now.
     Score = Prefs::getInt("TotalScore");
-    logInfo(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
+    logDebug(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
     if (Score < kPricePerClass * checkvalue)
         setActive(PurchaseCanvas, true);
     else
@@ -129,7 +129,7 @@ void SelectTexture::CheckPanel(int LevelNo) {
 
 void SelectTexture::UnlockScore() {
     Score = Prefs::getInt("TotalScore");
-    logInfo(std::to_string(Score));
+    logDebug(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
     Prefs::setInt("TotalScore", Score);
@@ -138,7 +138,7 @@ void SelectTexture::UnlockScore() {
 }
 
 void SelectTexture::Unlock(int levelno) {
-    logInfo("Ok");
+    logDebug("Ok");
     controlsOn();
     setActive(ChangeTexture_Panel, false);
     textureclass::unlock(levelno);
@@ -165,7 +165,7 @@ void SelectTexture::NoWatchVd() {
 }
 
 void SelectTexture::watchVideo() {
-    logInfo(std::to_string(checkvalue));
+    logDebug(std::to_string(checkvalue));
 }
 
 void SelectTexture::ifVideoWatched() {

@@ -66,6 +66,9 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {common() + " --scene Bad --frames 1", 1, "unknown component type \"NoSuchThing\""},
         {common() + " --frames x", 2, "bad --frames"},
         {common() + " --bogus", 2, "unknown option --bogus"},
+        {common() + " --window 100x100 --frames 1", 2, "bad --window 100x100: each side must be from 320"},
+        {common() + " --window wide --frames 1", 2, "bad --window wide: expected WIDTHxHEIGHT"},
+        {common() + " --window", 2, "--window needs a value"},
         {"--validate --content " + content.path.string(), 1, "scenes/Bad.json: /objects/0/components/0/type"},
     };
     for (auto& c : cases) {
@@ -74,6 +77,34 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+TEST_F(Program, HelpListsTheOptionsAndTheScenes) {
+    RunResult r = runProgram("--help");
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (const char* says :
+         {"--window WxH", "--verbose", "--script FILE", "  MainMenu\n", "  \"Class Selection\"\n"})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << " in\n" << r.output;
+}
+
+// The game's own debug lines stay off the terminal unless asked for, but a script still sees them.
+TEST_F(Program, DebugLinesArePrintedOnlyWhenVerboseButScriptsAlwaysSeeThem) {
+    content.write("scenes/Menu.json", R"({"objects": [
+        {"name": "Score", "components": [{"type": "ScoreManager"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+            {"name": "Btn", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Score", "component": "ScoreManager", "op": "UpdateScore"}]}]}]}]})");
+    content.write("build.json", R"({"scenes": ["Menu"]})");
+    content.write("play.json", R"([{"click": "Canvas/Btn"}, {"waitLog": "yes call", "timeout": 1},
+        {"expectLog": "yes call"}])");
+    std::string run = common() + " --script " + (content.path / "play.json").string() + " --seconds 5";
+    RunResult quiet = runProgram(run);
+    EXPECT_EQ(quiet.code, 0) << quiet.output;
+    EXPECT_NE(quiet.output.find("script passed"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("yes call"), std::string::npos) << quiet.output;
+    RunResult verbose = runProgram(run + " --verbose");
+    EXPECT_EQ(verbose.code, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("debug: yes call"), std::string::npos) << verbose.output;
 }
 
 }  // namespace
