@@ -79,6 +79,23 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     }
 }
 
+// The off-screen surface of a headless screenshot takes the window size.
+TEST_F(Program, WindowSizeSetsTheScreenshotSize) {
+    content.write("scenes/Empty.json", R"({"objects": []})");
+    auto shot = out.path / "shot.png";
+    RunResult r =
+        runProgram(common() + " --scene Empty --frames 2 --window 640x360 --screenshot " + shot.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string png = readAll(shot);
+    ASSERT_GE(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 640u);  // the header chunk's width and height
+    EXPECT_EQ(be32(20), 360u);
+}
+
 TEST_F(Program, HelpListsTheOptionsAndTheScenes) {
     RunResult r = runProgram("--help");
     EXPECT_EQ(r.code, 0) << r.output;
