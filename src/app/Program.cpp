@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Assets.h"
@@ -38,6 +39,7 @@ struct Options {
     bool verbose = false;
     bool help = false;
     int width = 1280, height = 720;
+    bool sizeGiven = false;
 };
 
 void usage() {
@@ -122,6 +124,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a[i] == "--window") {
             std::string err;
             if (!value(v)) return false;
+            o.sizeGiven = true;
             if (!parseWindowSize(v, o.width, o.height, err))
                 return std::fprintf(stderr, "marlowind: bad --window %s: %s\n", v.c_str(), err.c_str()),
                        false;
@@ -228,6 +231,8 @@ int runProgram(int argc, char** argv) {
     if (!o.headless || !o.screenshot.empty()) {
         window = windowmode::open(o.headless, o.fullscreen, o.width, o.height);
         if (!window) return 1;
+    } else if (o.sizeGiven) {
+        Screen::setSize(o.width, o.height);  // no surface: the layout still takes the asked size
     }
 
     if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
