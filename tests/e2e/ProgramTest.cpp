@@ -83,8 +83,16 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
 TEST_F(Program, WindowSizeSetsTheScreenshotSize) {
     content.write("scenes/Empty.json", R"({"objects": []})");
     auto shot = out.path / "shot.png";
+    // Mesa's software driver keeps allocations LeakSanitizer can't see freed (as for the GL tests).
+    const char* was = std::getenv("ASAN_OPTIONS");
+    std::string before = was ? was : "";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     RunResult r =
         runProgram(common() + " --scene Empty --frames 2 --window 640x360 --screenshot " + shot.string());
+    if (was)
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string png = readAll(shot);
     ASSERT_GE(png.size(), 24u);
