@@ -37,7 +37,7 @@ void AppOpenAdManager::LoadAd() {
     if (loading_) loading_->destroy();
     loading_ = ads::network(ads::Network::First).create({ads::AdFormat::AppOpen, AD_UNIT_ID});
     loading_->on.failedToLoad = [this](const std::string& e) {
-        logInfo(withReason("Failed to load the ad. (reason: {0})", e));
+        logDebug(withReason("Failed to load the ad. (reason: {0})", e));
         // Released after the callback has returned.
         if (loading_) loading_->on = {};
     };
@@ -60,21 +60,21 @@ bool AppOpenAdManager::IsAdAvailable() const {
 void AppOpenAdManager::ShowAdIfAvailable() {
     if (!IsAdAvailable() || isShowingAd) return;
     ad->on.closed = [this] {
-        logInfo("Closed app open ad");
+        logDebug("Closed app open ad");
         isShowingAd = false;
         auto old = std::move(ad);  // released once this call is done with it
         LoadAd();
     };
     ad->on.failedToShow = [this](const std::string& e) {
-        logInfo(withReason("Failed to present the ad (reason: {0})", e));
+        logDebug(withReason("Failed to present the ad (reason: {0})", e));
         auto old = std::move(ad);
         LoadAd();
     };
     ad->on.opened = [this] {
-        logInfo("Displayed app open ad");
+        logDebug("Displayed app open ad");
         isShowingAd = true;
     };
-    ad->on.impression = [] { logInfo("Recorded ad impression"); };
+    ad->on.impression = [] { logDebug("Recorded ad impression"); };
     ad->on.paid = [](int64_t v, const std::string&) { MediationManager::ReportPaid("OpenApp", v); };
     ad->show();
 }

@@ -40,7 +40,7 @@ void CrossPromo::onDisable() {
 void CrossPromo::OnSceneLoaded() {
     if (url.empty()) return;  // a build without a feed
     if (!net::reachable()) {
-        logInfo("No Internet Connection");
+        logDebug("No Internet Connection");
         return;
     }
     if (loadedGames.empty() && !downloading_) startCoroutine(Download());
@@ -52,7 +52,7 @@ Routine CrossPromo::Download() {
     const net::HttpResult& r = co_await *request;
     downloading_ = false;
     if (!r.ok() || r.body.empty())
-        logInfo(": Error: " + (r.ok() ? std::string("no text arrived") : r.error));
+        logDebug(": Error: " + (r.ok() ? std::string("no text arrived") : r.error));
     else
         ProcessJson(r.body);
 }

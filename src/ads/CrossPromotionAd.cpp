@@ -81,13 +81,13 @@ Routine CrossPromotionAd::LoadTexture() {
     auto request = net::get(CurrentGameAdType(), {timeout, kMaxPictureBytes});
     const net::HttpResult& r = co_await *request;
     if (!r.ok()) {
-        logInfo(r.error);
+        logDebug(r.error);
         co_return;
     }
     std::string error;
     std::shared_ptr<Texture> picture = decodePicture(r.body, error);
     if (!picture) {
-        logInfo("CrossPromotionAd: " + error);
+        logDebug("CrossPromotionAd: " + error);
         co_return;
     }
     if (!Icon) co_return;

@@ -22,8 +22,8 @@ void IntegrationTimedRewards::onDisable() {
 void IntegrationTimedRewards::OnClaim(int index) {
     auto reward = timedrewards::reward(index);
     if (!reward) return;
-    logInfo(reward->unit);
-    logInfo(std::to_string(reward->amount));
+    logDebug(reward->unit);
+    logDebug(std::to_string(reward->amount));
     Prefs::setInt("MY_REWARD_KEY", Prefs::getInt("MY_REWARD_KEY") + reward->amount);
     Prefs::save();
 }

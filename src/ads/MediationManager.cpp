@@ -36,12 +36,12 @@ MediationManager::MediationManager()
 
 void MediationManager::awake() {
     if (Instance && Instance.get() != this) {
-        logInfo("not again");
+        logDebug("not again");
         destroyed_ = true;
         world().destroy(gameObject());
         return;
     }
-    logInfo("again");
+    logDebug("again");
     Instance = Ref<MediationManager>(this);
     world().dontDestroyOnLoad(gameObject());
 }
@@ -71,34 +71,34 @@ void MediationManager::RequestBanner() {
     if (bannerView) bannerView->destroy();
     bannerView =
         ads::network(ads::Network::First).create({ads::AdFormat::Banner, banner_Id, true, {0, 0}, {320, 50}});
-    bannerView->on.loaded = [] { logInfo("HandleAdLoaded event received"); };
+    bannerView->on.loaded = [] { logDebug("HandleAdLoaded event received"); };
     bannerView->on.failedToLoad = [](const std::string& e) {
-        logInfo("HandleFailedToReceiveAd event received with message: " + e);
+        logDebug("HandleFailedToReceiveAd event received with message: " + e);
     };
     bannerView->on.opened = [] {
         chk = true;
-        logInfo("HandleAdOpened event received");
+        logDebug("HandleAdOpened event received");
     };
-    bannerView->on.closed = [] { logInfo("HandleAdClosed event received"); };
+    bannerView->on.closed = [] { logDebug("HandleAdClosed event received"); };
     bannerView->on.paid = [](int64_t v, const std::string&) { ReportPaid("Banner", v); };
     bannerView->load();
     bannerView->hide();
-    logInfo("Show Top Banner");
+    logDebug("Show Top Banner");
 }
 
 void MediationManager::RequestInterstitial() {
     if (interstitial) interstitial->destroy();
     interstitial = ads::network(ads::Network::First).create({ads::AdFormat::Interstitial, interstitial_Id});
-    interstitial->on.loaded = [] { logInfo("HandleAdLoaded event received"); };
+    interstitial->on.loaded = [] { logDebug("HandleAdLoaded event received"); };
     interstitial->on.failedToLoad = [](const std::string& e) {
-        logInfo("HandleFailedToReceiveAd event received with message: " + e);
+        logDebug("HandleFailedToReceiveAd event received with message: " + e);
     };
     interstitial->on.opened = [] {
         chk = true;
-        logInfo("HandleAdOpened event received");
+        logDebug("HandleAdOpened event received");
     };
     interstitial->on.closed = [this] {
-        logInfo("HandleAdClosed event received");
+        logDebug("HandleAdClosed event received");
         RequestInterstitial();
     };
     interstitial->on.paid = [](int64_t v, const std::string&) { ReportPaid("interstial", v); };
@@ -117,23 +117,23 @@ void MediationManager::RequestRewardedVideo() {
     }
     rewardedAd = ads::network(ads::Network::First).create({ads::AdFormat::Rewarded, rewardedVideo_Id});
     ads::Advert& ad = *rewardedAd;
-    ad.on.loaded = [] { logInfo("HandleRewardedAdLoaded event received"); };
+    ad.on.loaded = [] { logDebug("HandleRewardedAdLoaded event received"); };
     ad.on.failedToLoad = [](const std::string& e) {
-        logInfo("HandleRewardedAdFailedToLoad event received with message: " + e);
+        logDebug("HandleRewardedAdFailedToLoad event received with message: " + e);
     };
     ad.on.opened = [] {
         chk = true;
-        logInfo("HandleRewardedAdOpening event received");
+        logDebug("HandleRewardedAdOpening event received");
     };
     ad.on.failedToShow = [](const std::string& e) {
-        logInfo("HandleRewardedAdFailedToShow event received with message: " + e);
+        logDebug("HandleRewardedAdFailedToShow event received with message: " + e);
     };
     ad.on.rewarded = [] {
         Prefs::setInt("WatchYes", 1);
         FreeCoins.raise();
     };
     ad.on.closed = [this] {
-        logInfo("HandleRewardedAdClosed event received");
+        logDebug("HandleRewardedAdClosed event received");
         RequestRewardedVideo();
     };
     ad.on.paid = [](int64_t v, const std::string&) { ReportPaid("Rewarded", v); };
@@ -195,7 +195,7 @@ void MediationManager::ShowAdmobRewardedVideo() {
                     Prefs::setInt("WatchYes", 0);
                     break;
                 case OrvelAdsManager::ShowResult::Finished:
-                    logInfo("Video completed.");
+                    logDebug("Video completed.");
                     Prefs::setInt("WatchYes", 1);
                     ShowFreeCoins();
                     break;

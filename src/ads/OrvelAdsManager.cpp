@@ -46,7 +46,7 @@ void OrvelAdsManager::prepare(const std::string& placement) {
     if (slot) slot->destroy();
     slot = ads::network(ads::Network::Second).create({format, placement});
     slot->on.failedToLoad = [placement](const std::string& e) {
-        logInfo("Second network: placement " + placement + " failed to load: " + e);
+        logDebug("Second network: placement " + placement + " failed to load: " + e);
     };
     slot->load();
 }

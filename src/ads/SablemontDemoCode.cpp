@@ -46,7 +46,7 @@ void SablemontDemoCode::OnFocus(bool paused) {
 
 void SablemontDemoCode::OnAppStateChanged(int state) {
     auto s = static_cast<ads::AppState>(state);
-    logInfo(std::string("App State is ") + ads::appStateName(s));
+    logDebug(std::string("App State is ") + ads::appStateName(s));
     if (MediationManager::chk) {
         zer += 1;
         if (zer == 2) {

@@ -18,7 +18,7 @@ void AnalyticsManager::awake() {
 }
 
 void AnalyticsManager::InappPlayerNumber(int playerColors) {
-    logInfo("Inapp Player Selected  " + GetPlayerColor(playerColors));
+    logDebug("Inapp Player Selected  " + GetPlayerColor(playerColors));
 }
 
 // These have the texts at hand but report nothing in this game.

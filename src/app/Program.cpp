@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Assets.h"
@@ -35,13 +36,47 @@ struct Options {
     std::string screenshot;
     std::string script;
     bool fullscreen = false;
+    bool verbose = false;
+    bool help = false;
+    int width = 1280, height = 720;
+    bool sizeGiven = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: marlowind [--headless] [--scene NAME] [--seconds S] [--frames N] [--dump FILE]\n"
                  "                 [--data-dir DIR] [--seed N] [--content DIR] [--validate]\n"
-                 "                 [--script FILE] [--screenshot FILE] [--fullscreen]\n");
+                 "                 [--script FILE] [--screenshot FILE] [--fullscreen] [--window WxH]\n"
+                 "                 [--verbose] [--help]\n");
+}
+
+void help(const std::filesystem::path& content) {
+    std::printf(
+        "usage: marlowind [options]\n"
+        "  --scene NAME       start in this scene (default: the first of the build list)\n"
+        "  --headless         no window, no sound; frames run as fast as they can\n"
+        "  --seconds S        stop after S seconds of game time\n"
+        "  --frames N         stop after N frames\n"
+        "  --script FILE      play a scripted run (taps, waits, checks); exit 1 when it fails\n"
+        "  --screenshot FILE  write the last frame as PNG (headless too, rendered off-screen)\n"
+        "  --dump FILE        write the live scene as JSON at the end\n"
+        "  --window WxH       window size in pixels, e.g. 2340x1080 (default 1280x720)\n"
+        "  --fullscreen       fill the desktop\n"
+        "  --data-dir DIR     where the saved game lives\n"
+        "  --content DIR      the content folder (scenes, art, build.json)\n"
+        "  --seed N           seed of the game's random numbers (default 1)\n"
+        "  --validate         check every scene file and exit\n"
+        "  --verbose          also print the game's debug lines\n"
+        "  --help             this text\n");
+    auto scenes = buildScenes(content);
+    if (scenes.empty()) return;
+    std::printf("scenes (for --scene; quote a name with a space):\n");
+    for (auto& name : scenes) {
+        if (name.find(' ') == std::string::npos)
+            std::printf("  %s\n", name.c_str());
+        else
+            std::printf("  \"%s\"\n", name.c_str());
+    }
 }
 
 template <class T>
@@ -84,6 +119,15 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(o.script)) return false;
         } else if (a[i] == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a[i] == "--verbose") {
+            o.verbose = true;
+        } else if (a[i] == "--window") {
+            std::string err;
+            if (!value(v)) return false;
+            o.sizeGiven = true;
+            if (!parseWindowSize(v, o.width, o.height, err))
+                return std::fprintf(stderr, "marlowind: bad --window %s: %s\n", v.c_str(), err.c_str()),
+                       false;
         } else if (a[i] == "--dump") {
             if (!value(o.dump)) return false;
         } else if (a[i] == "--data-dir") {
@@ -106,8 +150,7 @@ bool parse(int argc, char** argv, Options& o) {
                 return std::fprintf(stderr, "marlowind: bad --seed\n"), false;
             o.seed = s;
         } else if (a[i] == "--help" || a[i] == "-h") {
-            usage();
-            std::exit(0);
+            o.help = true;
         } else {
             std::fprintf(stderr, "marlowind: unknown option %s\n", a[i].c_str());
             return false;
@@ -116,18 +159,41 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The first scene of the build list, content/build.json.
-std::string firstScene(const std::filesystem::path& content) {
-    Json b;
-    std::string err;
-    if (!assets::readJsonFile(content / "build.json", b, err)) return "";
-    if (b.is_object() && b.contains("scenes") && b["scenes"].is_array() && !b["scenes"].empty() &&
-        b["scenes"][0].is_string())
-        return b["scenes"][0].get<std::string>();
-    return "";
+}  // namespace
+
+bool parseWindowSize(std::string_view text, int& width, int& height, std::string& error) {
+    constexpr int kMin = 320, kMax = 8192;
+    auto x = text.find('x');
+    if (x == std::string_view::npos) x = text.find('X');
+    int w = 0, h = 0;
+    auto side = [](std::string_view s, int& out) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+    };
+    if (x == std::string_view::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
+        error = "expected WIDTHxHEIGHT in pixels, e.g. 1280x720";
+        return false;
+    }
+    if (w < kMin || h < kMin || w > kMax || h > kMax) {
+        error = "each side must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) + " pixels";
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
-}  // namespace
+std::vector<std::string> buildScenes(const std::filesystem::path& content) {
+    Json b;
+    std::string err;
+    std::vector<std::string> names;
+    if (!assets::readJsonFile(content / "build.json", b, err) || !b.is_object() || !b.contains("scenes") ||
+        !b["scenes"].is_array())
+        return names;
+    for (auto& s : b["scenes"])
+        if (s.is_string()) names.push_back(s.get<std::string>());
+    return names;
+}
 
 int runProgram(int argc, char** argv) {
     Options o;
@@ -137,6 +203,11 @@ int runProgram(int argc, char** argv) {
     }
     std::filesystem::path content =
         o.content.empty() ? std::filesystem::path(MW_SOURCE_CONTENT_DIR) : std::filesystem::path(o.content);
+    if (o.help) {
+        help(content);
+        return 0;
+    }
+    logsink::setDebugEcho(o.verbose);
 
     if (o.validate) {
         auto problems = validateContent(content);
@@ -158,8 +229,10 @@ int runProgram(int argc, char** argv) {
     // The window, or an off-screen GL surface for a headless screenshot. It must outlive the world.
     std::unique_ptr<Window> window;
     if (!o.headless || !o.screenshot.empty()) {
-        window = windowmode::open(o.headless, o.fullscreen);
+        window = windowmode::open(o.headless, o.fullscreen, o.width, o.height);
         if (!window) return 1;
+    } else if (o.sizeGiven) {
+        Screen::setSize(o.width, o.height);  // no surface: the layout still takes the asked size
     }
 
     if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
@@ -170,7 +243,11 @@ int runProgram(int argc, char** argv) {
     World world;
     world.contentDir = content;
     if (window && !windowmode::attachRenderer(world)) return 1;
-    std::string scene = o.scene.empty() ? firstScene(content) : o.scene;
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        auto scenes = buildScenes(content);
+        if (!scenes.empty()) scene = scenes.front();
+    }
     if (scene.empty()) {
         std::fprintf(stderr, "marlowind: no scene to start (no --scene and no build list)\n");
         return 2;

@@ -230,7 +230,7 @@ void Window::swap() {
 
 namespace windowmode {
 
-std::unique_ptr<Window> open(bool offscreen, bool fullscreen) {
+std::unique_ptr<Window> open(bool offscreen, bool fullscreen, int width, int height) {
     bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     if (offscreen || (noDisplay && !std::getenv("SDL_VIDEODRIVER"))) {
         if (!offscreen) logInfo("no display: rendering off-screen");
@@ -238,6 +238,8 @@ std::unique_ptr<Window> open(bool offscreen, bool fullscreen) {
     }
     auto w = std::make_unique<Window>();
     Window::Options o;
+    o.width = width;
+    o.height = height;
     o.fullscreen = fullscreen && !offscreen;
     o.hidden = offscreen;
     std::string err;

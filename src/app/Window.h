@@ -64,8 +64,8 @@ class Texture;
 // Pieces of the program's window mode (kept here so the program's main loop stays short).
 namespace windowmode {
 // Opens the game window; `offscreen` (or no display at all) renders through SDL's off-screen
-// driver instead. Null and a logged error when it cannot.
-std::unique_ptr<Window> open(bool offscreen, bool fullscreen);
+// driver instead, at the same size. Null and a logged error when it cannot.
+std::unique_ptr<Window> open(bool offscreen, bool fullscreen, int width = 1280, int height = 720);
 // Adds a GL renderer to the world (the window's context must be current); null on failure.
 Renderer* attachRenderer(World& world);
 // Runs frames at the display's rate with real frame times until the window closes, the game

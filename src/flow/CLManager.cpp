@@ -42,8 +42,8 @@ void CLManager::start() {
         container = Ref<GameObject>(at(allcontainer, index));
         levelstartNum = mode->first;
         if (mode->panel == 1) {
-            logInfo("beach  mode" + std::to_string(Prefs::getInt(mode->key)));
-            logInfo("Saved Quest  mode" + std::to_string(Prefs::getInt("SavedQuest")));
+            logDebug("beach  mode" + std::to_string(Prefs::getInt(mode->key)));
+            logDebug("Saved Quest  mode" + std::to_string(Prefs::getInt("SavedQuest")));
         }
         CLProgress::openMode(*mode);
     }
@@ -71,7 +71,7 @@ void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIco
         } else {
             if (static_cast<size_t>(k) < icons.size() && image) {
                 image->sprite = icons[static_cast<size_t>(k)];
-                if (logIcons) logInfo("call " + (image->sprite ? image->sprite->name : std::string()));
+                if (logIcons) logDebug("call " + (image->sprite ? image->sprite->name : std::string()));
             }
             levelstartNum += 1;
         }
@@ -84,7 +84,7 @@ void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIco
 
 void CLManager::setLevel(int selectedLevel) {
     if (Prefs::getInt("SavedQuest") < selectedLevel) {
-        logInfo("Level locked");
+        logDebug("Level locked");
         return;
     }
     Prefs::setInt(levelKey, selectedLevel);

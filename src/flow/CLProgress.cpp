@@ -15,7 +15,7 @@ void CLProgress::updateLevel(const std::string& key, int currentLevel) {
     Prefs::setInt(key, currentLevel + 1);
     if (Prefs::getInt("SavedQuest") < Prefs::getInt(key)) {
         Prefs::setInt("SavedQuest", Prefs::getInt(key));
-        logInfo("Proceed to level : " + std::to_string(currentLevel + 1));
+        logDebug("Proceed to level : " + std::to_string(currentLevel + 1));
     }
 }
 

@@ -13,12 +13,12 @@ bool grant(std::optional<LocalTime>& cooldownEnd) {
     if (Prefs::getInt("watchv") > 2) return false;
     wallet::add(100);
     Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
-    logInfo("free");
+    logDebug("free");
     if (Prefs::getInt("watchv") == 3) {
         Prefs::setInt("watchtime", 1);
         LocalTime end = GameClock::now() + std::chrono::hours(24);
         Prefs::setString("Firstdate", formatLocalDateTime(end));
-        logInfo(formatLocalDateTime(end));
+        logDebug(formatLocalDateTime(end));
         cooldownEnd = end;
     }
     return true;

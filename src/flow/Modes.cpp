@@ -27,13 +27,13 @@ void Modes::start() {
 
 void Modes::playCareerMode() {
     Prefs::setInt("FreeMode", 0);
-    logInfo("Career Mode");
+    logDebug("Career Mode");
     world().loadScene("InAppPurchase");
 }
 
 void Modes::playFreeMode() {
     Prefs::setInt("FreeMode", 1);
-    logInfo("Free Mode");
+    logDebug("Free Mode");
     world().loadScene("Loading");
 }
 

@@ -24,7 +24,7 @@ void PlayerInfo::start() {
 void PlayerInfo::AddName() {
     NameField = NameObject ? NameObject->getComponent<InputField>() : nullptr;
     std::string name = NameField ? NameField->text() : "";
-    logInfo(name);
+    logDebug(name);
     Prefs::setString("PlayerName", name);
     Prefs::setInt("NameAdded", 1);
     if (MainCanvas) MainCanvas->setActive(true);

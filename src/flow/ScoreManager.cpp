@@ -25,9 +25,9 @@ void ScoreManager::start() {
 }
 
 void ScoreManager::UpdateScore() {
-    logInfo("yes call");
+    logDebug("yes call");
     if (ScoreUpdate.listenerCount() == 0) return;
-    logInfo("call " + std::to_string(wallet::read()));
+    logDebug("call " + std::to_string(wallet::read()));
     totalScore = wallet::read();
     coins = totalScore;
     ScoreUpdate.raise();

@@ -33,7 +33,7 @@ Routine loadingscene::loadLevel() {
     }
     // A scene that cannot be read stays on this screen with its error logged, not "complete".
     if (load->failed()) co_return;
-    logInfo("Loading complete");
+    logDebug("Loading complete");
     if (loadobj) loadobj->setActive(false);
 }
 

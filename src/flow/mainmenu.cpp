@@ -169,7 +169,7 @@ void mainmenu::FreeCoins() {
 }
 
 void mainmenu::UpdateScore() {
-    logInfo("update");
+    logDebug("update");
     if (Prefs::getInt("WatchYes") == 1) {
         Prefs::setInt("WatchYes", 0);
         CoinSystem();

@@ -61,7 +61,7 @@ void ClassSelection::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Price against the wallet as it is now, not as it was at the last refresh.
     Score = wallet::read();
-    logInfo(std::to_string(checkvalue) + " " + std::to_string(Score));
+    logDebug(std::to_string(checkvalue) + " " + std::to_string(Score));
     if (kPricePerClass * checkvalue < Score)
         setActive(CanvasUnlock, true);
     else
@@ -70,7 +70,7 @@ void ClassSelection::CheckPanel(int LevelNo) {
 
 void ClassSelection::UnlockScore() {
     Score = wallet::read();
-    logInfo(std::to_string(Score));
+    logDebug(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
     wallet::set(Score);
@@ -89,7 +89,7 @@ void ClassSelection::No() {
 }
 
 void ClassSelection::watchVideo() {
-    logInfo(std::to_string(checkvalue));
+    logDebug(std::to_string(checkvalue));
     setActive(CanvasWatchvideo, false);
 }
 

@@ -212,7 +212,7 @@ void InappController::Next() {
     showSkin();
     if (count == 4) setActive(nextBtn, false);
     setActive(prevBtn, true);
-    logInfo("Next " + std::to_string(count));
+    logDebug("Next " + std::to_string(count));
     showSkinLockState();
 }
 
@@ -225,7 +225,7 @@ void InappController::Prev() {
     showSkin();
     if (count == 0) setActive(prevBtn, false);
     setActive(nextBtn, true);
-    logInfo("prev " + std::to_string(count));
+    logDebug("prev " + std::to_string(count));
     showSkinLockState();
 }
 
@@ -372,9 +372,9 @@ void InappController::StopWatchVideo() {
     if (running) {
         setLabel(coinstimer, st.left);
         setLabel(coinstimer1, st.left);
-        logInfo("Update yes 1");
+        logDebug("Update yes 1");
     } else {
-        logInfo("Update yes 2");
+        logDebug("Update yes 2");
     }
 }
 

@@ -122,7 +122,7 @@ void SelectTexture::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
     // Coins may have come in since the last refresh; price against the wallet as it is now.
     Score = wallet::read();
-    logInfo(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
+    logDebug(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
     if (Score < kPricePerClass * checkvalue)
         setActive(PurchaseCanvas, true);
     else
@@ -131,7 +131,7 @@ void SelectTexture::CheckPanel(int LevelNo) {
 
 void SelectTexture::UnlockScore() {
     Score = wallet::read();
-    logInfo(std::to_string(Score));
+    logDebug(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
     wallet::set(Score);
@@ -140,7 +140,7 @@ void SelectTexture::UnlockScore() {
 }
 
 void SelectTexture::Unlock(int levelno) {
-    logInfo("Ok");
+    logDebug("Ok");
     controlsOn();
     setActive(ChangeTexture_Panel, false);
     textureclass::unlock(levelno);
@@ -167,7 +167,7 @@ void SelectTexture::NoWatchVd() {
 }
 
 void SelectTexture::watchVideo() {
-    logInfo(std::to_string(checkvalue));
+    logDebug(std::to_string(checkvalue));
 }
 
 void SelectTexture::ifVideoWatched() {

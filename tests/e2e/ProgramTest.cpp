@@ -66,6 +66,9 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {common() + " --scene Bad --frames 1", 1, "unknown component type \"NoSuchThing\""},
         {common() + " --frames x", 2, "bad --frames"},
         {common() + " --bogus", 2, "unknown option --bogus"},
+        {common() + " --window 100x100 --frames 1", 2, "bad --window 100x100: each side must be from 320"},
+        {common() + " --window wide --frames 1", 2, "bad --window wide: expected WIDTHxHEIGHT"},
+        {common() + " --window", 2, "--window needs a value"},
         {"--validate --content " + content.path.string(), 1, "scenes/Bad.json: /objects/0/components/0/type"},
     };
     for (auto& c : cases) {
@@ -74,6 +77,59 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// The off-screen surface of a headless screenshot takes the window size.
+TEST_F(Program, WindowSizeSetsTheScreenshotSize) {
+    content.write("scenes/Empty.json", R"({"objects": []})");
+    auto shot = out.path / "shot.png";
+    // Mesa's software driver keeps allocations LeakSanitizer can't see freed (as for the GL tests).
+    const char* was = std::getenv("ASAN_OPTIONS");
+    std::string before = was ? was : "";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    RunResult r =
+        runProgram(common() + " --scene Empty --frames 2 --window 640x360 --screenshot " + shot.string());
+    if (was)
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string png = readAll(shot);
+    ASSERT_GE(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 640u);  // the header chunk's width and height
+    EXPECT_EQ(be32(20), 360u);
+}
+
+TEST_F(Program, HelpListsTheOptionsAndTheScenes) {
+    RunResult r = runProgram("--help");
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (const char* says :
+         {"--window WxH", "--verbose", "--script FILE", "  MainMenu\n", "  \"Class Selection\"\n"})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << " in\n" << r.output;
+}
+
+// The game's own debug lines stay off the terminal unless asked for, but a script still sees them.
+TEST_F(Program, DebugLinesArePrintedOnlyWhenVerboseButScriptsAlwaysSeeThem) {
+    content.write("scenes/Menu.json", R"({"objects": [
+        {"name": "Score", "components": [{"type": "ScoreManager"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+            {"name": "Btn", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Score", "component": "ScoreManager", "op": "UpdateScore"}]}]}]}]})");
+    content.write("build.json", R"({"scenes": ["Menu"]})");
+    content.write("play.json", R"([{"click": "Canvas/Btn"}, {"waitLog": "yes call", "timeout": 1},
+        {"expectLog": "yes call"}])");
+    std::string run = common() + " --script " + (content.path / "play.json").string() + " --seconds 5";
+    RunResult quiet = runProgram(run);
+    EXPECT_EQ(quiet.code, 0) << quiet.output;
+    EXPECT_NE(quiet.output.find("script passed"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("yes call"), std::string::npos) << quiet.output;
+    RunResult verbose = runProgram(run + " --verbose");
+    EXPECT_EQ(verbose.code, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("debug: yes call"), std::string::npos) << verbose.output;
 }
 
 }  // namespace

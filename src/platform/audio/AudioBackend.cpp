@@ -35,6 +35,8 @@ std::unique_ptr<AudioBackend> openSdlMixer() {
                                 [](int level, const char* text) {
                                     if (level == 0)
                                         logInfo(text);
+                                    else if (level == 2)
+                                        logDebug(text);
                                     else
                                         logWarning(text);
                                 },

@@ -56,7 +56,7 @@ class SilentAudioBackend final : public AudioBackend {
 struct MixerHost {
     static constexpr int kVersion = 1;
     int version = kVersion;
-    void (*log)(int level, const char* text);  // 0 info, 1 warning
+    void (*log)(int level, const char* text);  // 0 info, 1 warning, 2 debug
     std::string (*encodeWav)(const AudioClip& clip);
 };
 // The module's entry point: a backend on the opened device, or null (with a warning logged).

@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 #include "platform/audio/AudioBackend.h"
@@ -149,6 +152,28 @@ class SdlMixerBackend final : public AudioBackend {
     VoiceId serial_ = 0;
 };
 
+// On a machine without a sound card ALSA prints a dozen lines of its own while SDL probes it;
+// the failure is reported once, below, and ALSA's lines go to the debug log (--verbose). SDL
+// loads libasound by name at run time, so the copy opened here is the one it uses, and it
+// stays loaded so the handler stays set.
+void alsaToDebugLog(const char* file, int line, const char*, int, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    host->log(2, (std::string("audio: ALSA ") + (file ? file : "") + ":" + std::to_string(line) + ": " + text)
+                     .c_str());
+}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;  // no ALSA, nothing to quieten
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&alsaToDebugLog);
+}
+
 }  // namespace
 
 }  // namespace mw
@@ -157,6 +182,7 @@ extern "C" mw::AudioBackend* mwOpenMixerBackend(const mw::MixerHost* h) {
     using namespace mw;
     if (!h || h->version != MixerHost::kVersion) return nullptr;
     host = h;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(std::string("audio: no sound device (") + SDL_GetError() + "), staying silent");
         return nullptr;

@@ -7,13 +7,13 @@ namespace mw {
 namespace {
 std::mutex gMutex;
 std::vector<LogLine> gLines;
-bool gEcho[3] = {true, true, true};
+bool gEcho[4] = {true, true, true, false};
 
 void write(LogLevel level, std::string_view text) {
     std::lock_guard lock(gMutex);
     gLines.push_back({level, std::string(text)});
     if (gEcho[static_cast<int>(level)]) {
-        static const char* kPrefix[] = {"", "warning: ", "error: "};
+        static const char* kPrefix[] = {"", "warning: ", "error: ", "debug: "};
         std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(text.size()),
                      text.data());
     }
@@ -28,6 +28,9 @@ void logWarning(std::string_view text) {
 }
 void logError(std::string_view text) {
     write(LogLevel::Error, text);
+}
+void logDebug(std::string_view text) {
+    write(LogLevel::Debug, text);
 }
 
 namespace logsink {
@@ -53,6 +56,10 @@ void setEcho(bool info, bool warnings, bool errors) {
     gEcho[0] = info;
     gEcho[1] = warnings;
     gEcho[2] = errors;
+}
+void setDebugEcho(bool on) {
+    std::lock_guard lock(gMutex);
+    gEcho[3] = on;
 }
 }  // namespace logsink
 }  // namespace mw

@@ -6,7 +6,9 @@
 
 namespace mw {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are the game's own tracing: always kept for tests and scripts, printed only
+// when asked for (--verbose).
+enum class LogLevel { Info, Warning, Error, Debug };
 
 struct LogLine {
     LogLevel level;
@@ -16,6 +18,7 @@ struct LogLine {
 void logInfo(std::string_view text);
 void logWarning(std::string_view text);
 void logError(std::string_view text);
+void logDebug(std::string_view text);
 
 // Everything logged is also kept here so tests and scripts can read it back.
 namespace logsink {
@@ -25,6 +28,8 @@ size_t count(std::string_view fragment);
 void clear();
 // stderr echo; on by default, tests turn it down to errors only.
 void setEcho(bool info, bool warnings, bool errors);
+// Debug lines reach stderr only when this is on; off by default.
+void setDebugEcho(bool on);
 }  // namespace logsink
 
 }  // namespace mw
