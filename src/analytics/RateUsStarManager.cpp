@@ -56,13 +56,13 @@ void RateUsStarManager::test() {
 
 Routine RateUsStarManager::fill() {
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
-        logInfo("t");
+        logDebug("t");
         OnClicked(i);
         co_await wait(0.3f);
     }
     co_await wait(1.0f);
     for (size_t i = 4; i < stars.size(); ++i) {
-        logInfo("t2");
+        logDebug("t2");
         SetColorAlpha(stars[i].get(), 0);
         co_await wait(0.7f);
     }
@@ -100,7 +100,7 @@ void RateUsStarManager::Rateus() {
 
 void RateUsStarManager::SendEmail() {
     const std::string url = mailLink();
-    logInfo("url to open : " + url);
+    logDebug("url to open : " + url);
     openLink(url);
 }
 

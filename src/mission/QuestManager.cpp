@@ -155,7 +155,7 @@ void QuestManager::onDisable() {
 }
 
 void QuestManager::start() {
-    logInfo("lvlnm: " + std::to_string(Prefs::getInt(prefkeys::kQuest)));
+    logDebug("lvlnm: " + std::to_string(Prefs::getInt(prefkeys::kQuest)));
     plyr = Prefs::getInt(prefkeys::kPlayerVal, 1);
     if (AudioManager::instance)
         AudioManager::instance->PlayBackgroundSound(AudioManager::SoundType::gamePlayMusic);
@@ -272,7 +272,7 @@ void QuestManager::update() {
     if (KeepTimming) Timeleft -= world().deltaTime();
     UpdateLevelTimer(Timeleft);
     if (Timeleft <= 0 && Gameover) {
-        logInfo("GameOver");
+        logDebug("GameOver");
         Gameover = false;
         KeepTimming = false;
         Timeleft = 0;
@@ -352,7 +352,7 @@ void QuestManager::heroSoundsOff() {
 }
 
 void QuestManager::GameOver(float wait) {
-    logInfo("Gameover");
+    logDebug("Gameover");
     ControlsOff();
     heroSoundsOff();
     effect(AudioManager::SoundType::failedSound);
@@ -458,7 +458,7 @@ void QuestManager::SkipNo() {
 
 void QuestManager::startNext() {
     if (levelno == 3) {
-        logInfo("level3");
+        logDebug("level3");
         Prefs::setInt(prefkeys::kCar1, 1);
     }
     if (levelno == 7) Prefs::setInt(prefkeys::kCar2, 1);
@@ -613,7 +613,7 @@ Routine QuestManager::notifySequence() {
 
 void QuestManager::PauseMenu(int val) {
     pasuecount += val;
-    logInfo("val " + std::to_string(pasuecount));
+    logDebug("val " + std::to_string(pasuecount));
     Play_ButtonClickSound();
     followCamera(false);
     if (showWindow || world().timeScale() == 0) {
@@ -626,7 +626,7 @@ void QuestManager::PauseMenu(int val) {
     }
     if (pasuecount == 2) {
         if (auto* ads = MediationManager::Instance.get()) ads->ShowAdmobInterstial();
-        logInfo("Interstitial requested");
+        logDebug("Interstitial requested");
         pasuecount = 0;
     }
     if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();

@@ -28,7 +28,7 @@ MW_REGISTER(Quests)
 
 bool Quests::setQuest(int questId) {
     if (questId < 0 || static_cast<size_t>(questId) >= allQuests.size()) {
-        logInfo("No further quests are added !");
+        logDebug("No further quests are added !");
         return false;
     }
     const AllQuests& def = allQuests[static_cast<size_t>(questId)];

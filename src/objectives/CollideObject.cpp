@@ -254,7 +254,7 @@ Routine CollideObject::Des_Bottle_Delay() {
 }
 
 void CollideObject::PickObject() {
-    logInfo(Other_Object ? Other_Object->name : std::string("null"));
+    logDebug(Other_Object ? Other_Object->name : std::string("null"));
     if (Other_Object && Other_Object->name == "Fish") play2D(Fish_Sound);
     if (Other_Object && Other_Object->name == "Bin") play2D(DustBinSound);
     show(Pick_Button, false);
@@ -321,7 +321,7 @@ Routine CollideObject::FailedDelay() {
 
 void CollideObject::Score() {
     if (QuestManager* q = quest()) q->Score_Coin += 1;
-    logInfo(std::to_string(wallet::add(1)));
+    logDebug(std::to_string(wallet::add(1)));
 }
 
 }  // namespace mw

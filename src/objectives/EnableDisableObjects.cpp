@@ -29,7 +29,7 @@ void EnableDisableObjects::switchLists(GameObject& owner, const std::vector<Ref<
 }
 
 void EnableDisableObjects::CallEvent() {
-    if (!trighrevent.calls.empty()) logInfo("call event");
+    if (!trighrevent.calls.empty()) logDebug("call event");
     trighrevent.invoke();
 }
 

@@ -18,7 +18,7 @@ MW_REGISTER(CFPPRotate)
 
 void CFPPRotate::start() {
     const Vec3 e = transform().eulerAngles();
-    logInfo("(" + std::to_string(e.x) + ", " + std::to_string(e.y) + ", " + std::to_string(e.z) + ")");
+    logDebug("(" + std::to_string(e.x) + ", " + std::to_string(e.y) + ", " + std::to_string(e.z) + ")");
 }
 
 void CFPPRotate::update() {
@@ -27,7 +27,7 @@ void CFPPRotate::update() {
         transform().rotate(kVec3Up, horizontal * rotateSpeed * Time::deltaTime(), Space::Self);
     }
     if (VirtualControls::getButtonUp("Rotate") && IsRotate) {
-        logInfo("up");
+        logDebug("up");
         startCoroutine(returnRotation());
     }
 }

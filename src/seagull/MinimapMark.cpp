@@ -10,7 +10,7 @@ void MinimapMark::describe(Describe<MinimapMark>& d) {
 MW_REGISTER(MinimapMark)
 
 void MinimapMark::start() {
-    if (!target) logInfo("Please give a target to minimap mark script");
+    if (!target) logDebug("Please give a target to minimap mark script");
 }
 
 void MinimapMark::update() {

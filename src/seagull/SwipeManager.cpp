@@ -31,7 +31,7 @@ SwipeManager::Direction SwipeManager::classify(Vec2 v) {
 void SwipeManager::recognise(Direction d, bool touch) {
     static const char* const kLines[] = {"", "up swipe", "down swipe", "left swipe", "right swipe"};
     if (d == Direction::None) return;
-    if (touch) logInfo(kLines[static_cast<int>(d)]);
+    if (touch) logDebug(kLines[static_cast<int>(d)]);
     world().setTimeScale(1);
     allowSwipe = false;
 }

@@ -45,7 +45,7 @@ void TouchScreen::update() {
     if (allowSwipe && VirtualControls::getButtonDown("Touch")) {
         AllowClick = false;
         startCoroutine(reaction());
-        logInfo("ok");
+        logDebug("ok");
     }
 }
 
@@ -92,12 +92,12 @@ Routine TouchScreen::reaction() {
     rotate(true);
     co_await wait(1);
 
-    logInfo("Allow");
+    logDebug("Allow");
     if (!AllowClick) co_return;
     allowSwipe = false;
     rotate(false);
     hub(false);
-    logInfo("Allow2");
+    logDebug("Allow2");
     if (Count >= 2) {
         if (Hit_Partciels) Hit_Partciels->setActive(true);
         if (Anim && !Duck_Death_animation.empty()) Anim->play(Duck_Death_animation);

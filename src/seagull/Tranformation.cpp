@@ -186,7 +186,7 @@ void Tranformation::sitInVehicle() {
     QuestManager* q = quest();
     if (!(q && q->lastQuest)) arrow = Ref<GameObject>(childOf(vehicle.get(), "ArrowObject"));
     if (q && q->carMission && arrow) {
-        logInfo("change car arrow");
+        logDebug("change car arrow");
         arrow->setActive(true);
     }
     show(Walk, false);

@@ -81,7 +81,7 @@ bool flying::tutorialRunning() const {
 }
 
 void flying::tutorialStep(const char* line) {
-    if (line) logInfo(line);
+    if (line) logDebug(line);
     if (!Questmanager) return;
     if (auto* t = Questmanager->getComponent<Tutorials>()) t->invoke("tutorialOk", 0.01f);
 }
@@ -131,7 +131,7 @@ void flying::update() {
     if (grounded && flying_status) {
         flyingout();
         Nofly = false;
-        logInfo("grounded");
+        logDebug("grounded");
     } else if (grounded && Nofly) {
         // A landing asked for on the ground would otherwise stay armed and pull the next
         // take-off straight back down.
@@ -153,7 +153,7 @@ void flying::update() {
 }
 
 void flying::flyingin() {
-    logInfo(std::to_string(tutorialProgress()) + "=p flying");
+    logDebug(std::to_string(tutorialProgress()) + "=p flying");
     if (tutorialRunning()) {
         tutorialStep(nullptr);
     } else if (questId() != 10) {
@@ -174,7 +174,7 @@ void flying::flyingin() {
 }
 
 void flying::FlyOFF() {
-    logInfo(std::to_string(tutorialProgress()) + "=p off");
+    logDebug(std::to_string(tutorialProgress()) + "=p off");
     if (tutorialRunning()) tutorialStep("Out 2");
     Nofly = true;
     if (Sprint* s = sprint()) s->OffSprint();
@@ -198,7 +198,7 @@ void flying::dows() {
 }
 
 void flying::stop() {
-    logInfo(std::to_string(tutorialProgress()) + "=p Stop");
+    logDebug(std::to_string(tutorialProgress()) + "=p Stop");
     if (tutorialRunning()) tutorialStep("stop");
     up = down = false;
     pos_y = transform().position().y;
@@ -227,11 +227,11 @@ void flying::flyingout() {
         show(btn_up, false);
         show(btn_down, false);
         show(btn_flyout, false);
-        logInfo(std::string("value ") + trueFalse(Nofly));
+        logDebug(std::string("value ") + trueFalse(Nofly));
         // A forced landing in level 10 leaves no way back up.
         if (!(Nofly && questId() == 10)) show(btn_flyin, true);
     } else {
-        logInfo("Out");
+        logDebug("Out");
     }
     if (Sprint* s = sprint()) s->OffSprint();
     Flying = false;
