@@ -194,8 +194,8 @@ def hud():
                     active=False)
               for n in TARGET_LABELS]
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
-    # Top-centre: wallet.
-    c.append(panel("Wallet", (0.5, 1), (0, -30), (320, 90), DARK,
+    # Top-centre, below the top advert banner: wallet.
+    c.append(panel("Wallet", (0.5, 1), (0, -100), (320, 90), DARK,
                    [panel("Coin", (0, 0.5), (20, 0), (60, 60), "#F5C542", []),
                     text("Score_Text", "0", 54, r=rt((1, 0.5), (-20, 0), (220, 80)))]))
     # Top-right: pause, info, weather, camera.
