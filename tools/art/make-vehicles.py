@@ -73,10 +73,10 @@ def ring(mb, centre, radius, thickness, mat, weights, n=20, m=6):
     mb.loft(rings[:-1] + [rings[0]], m, (0, 0, 1, 1), mat, lambda p, t: w, caps=(False, False))
 
 
-def mats(spec, painted=()):
+def mats(rows, painted=()):
     """Materials from (name, sRGB, roughness); the `painted` ones show the vertex colours."""
     return [artlib.material(name, (1, 1, 1) if name in painted else lin(rgb), rough, vertex_color=name in painted)
-            for name, rgb, rough in spec]
+            for name, rgb, rough in rows]
 
 
 # ---------------------------------------------------------------- car
