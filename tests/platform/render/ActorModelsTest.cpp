@@ -24,7 +24,7 @@ void PrintTo(const ActorModel& a, std::ostream* os) {
     *os << a.file;
 }
 
-const std::vector<std::string> kPersonClips = {"idle", "walk", "run", "throw", "clap", "sit", "talk"};
+const std::vector<std::string> kPersonClips = {"idle", "walk", "run", "throw", "clap", "sit", "talk", "joy"};
 const std::vector<std::string> kPersonBones = {
     "root",       "hips",      "spine",  "chest",   "neck",   "head",   "upperarm_L", "forearm_L", "hand_L",
     "upperarm_R", "forearm_R", "hand_R", "thigh_L", "shin_L", "foot_L", "thigh_R",    "shin_R",    "foot_R"};
