@@ -83,6 +83,13 @@ std::vector<ActorModel> actorModels() {
         {"Glass", kNone, kNone, {"Glass"}, 0.12f, 0.16f, true},
         {"Balloon", kNone, kNone, {"Balloon"}, 1.1f, 1.3f, true},
         {"Coin", {"spin"}, {"coin"}, {"Coin"}, 0.28f, 0.32f, false},
+        {"Stone", kNone, kNone, {"Stone"}, 0.05f, 0.09f, true},
+        {"Sandwich", kNone, kNone, {"Sandwich"}, 0.04f, 0.07f, true},
+        {"Bucket", kNone, kNone, {"Bucket"}, 0.4f, 0.55f, true},
+        {"FishingRod", kNone, kNone, {"FishingRod"}, 1.1f, 1.4f, false},
+        {"PartyHat", kNone, kNone, {"PartyHat"}, 0.1f, 0.13f, true},
+        {"Knife", kNone, kNone, {"Knife"}, 0.01f, 0.03f, true},
+        {"Worm", {"wiggle"}, {"w1", "w2", "w3"}, {"Worm"}, 0.02f, 0.04f, true},
     };
 }
 
