@@ -1,6 +1,6 @@
 """The small things the levels hand round: cake, present, key, shell, litter bag, bin, bottle,
 glass, balloon, coin, the boy's stone, a sandwich, the fisherman's bucket and rod, a party hat, the
-cake knife and a worm.
+cake knife, a worm, a bench, a market stall and the costume booth.
 
 blender -b --python tools/art/make-actor-props.py -- [--outdir content/models] [--check DIR]
 
@@ -286,8 +286,63 @@ def worm():
     return mb, "Worm"
 
 
+def bench():
+    mb = artlib.MeshBuilder()
+    wood, iron = lin((176, 120, 70)), lin((60, 62, 70))
+    # Seat top at 0.39 m, 1.6 m long: an adult sat at the origin by the people's `sit` clip rests on it.
+    for k in range(3):
+        box(mb, P(0, 0.12 - 0.12 * k, 0.375), (1.6, 0.1, 0.03), 0, {}, color=wood)
+    for k in range(2):
+        box(mb, P(0, -0.2, 0.55 + 0.13 * k), (1.6, 0.03, 0.09), 0, {}, color=wood, tilt=Quaternion((1, 0, 0), 0.15))
+    for x in (0.7, -0.7):
+        box(mb, P(x, 0.12, 0.18), (0.05, 0.05, 0.36), 0, {}, color=iron)
+        box(mb, P(x, -0.16, 0.38), (0.05, 0.05, 0.76), 0, {}, color=iron, tilt=Quaternion((1, 0, 0), 0.12))
+        box(mb, P(x, -0.02, 0.345), (0.05, 0.34, 0.04), 0, {}, color=iron)
+        box(mb, P(x, 0.0, 0.58), (0.05, 0.32, 0.04), 0, {}, color=iron)
+    return mb, "Bench"
+
+
+def stall():
+    mb = artlib.MeshBuilder()
+    wood, top, red, white = lin((160, 110, 66)), lin((200, 150, 96)), lin((226, 66, 60)), lin((248, 246, 240))
+    # A market stall 2 m wide: a counter in front, posts, and a striped awning; faces forward.
+    box(mb, P(0, 0.3, 0.45), (2.0, 0.6, 0.9), 0, {}, color=wood)
+    box(mb, P(0, 0.3, 0.92), (2.1, 0.7, 0.05), 0, {}, color=top)
+    for x in (0.98, -0.98):
+        for f in (0.58, -0.3):
+            box(mb, P(x, f, 1.1), (0.06, 0.06, 2.2), 0, {}, color=wood)
+    n = 8
+    for k in range(n):
+        x0 = -1.1 + 2.2 * k / n
+        box(mb, P(x0 + 1.1 / n, 0.15, 2.25), (2.2 / n, 1.2, 0.04), 0, {}, color=red if k % 2 == 0 else white,
+            tilt=Quaternion((1, 0, 0), -0.25))
+        box(mb, P(x0 + 1.1 / n, 0.77, 2.02), (2.2 / n, 0.03, 0.22), 0, {}, color=white if k % 2 == 0 else red)
+    for k, colour in enumerate([lin((250, 200, 60)), lin((120, 200, 80)), lin((240, 120, 40)), lin((220, 50, 60))]):
+        ball(mb, P(-0.6 + 0.4 * k, 0.35, 1.0), (0.08, 0.08, 0.06), 0, {}, seg=8, rings=5, color=colour)
+    return mb, "Stall"
+
+
+def booth():
+    mb = artlib.MeshBuilder()
+    cloth, stripe, pole = lin((120, 90, 200)), lin((250, 214, 70)), lin((240, 240, 236))
+    # The costume booth: a round striped tent, 2.4 m tall, its curtain open at the front.
+    n = 12
+    for k in range(n):
+        a0, a1 = TAU * k / n, TAU * (k + 1) / n
+        if k in (2, 3):  # the doorway, facing forward
+            continue
+        mid = (a0 + a1) / 2
+        c = P(math.cos(mid) * 0.7, math.sin(mid) * 0.7, 0.9)
+        box(mb, c, (2 * 0.7 * math.sin(math.pi / n) + 0.02, 0.04, 1.8), 0, {}, color=cloth if k % 2 else stripe,
+            tilt=Quaternion((0, 0, 1), -(mid + math.pi / 2)))
+    tube(mb, P(0, 0, 1.78), P(0, 0, 2.4), 0.8, 0.03, 0, {}, n=n, color=cloth, smooth=False)
+    tube(mb, P(0, 0, 2.38), P(0, 0, 2.6), 0.015, 0.015, 0, {}, n=5, color=pole)
+    ball(mb, P(0, 0, 2.62), (0.05,) * 3, 0, {}, seg=8, rings=5, color=stripe)
+    return mb, "Booth"
+
+
 PROPS = [cake, present, key, shell, litter_bag, bin_, bottle, glass_, balloon, coin, stone, sandwich, bucket,
-         fishing_rod, party_hat, knife, worm]
+         fishing_rod, party_hat, knife, worm, bench, stall, booth]
 
 
 def main():

@@ -90,6 +90,9 @@ std::vector<ActorModel> actorModels() {
         {"PartyHat", kNone, kNone, {"PartyHat"}, 0.1f, 0.13f, true},
         {"Knife", kNone, kNone, {"Knife"}, 0.01f, 0.03f, true},
         {"Worm", {"wiggle"}, {"w1", "w2", "w3"}, {"Worm"}, 0.02f, 0.04f, true},
+        {"Bench", kNone, kNone, {"Bench"}, 0.7f, 0.85f, true},
+        {"Stall", kNone, kNone, {"Stall"}, 2.2f, 2.5f, true},
+        {"Booth", kNone, kNone, {"Booth"}, 2.5f, 2.8f, true},
     };
 }
 
