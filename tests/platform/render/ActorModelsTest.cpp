@@ -96,6 +96,20 @@ std::vector<ActorModel> actorModels() {
     };
 }
 
+// Clips the game plays on repeat: each must end where it starts, or the loop jumps.
+bool isLoop(const std::string& clip) {
+    static const std::vector<std::string> loops = {"idle", "walk", "run",  "clap",   "talk", "joy",
+                                                   "swim", "flee", "ride", "wiggle", "spin"};
+    return std::find(loops.begin(), loops.end(), clip) != loops.end();
+}
+
+// Two keyed values alike; rotations also when one is the other negated (the same turn).
+bool same(const Vec4& a, const Vec4& b, TrackPath path) {
+    float d = glm::length(a - b);
+    if (path == TrackPath::Rotation) d = std::min(d, glm::length(a + b));
+    return d < 2e-3f;
+}
+
 bool hasNode(const Model& m, const std::string& name) {
     return m.findNode(name) >= 0;
 }
@@ -131,6 +145,16 @@ TEST_P(ActorModels, LoadWithTheirClipsBonesMaterialsAndSize) {
         ASSERT_NE(it, model->clips.end()) << "clip " << clip;
         EXPECT_GT((*it)->length, 0.2f) << clip;
         EXPECT_FALSE((*it)->tracks.empty()) << clip;
+        for (const auto& track : (*it)->tracks) {
+            if (track.node == "root") {  // the game moves the actor: no clip may
+                for (const auto& v : track.values)
+                    EXPECT_TRUE(same(v, track.values.front(), track.path)) << clip << " moves the root";
+            }
+            if (isLoop(clip)) {
+                EXPECT_TRUE(same(track.values.front(), track.values.back(), track.path))
+                    << clip << " loop seam on " << track.node;
+            }
+        }
     }
     if (!a.bones.empty()) {
         ASSERT_FALSE(model->skins.empty());
