@@ -2,6 +2,7 @@
 
 #include "funmode/DuckFeatures.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishJumping.h"
 #include "objectives/NextActivate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -96,9 +97,10 @@ void patrolling::catchFish() {
     if (fish) fish->setActive(false);
     if (auto* source = getComponent<AudioSource>(); source && catcher->fishCaughtSound())
         source->playOneShot(catcher->fishCaughtSound());
-    if (Component* leaps = fish ? fish->getComponent("FishJumping") : nullptr) {
-        for (const char* flag : {"Down", "up", "jump"})
-            leaps->setField(flag, OpArg{false});
+    if (auto* leaps = fish ? fish->getComponent<FishJumping>() : nullptr) {
+        leaps->Down = false;
+        leaps->up = false;
+        leaps->jump = false;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "flow/FlowTestScenes.h"
 #include "objectives/AddForce.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishJumping.h"
 #include "objectives/Target.h"
 #include "objectives/patrolling.h"
 #include "platform/anim/Animator.h"
@@ -130,11 +131,15 @@ TEST_F(Walkers, APickMarkerPutsTheFishInTheBeakAndStopsItsLeaps) {
     writeTone(contentDir, "sounds/catch.wav", "catch");
     audio::clearRecorded();
     route(R"({"type": "NextActivate", "Target": "End", "AllowPick": true})", "",
-          R"(, {"name": "Fish"}, {"name": "FishInBeak", "active": false})",
+          R"(, {"name": "Fish", "components": [{"type": "FishJumping", "AllowRepeate": false}]},
+             {"name": "FishInBeak", "active": false})",
           R"(, {"type": "WalkerFishCatch", "FishModel": "Fish", "FishModel_Child": "FishInBeak",
                 "FishCaughtSound": "sounds/catch.wav"})");
+    auto* leaps = obj("Fish").getComponent<FishJumping>();
+    leaps->up = leaps->jump = true;  // caught mid-leap
     walker().StartMoving();
     seconds(1);
+    EXPECT_FALSE(leaps->up || leaps->Down || leaps->jump);
     EXPECT_FALSE(obj("Fish").activeSelf());
     EXPECT_TRUE(obj("FishInBeak").activeSelf());
     ASSERT_EQ(audio::recordedPlays().size(), 1u);
