@@ -17,6 +17,7 @@ void patrolling::describe(Describe<patrolling>& d) {
         .field("Target", &patrolling::Target)
         .field("Speed", &patrolling::Speed)
         .field("Anim", &patrolling::Anim)
+        .field("walkBool", &patrolling::walkBool)
         .op("StartMoving", &patrolling::StartMoving)
         .op("StopMoving", &patrolling::StopMoving);
 }
@@ -41,9 +42,10 @@ void patrolling::start() {
 }
 
 void patrolling::update() {
-    if (!moving || !Target) return;
-    transform().setPosition(
-        moveTowards(transform().position(), Target->transform().position(), Speed * Time::deltaTime()));
+    const Vec3 from = transform().position();
+    if (moving && Target)
+        transform().setPosition(moveTowards(from, Target->transform().position(), Speed * Time::deltaTime()));
+    if (Anim && !walkBool.empty()) Anim->setBool(walkBool, transform().position() != from);
 }
 
 void patrolling::StartMoving() {

@@ -54,7 +54,7 @@ class Walkers : public WorldTest {
                const std::string& walkerExtra = "") {
         load(R"({"objects": [
           {"name": "Walker", "components": [
-            {"type": "patrolling", "Target": "WP", "Speed": 10, "Anim": "Walker"},
+            {"type": "patrolling", "Target": "WP", "Speed": 10, "Anim": "Walker", "walkBool": "walk"},
             {"type": "Animator"}, {"type": "AudioSource"},
             {"type": "SphereCollider", "isTrigger": true, "radius": 0.3})" +
              walkerExtra + R"(]},
@@ -86,10 +86,12 @@ TEST_F(Walkers, WalksTheRouteAndStopsAtTheFinalWaypoint) {
     walker().StartMoving();
     seconds(0.3);
     EXPECT_NEAR(at().x, 3.0f, 0.2f);  // 10 units a second along x
+    EXPECT_TRUE(anim.getBool("walk"));
     EXPECT_NEAR(at().z, 0.0f, 1e-4f);
     seconds(2);
     EXPECT_FALSE(walker().moving);
     EXPECT_FALSE(anim.getBool("Fly"));
+    EXPECT_FALSE(anim.getBool("walk"));
     EXPECT_EQ(walker().Target.get(), &obj("Next"));  // ready, not walking
     // It turns on entering a zone, not on its centre: from there it heads straight for End and
     // stops as it enters End's zone.
