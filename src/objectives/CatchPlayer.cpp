@@ -13,7 +13,8 @@ void CatchPlayer::describe(Describe<CatchPlayer>& d) {
         .field("Enemy", &CatchPlayer::Enemy)
         .field("HumanSound", &CatchPlayer::HumanSound)
         .field("Stone", &CatchPlayer::Stone)
-        .field("allow", &CatchPlayer::allow);
+        .field("allow", &CatchPlayer::allow)
+        .field("throwState", &CatchPlayer::throwState);
 }
 MW_REGISTER(CatchPlayer)
 
@@ -23,7 +24,8 @@ void CatchPlayer::onTriggerEnter(Collider& other) {
         logError("CatchPlayer: no thrower on " + gameObject().path());
         return;
     }
-    if (player) faceYaw(Enemy->transform(), player->transform().position());
+    if (!player) player = Ref<GameObject>(&other.gameObject());  // a prefab's reach knows no gull
+    faceYaw(Enemy->transform(), player->transform().position());
     if (auto* walker = Enemy->getComponent<HumanPatrolling>()) walker->moving = false;
     GameObject* model =
         Enemy->transform().childCount() > 0 ? &Enemy->transform().child(0)->gameObject() : nullptr;
@@ -32,7 +34,7 @@ void CatchPlayer::onTriggerEnter(Collider& other) {
     if (Component* ik = model ? model->getComponent("Ikscript") : nullptr) ik->setEnabled(false);
     if (Stone)
         if (auto* throwing = Stone->getComponent<StoneThrowgh>()) throwing->setEnabled(true);
-    if (anim) anim->play("S_Throwing");
+    if (anim) anim->play(throwState);
 }
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"
@@ -16,6 +18,7 @@ class CatchPlayer : public Component {
     Asset<AudioClip> HumanSound;
     Ref<GameObject> Stone;  // carries a switched-off StoneThrowgh
     bool allow = true;
+    std::string throwState = "S_Throwing";  // the thrower model's throwing clip
 
     void onTriggerEnter(Collider& other) override;
 };

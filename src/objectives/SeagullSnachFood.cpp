@@ -24,6 +24,7 @@ void SeagullSnachFood::describe(Describe<SeagullSnachFood>& d) {
         .state("currentIndex", &SeagullSnachFood::currentIndex)
         .state("distance", &SeagullSnachFood::distance)
         .field("boy", &SeagullSnachFood::boy)
+        .field("boyIdleState", &SeagullSnachFood::boyIdleState)
         .field("stone", &SeagullSnachFood::stone)
         .field("stonePos", &SeagullSnachFood::stonePos)
         .state("questManager", &SeagullSnachFood::questManager)
@@ -117,7 +118,7 @@ void SeagullSnachFood::advance() {
     currentIndex += 1;
     const int last = static_cast<int>(patrollingPoints.size()) - 1;
     if (currentIndex == last) {
-        if (boy) boy->play("S_IDLE");
+        if (boy) boy->play(boyIdleState);
         if (anim) anim->play("land");
     }
     if (GameObject* next = patrollingPoints[static_cast<size_t>(currentIndex)].get())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -29,6 +30,7 @@ class SeagullSnachFood : public Component {
     int currentIndex = 0;
     Vec3 distance{0.0f};
     Ref<Animator> boy;
+    std::string boyIdleState = "S_IDLE";  // the boy model's idle clip, played as the route ends
     Asset<ObjectTemplate> stone;
     Ref<GameObject> stonePos;
     Ref<QuestManager> questManager;

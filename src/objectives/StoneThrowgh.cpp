@@ -3,6 +3,7 @@
 #include "flow/AudioManager.h"
 #include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AttachToBone.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -37,6 +38,14 @@ void StoneThrowgh::playOnce(const Asset<AudioClip>& clip) {
 void StoneThrowgh::onEnable() {
     if (switchedOn_) return;
     switchedOn_ = true;
+    // A thrower placed from a prefab knows neither the gull nor the manager: the scene's
+    // mission manager names both.
+    if (!qm || !Target) {
+        if (auto* found = world().findObjectOfType<QuestManager>()) {
+            if (!qm) qm = Ref<GameObject>(&found->gameObject());
+            if (!Target) Target = found->Hero;
+        }
+    }
     playOnce(HumanSound);
     if (QuestManager* q = qm ? qm->getComponent<QuestManager>() : nullptr) q->ControlsOff();
 }
@@ -48,7 +57,10 @@ void StoneThrowgh::update() {
     // step a frame from there on.
     sinceOn += Time::deltaTime();
     if (sinceOn < kLeavesHand) return;
-    if (transform().parent()) transform().setParent(nullptr, true);
+    if (transform().parent()) {
+        if (auto* inHand = getComponent<AttachToBone>()) inHand->setEnabled(false);
+        transform().setParent(nullptr, true);
+    }
     const Vec3 p = transform().position();
     transform().setPosition(p + (Target->transform().position() - p) * clamp01(3.0f * Time::deltaTime()));
 }

@@ -176,9 +176,12 @@ TEST_F(StoneThrowers, TheScriptedGullFliesItsRouteAndLandsAtTheEnd) {
 // ---- the walking thrower ------------------------------------------------------------------
 
 // A thrower walking its route, its reach, and the stone in its hand; the gull stands at +z.
-std::string throwerScene(const std::string& gullAt) {
+// With `linked` false the stone and the reach name no gull or manager, as in a prefab.
+std::string throwerScene(const std::string& gullAt, bool linked) {
+    const std::string stoneLinks = linked ? R"(, "Target": "Gull", "qm": "GameManager")" : "";
+    const std::string reachLinks = linked ? R"("player": "Gull", )" : "";
     return R"({"objects": [
-      {"name": "GameManager", "components": [{"type": "QuestManager", "enabled": false}]},
+      {"name": "GameManager", "components": [{"type": "QuestManager", "enabled": false, "Hero": "Gull"}]},
       {"name": "Gull", "tag": "Player", "transform": {"position": )" +
            gullAt + R"(}, "components": [
          {"type": "CharacterMover"}, {"type": "flying", "enabled": false}],
@@ -191,19 +194,22 @@ std::string throwerScene(const std::string& gullAt) {
        "children": [{"name": "Model", "components": [{"type": "Animator"}]},
          {"name": "Stone", "transform": {"position": [0.5, 1.5, 0]}, "components": [
            {"type": "SphereCollider", "isTrigger": true, "radius": 0.3},
-           {"type": "StoneThrowgh", "enabled": false, "Target": "Gull", "qm": "GameManager", "boy": "Thrower"}]}]},
+           {"type": "StoneThrowgh", "enabled": false, "boy": "Thrower")" +
+           stoneLinks + R"(}]}]},
       {"name": "Reach", "transform": {"position": [0, 0, 6]}, "components": [
          {"type": "SphereCollider", "isTrigger": true, "radius": 3},
-         {"type": "CatchPlayer", "player": "Gull", "Enemy": "Thrower", "Stone": "Thrower/Stone"}]},
+         {"type": "CatchPlayer", )" +
+           reachLinks + R"("Enemy": "Thrower", "Stone": "Thrower/Stone", "throwState": "throw"}]},
       {"name": "Far", "transform": {"position": [-50, 0, 0]}}]})";
 }
 
 // In reach the thrower stops and throws; 0.8 s later the stone leaves the hand, homes in and
-// knocks the gull down whether it flies (it falls dead) or stands.
+// knocks the gull down whether it flies (it falls dead) or stands; from a prefab it finds the
+// gull through the mission manager.
 TEST_F(StoneThrowers, TheThrowerStopsThrowsAndKnocksTheGullDown) {
     for (bool airborne : {true, false}) {
         SCOPED_TRACE(airborne);
-        load(throwerScene("[0, 0, 30]"));
+        load(throwerScene("[0, 0, 30]", airborne));
         auto& gull = *obj("Gull/Model").getComponent<Animator>();
         gull.setLayerWeight(1, airborne ? 1.0f : 0.0f);
         gull.setBool("walk", true);
@@ -216,7 +222,7 @@ TEST_F(StoneThrowers, TheThrowerStopsThrowsAndKnocksTheGullDown) {
         const Vec3 stoppedAt = obj("Thrower").transform().position();
         EXPECT_FALSE(walker->moving);
         EXPECT_FALSE(obj("Thrower/Model").getComponent<Animator>()->getBool("Run"));
-        EXPECT_EQ(obj("Thrower/Model").getComponent<Animator>()->currentState(), "S_Throwing");
+        EXPECT_EQ(obj("Thrower/Model").getComponent<Animator>()->currentState(), "throw");
         const Vec3 toGull = glm::normalize(Vec3(0, 0, 6) - stoppedAt);
         EXPECT_GT(glm::dot(obj("Thrower").transform().forward(), toGull), 0.999f);  // faces the gull
         auto* stone = obj("Thrower/Stone").getComponent<StoneThrowgh>();
