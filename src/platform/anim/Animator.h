@@ -140,6 +140,7 @@ class Animator : public Component {
         float time = 0;
         float weight = 0;
         int64_t playedFrame = -1;
+        bool playedByName = false;  // played since the bool states last looked
         bool loop = false;
         // The state faded out of, frozen where it was left.
         const AnimationClip* fromClip = nullptr;
