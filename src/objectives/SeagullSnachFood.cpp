@@ -52,7 +52,8 @@ void SeagullSnachFood::start() {
     }
     currentIndex = 0;
     countForSuccess = 0;
-    quest();
+    // A boy placed from a prefab knows no gull: the mission manager's hero is the one chased.
+    if (QuestManager* q = quest(); q && !player) player = q->Hero;
 }
 
 QuestManager* SeagullSnachFood::quest() {
