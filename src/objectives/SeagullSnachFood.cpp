@@ -71,7 +71,8 @@ void SeagullSnachFood::StartThrouhgh() {
 void SeagullSnachFood::thrugh() {
     invoke("Check", 0.5f);
     if (!stone || !stonePos) {
-        logError("SeagullSnachFood: no stone or no stonePos on " + gameObject().path());
+        if (!warned_) logError("SeagullSnachFood: no stone or no stonePos on " + gameObject().path());
+        warned_ = true;
         return;
     }
     world().instantiate(*stone, stonePos->transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
