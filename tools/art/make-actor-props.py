@@ -309,14 +309,15 @@ def stall():
     box(mb, P(0, 0.3, 0.45), (2.0, 0.6, 0.9), 0, {}, color=wood)
     box(mb, P(0, 0.3, 0.92), (2.1, 0.7, 0.05), 0, {}, color=top)
     for x in (0.98, -0.98):
-        for f in (0.58, -0.3):
-            box(mb, P(x, f, 1.1), (0.06, 0.06, 2.2), 0, {}, color=wood)
+        for f, h in ((0.58, 2.04), (-0.3, 2.3)):  # up to the sloping awning
+            box(mb, P(x, f, h / 2), (0.06, 0.06, h), 0, {}, color=wood)
     n = 8
     for k in range(n):
         x0 = -1.1 + 2.2 * k / n
-        box(mb, P(x0 + 1.1 / n, 0.15, 2.25), (2.2 / n, 1.2, 0.04), 0, {}, color=red if k % 2 == 0 else white,
-            tilt=Quaternion((1, 0, 0), -0.25))
-        box(mb, P(x0 + 1.1 / n, 0.77, 2.02), (2.2 / n, 0.03, 0.22), 0, {}, color=white if k % 2 == 0 else red)
+        # The awning slopes down towards the front and ends in a short valance.
+        box(mb, P(x0 + 1.1 / n, 0.2, 2.2), (2.2 / n + 0.002, 1.2, 0.05), 0, {}, color=red if k % 2 == 0 else white,
+            tilt=Quaternion((1, 0, 0), 0.27))
+        box(mb, P(x0 + 1.1 / n, 0.78, 1.94), (2.2 / n + 0.002, 0.03, 0.2), 0, {}, color=white if k % 2 == 0 else red)
     for k, colour in enumerate([lin((250, 200, 60)), lin((120, 200, 80)), lin((240, 120, 40)), lin((220, 50, 60))]):
         ball(mb, P(-0.6 + 0.4 * k, 0.35, 1.0), (0.08, 0.08, 0.06), 0, {}, seg=8, rings=5, color=colour)
     return mb, "Stall"
