@@ -1,6 +1,6 @@
 """The small things the levels hand round: cake, present, key, shell, litter bag, bin, bottle,
 glass, balloon, coin, the boy's stone, a sandwich, the fisherman's bucket and rod, a party hat, the
-cake knife, a worm, a bench, a market stall and the costume booth.
+cake knife, a worm, a bench, a market stall, the costume booth, and shards of the bottle and the glass.
 
 blender -b --python tools/art/make-actor-props.py -- [--outdir content/models] [--check DIR]
 
@@ -342,8 +342,32 @@ def booth():
     return mb, "Booth"
 
 
+def shard(name, colour, seed):
+    """A piece of broken glass about 5 cm across, lying flat: a shattered bottle or glass can drop
+    a handful of these."""
+    def make():
+        mb = artlib.MeshBuilder()
+        rng = random.Random(seed)
+        pts = []
+        for k in range(5):
+            a = TAU * k / 5 + rng.uniform(-0.3, 0.3)
+            r = rng.uniform(0.015, 0.03)
+            pts.append(P(math.cos(a) * r, math.sin(a) * r, 0))
+        lo = [mb.vert(p + P(0, 0, 0.0), {}, colour) for p in pts]
+        hi = [mb.vert(p * 0.9 + P(0, 0, 0.006), {}, tuple(min(1.0, c * 1.25) for c in colour)) for p in pts]
+        mb.face(lo[::-1], [(0, 0)] * 5, 0, smooth=False)
+        mb.face(hi, [(0, 0)] * 5, 0, smooth=False)
+        for i in range(5):
+            j = (i + 1) % 5
+            mb.face([lo[i], lo[j], hi[j], hi[i]], [(0, 0)] * 4, 0, smooth=False)
+        return mb, name
+    make.__name__ = name
+    return make
+
+
 PROPS = [cake, present, key, shell, litter_bag, bin_, bottle, glass_, balloon, coin, stone, sandwich, bucket,
-         fishing_rod, party_hat, knife, worm, bench, stall, booth]
+         fishing_rod, party_hat, knife, worm, bench, stall, booth,
+         shard("BottleShard", lin((80, 170, 110)), 41), shard("GlassShard", lin((196, 226, 240)), 43)]
 
 
 def main():
@@ -354,7 +378,7 @@ def main():
     for maker in PROPS:
         artlib.reset_scene()
         mb, name = maker()
-        obj = rig.build_mesh(mb, name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon") else 0.7,
+        obj = rig.build_mesh(mb, name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon", "BottleShard", "GlassShard") else 0.7,
                                               vertex_color=True)])
         path = os.path.join(outdir, name + ".glb")
         if name == "Worm":

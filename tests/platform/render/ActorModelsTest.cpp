@@ -99,6 +99,8 @@ std::vector<ActorModel> actorModels() {
         {"Bench", kNone, kNone, {"Bench"}, 0.7f, 0.85f, true},
         {"Stall", kNone, kNone, {"Stall"}, 2.2f, 2.5f, true},
         {"Booth", kNone, kNone, {"Booth"}, 2.5f, 2.8f, true},
+        {"BottleShard", kNone, kNone, {"BottleShard"}, 0.004f, 0.01f, true},
+        {"GlassShard", kNone, kNone, {"GlassShard"}, 0.004f, 0.01f, true},
     };
 }
 
