@@ -1,6 +1,6 @@
 """The small things the levels hand round: cake, present, key, shell, litter bag, bin, bottle,
 glass, balloon, coin, the boy's stone, a sandwich, the fisherman's bucket and rod, a party hat, the
-cake knife, a worm, a bench, a market stall and the costume booth.
+cake knife, a worm, a bench, a market stall, the costume booth, and shards of the bottle and the glass.
 
 blender -b --python tools/art/make-actor-props.py -- [--outdir content/models] [--check DIR]
 
@@ -16,7 +16,7 @@ import random
 import sys
 
 import bpy
-from mathutils import Matrix, Quaternion, Vector
+from mathutils import Quaternion, Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
@@ -309,14 +309,15 @@ def stall():
     box(mb, P(0, 0.3, 0.45), (2.0, 0.6, 0.9), 0, {}, color=wood)
     box(mb, P(0, 0.3, 0.92), (2.1, 0.7, 0.05), 0, {}, color=top)
     for x in (0.98, -0.98):
-        for f in (0.58, -0.3):
-            box(mb, P(x, f, 1.1), (0.06, 0.06, 2.2), 0, {}, color=wood)
+        for f, h in ((0.58, 2.04), (-0.3, 2.3)):  # up to the sloping awning
+            box(mb, P(x, f, h / 2), (0.06, 0.06, h), 0, {}, color=wood)
     n = 8
     for k in range(n):
         x0 = -1.1 + 2.2 * k / n
-        box(mb, P(x0 + 1.1 / n, 0.15, 2.25), (2.2 / n, 1.2, 0.04), 0, {}, color=red if k % 2 == 0 else white,
-            tilt=Quaternion((1, 0, 0), -0.25))
-        box(mb, P(x0 + 1.1 / n, 0.77, 2.02), (2.2 / n, 0.03, 0.22), 0, {}, color=white if k % 2 == 0 else red)
+        # The awning slopes down towards the front and ends in a short valance.
+        box(mb, P(x0 + 1.1 / n, 0.2, 2.2), (2.2 / n + 0.002, 1.2, 0.05), 0, {}, color=red if k % 2 == 0 else white,
+            tilt=Quaternion((1, 0, 0), 0.27))
+        box(mb, P(x0 + 1.1 / n, 0.78, 1.94), (2.2 / n + 0.002, 0.03, 0.2), 0, {}, color=white if k % 2 == 0 else red)
     for k, colour in enumerate([lin((250, 200, 60)), lin((120, 200, 80)), lin((240, 120, 40)), lin((220, 50, 60))]):
         ball(mb, P(-0.6 + 0.4 * k, 0.35, 1.0), (0.08, 0.08, 0.06), 0, {}, seg=8, rings=5, color=colour)
     return mb, "Stall"
@@ -341,8 +342,32 @@ def booth():
     return mb, "Booth"
 
 
+def shard(name, colour, seed):
+    """A piece of broken glass about 5 cm across, lying flat: a shattered bottle or glass can drop
+    a handful of these."""
+    def make():
+        mb = artlib.MeshBuilder()
+        rng = random.Random(seed)
+        pts = []
+        for k in range(5):
+            a = TAU * k / 5 + rng.uniform(-0.3, 0.3)
+            r = rng.uniform(0.015, 0.03)
+            pts.append(P(math.cos(a) * r, math.sin(a) * r, 0))
+        lo = [mb.vert(p + P(0, 0, 0.0), {}, colour) for p in pts]
+        hi = [mb.vert(p * 0.9 + P(0, 0, 0.006), {}, tuple(min(1.0, c * 1.25) for c in colour)) for p in pts]
+        mb.face(lo[::-1], [(0, 0)] * 5, 0, smooth=False)
+        mb.face(hi, [(0, 0)] * 5, 0, smooth=False)
+        for i in range(5):
+            j = (i + 1) % 5
+            mb.face([lo[i], lo[j], hi[j], hi[i]], [(0, 0)] * 4, 0, smooth=False)
+        return mb, name
+    make.__name__ = name
+    return make
+
+
 PROPS = [cake, present, key, shell, litter_bag, bin_, bottle, glass_, balloon, coin, stone, sandwich, bucket,
-         fishing_rod, party_hat, knife, worm, bench, stall, booth]
+         fishing_rod, party_hat, knife, worm, bench, stall, booth,
+         shard("BottleShard", lin((80, 170, 110)), 41), shard("GlassShard", lin((196, 226, 240)), 43)]
 
 
 def main():
@@ -353,7 +378,7 @@ def main():
     for maker in PROPS:
         artlib.reset_scene()
         mb, name = maker()
-        obj = rig.build_mesh(mb, name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon") else 0.7,
+        obj = rig.build_mesh(mb, name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon", "BottleShard", "GlassShard") else 0.7,
                                               vertex_color=True)])
         path = os.path.join(outdir, name + ".glb")
         if name == "Worm":

@@ -314,11 +314,16 @@ void Animator::fireEvents(const Layer& l, float from, float to) {
             hit = from < e.time && e.time <= to;
         }
         if (!hit) continue;
+        // Like a message: every component that has the operation gets it; the rest (the
+        // model, the collider) are passed over. None at all is a scene fault, said once.
         std::vector<Component*> comps;
         for (auto& c : gameObject().components())
-            comps.push_back(c.get());
+            if (c.get() != this && c->typeInfo().op(e.op)) comps.push_back(c.get());
+        if (comps.empty() && warnedEvents_.insert(e.op).second)
+            logError("Animator on \"" + gameObject().path() +
+                     "\": no component has the event's operation \"" + e.op + "\"");
         for (Component* c : comps)
-            if (c != this && c->isActiveAndEnabled()) c->callOp(e.op);
+            if (c->isActiveAndEnabled()) c->callOp(e.op);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -207,6 +208,7 @@ class Animator : public Component {
     std::unordered_map<std::string, int64_t> triggers_;  // name -> frame it was set in
     std::vector<Layer> layers_;
     std::array<IKTarget, 4> ik_{};
+    std::set<std::string> warnedEvents_;  // event operations no component has, reported once
     Vec3 lookAtPosition_{0.0f};
     float lookAtWeight_ = 0;
     const PoseRig* boundRig_ = nullptr;

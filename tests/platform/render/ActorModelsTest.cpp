@@ -63,7 +63,13 @@ std::vector<ActorModel> actorModels() {
          false},
         {"Fish", {"swim", "leap"}, {"root", "body", "tail"}, {"Scales", "Eyes"}, 0.08f, 0.2f, false},
         {"Crab", {"walk", "idle"}, {"root", "body", "claw_L", "claw_R"}, {"Shell", "Eyes"}, 0.1f, 0.2f, true},
-        {"Car", kNone, kNone, {"Paint", "Glass", "Tyre", "Chrome", "Lights"}, 1.3f, 1.6f, true},
+        {"Car",
+         {"drive", "idle"},
+         {"body", "wheel_FL", "wheel_FR", "wheel_BL", "wheel_BR"},
+         {"Paint", "Glass", "Tyre", "Chrome", "Lights"},
+         1.3f,
+         1.6f,
+         true},
         {"Bike",
          {"ride", "idle"},
          {"bike", "wheel_F", "wheel_B", "pedals", "hips", "hand_L", "hand_R", "foot_L"},
@@ -93,13 +99,15 @@ std::vector<ActorModel> actorModels() {
         {"Bench", kNone, kNone, {"Bench"}, 0.7f, 0.85f, true},
         {"Stall", kNone, kNone, {"Stall"}, 2.2f, 2.5f, true},
         {"Booth", kNone, kNone, {"Booth"}, 2.5f, 2.8f, true},
+        {"BottleShard", kNone, kNone, {"BottleShard"}, 0.004f, 0.01f, true},
+        {"GlassShard", kNone, kNone, {"GlassShard"}, 0.004f, 0.01f, true},
     };
 }
 
 // Clips the game plays on repeat: each must end where it starts, or the loop jumps.
 bool isLoop(const std::string& clip) {
     static const std::vector<std::string> loops = {"idle", "walk", "run",  "clap",   "talk", "joy",
-                                                   "swim", "flee", "ride", "wiggle", "spin"};
+                                                   "swim", "flee", "ride", "wiggle", "spin", "drive"};
     return std::find(loops.begin(), loops.end(), clip) != loops.end();
 }
 
