@@ -33,6 +33,7 @@ const Asset<AudioClip>* AudioManager::clipFor(SoundType type) const {
 void AudioManager::PlayBackgroundSound(SoundType type) {
     const Asset<AudioClip>* c = clipFor(type);
     if (!c || !musicSource) return;
+    musicSource->music = true;  // the effects volume leaves it alone
     musicSource->clip = *c;
     musicSource->play();
 }

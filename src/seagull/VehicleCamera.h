@@ -28,6 +28,7 @@ class VehicleCamera : public Component {
 
   private:
     const std::vector<Ref<GameObject>>* views() const;
+    float lookYaw_ = 0;  // the gamepad's swing of the view, degrees
 };
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
+#include "platform/prefs/Settings.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -576,6 +578,12 @@ void PrefStore::save() {
 
 void Prefs::use(PrefStore* store) {
     gStore = store;
+    Settings::touch();  // what was applied came from the other store
+}
+
+void Prefs::deleteAll() {
+    store().deleteAll();
+    Settings::touch();
 }
 
 PrefStore& Prefs::store() {
