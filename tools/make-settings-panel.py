@@ -47,7 +47,7 @@ def call(op, arg=None):
 
 
 def column(name, x, title, rows):
-    return {"name": name, "components": [rt((0, 1), (x, -130), (540, 720))],
+    return {"name": name, "components": [rt((0, 1), (x, -190), (540, 720))],
             "children": [text("Title", title, 44, rt((0, 1), (0, 0), (540, 60)), color="#F5C542")] + rows}
 
 
@@ -88,11 +88,11 @@ def toggle_row(col, i, name, label, setting):
 
 def key_row(i, action, label):
     path = "./Panel/Keys/%s" % action
-    y = -70 - i * 40
+    y = -66 - i * 36
     keys.append({"action": action, "label": {"path": path + "/Key/Label", "component": "Text"}})
     return {"name": action, "components": [rt((0, 1), (0, 0), (540, 1))], "children": [
-        text("Label", label, 26, rt((0, 1), (0, y), (300, 38))),
-        button("Key", rt((0, 1), (320, y - 2), (200, 36)), BLUE, "", [call("Rebind", action)], 24)]}
+        text("Label", label, 26, rt((0, 1), (0, y), (300, 34))),
+        button("Key", rt((0, 1), (320, y - 1), (200, 32)), BLUE, "", [call("Rebind", action)], 24)]}
 
 
 def main():
@@ -114,17 +114,17 @@ def main():
     panel = {"name": "Panel", "active": False,
              "components": [stretch(), {"type": "Image", "color": "#00000099"}],
              "children": [
-                 {"name": "Box", "components": [rt((0.5, 0.5), (0, 0), (1760, 1000), pivot=(0.5, 0.5)),
+                 {"name": "Box", "components": [rt((0.5, 0.5), (0, -45), (1760, 930), pivot=(0.5, 0.5)),
                                                 {"type": "Image", "color": BG, "sprite": PANEL}]},
-                 text("Title", "Settings", 64, rt((0.5, 1), (0, -50), (800, 80)), align="MiddleCenter"),
+                 text("Title", "Settings", 64, rt((0.5, 1), (0, -115), (800, 80)), align="MiddleCenter"),
                  column("Sound", 100, "Sound and picture", left),
                  column("Touch", 690, "Touch and stick", mid),
                  column("Keys", 1280, "Keys", right),
-                 text("Status", "", 30, rt((0.5, 0), (0, 150), (1500, 50)), align="MiddleCenter",
+                 text("Status", "", 30, rt((0, 0), (100, 150), (1100, 50)), align="MiddleLeft",
                       color="#F5C542"),
-                 button("Reset", rt((0.5, 0), (-220, 60), (380, 90)), RED, "Reset to defaults",
+                 button("Reset", rt((0.5, 0), (-220, 40), (380, 90)), RED, "Reset to defaults",
                         [call("ResetDefaults")], 36),
-                 button("Close", rt((0.5, 0), (220, 60), (380, 90)), GREEN, "Close", [call("Close")], 40)]}
+                 button("Close", rt((0.5, 0), (220, 40), (380, 90)), GREEN, "Close", [call("Close")], 40)]}
     prefab = {"name": "Settings",
               "components": [{"type": "Canvas", "sortOrder": 40}, stretch(),
                              {"type": "SettingsScreen", "Panel": "./Panel",

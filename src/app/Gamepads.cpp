@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/SdlApi.h"
 
@@ -28,6 +29,9 @@ std::unique_ptr<Gamepads> Gamepads::start() {
         logWarning("no gamepads: " + err);
         return nullptr;
     }
+    // An off-screen surface never has the focus that SDL otherwise asks of a pad's input.
+    if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && std::string(d) == "offscreen")
+        sdl().SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         logWarning(std::string("no gamepads: ") + sdl().GetError());
         return nullptr;

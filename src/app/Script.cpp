@@ -14,6 +14,7 @@
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Assets.h"
+#include "platform/ui/PadNavigation.h"
 #include "platform/ui/Ui.h"
 
 namespace mw {
@@ -71,6 +72,7 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"padHold", {"button", {"seconds", nullptr}, false}},
     {"padStick", {"value", {"seconds", nullptr}, true}},
     {"padLook", {"value", {"seconds", nullptr}, true}},
+    {"expectFocus", {"path", {nullptr, nullptr}, false}},
 };
 
 std::string argText(const Json& v) {
@@ -330,6 +332,13 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             return true;
         }
         return false;
+    }
+    if (s.verb == "expectFocus") {
+        auto* nav = PadNavigation::of(world);
+        Selectable* f = nav ? nav->focused() : nullptr;
+        const std::string at = f ? f->gameObject().path() : "nothing";
+        if (at != a[0]) reason = "the gamepad's focus is on " + at;
+        return true;
     }
     if (s.verb == "padAttach") {
         if (a[0] == "false") {

@@ -290,8 +290,10 @@ void drawOverlay(UiPainter& p, int w, int h) {
         const float px = std::max(14.0f, 32.0f * UiScaler::forWindow(w, h).scale);
         const std::string label = std::to_string(static_cast<int>(std::lround(smoothed))) + " FPS";
         const Vec2 size = p.measure(label, px);
-        p.quad(8, 8, size.x + 16, px + 8, Color{0, 0, 0, 0.55f});
-        p.text(label, 16, 12, px, Color{1, 1, 1, 1});
+        // Bottom middle: the stick and the flight controls keep the corners.
+        const float x = (static_cast<float>(w) - size.x) / 2;
+        p.quad(x - 8, 8, size.x + 16, px + 8, Color{0, 0, 0, 0.55f});
+        p.text(label, x, 12, px, Color{1, 1, 1, 1});
     }
 }
 

@@ -163,21 +163,24 @@ void DesktopKeys::update() {
     shown_.assign(bindings.size(), false);
     for (size_t i = 0; i < bindings.size(); ++i)
         shown_[i] = bindings[i].control && bindings[i].control->activeInHierarchy();
-    for (size_t i = 0; i < bindings.size(); ++i) {
+    // A box's OK goes first for a pad button it shares: south must not take off under a start box.
+    order_.clear();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].action == "ok") order_.push_back(i);
+    for (size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].action != "ok") order_.push_back(i);
+    padTaken_.assign(static_cast<size_t>(PadButton::Count), false);
+    for (size_t i : order_) {
         const Binding& b = bindings[i];
-        const bool byKey = !keys_[i].empty() && Input::getKeyDown(keys_[i]);
-        const bool byPad = padDown(i);
-        if (!shown_[i] || (!byKey && !byPad)) continue;
-        // The first shown control of a key (or pad button) takes the press.
         const Action* act = findAction(b.action);
+        const bool byKey = !keys_[i].empty() && Input::getKeyDown(keys_[i]);
+        bool byPad = padDown(i);
+        if (byPad && act && act->pad != kNoPad && padTaken_[static_cast<size_t>(act->pad)]) byPad = false;
+        if (!shown_[i] || (!byKey && !byPad)) continue;
+        // The first shown control of a key takes the press.
         bool taken = false;
-        for (size_t j = 0; j < i && !taken; ++j) {
-            if (!shown_[j]) continue;
-            const Action* other = findAction(bindings[j].action);
-            taken =
-                (byKey && keys_[j] == keys_[i]) ||
-                (byPad && act && other && (other == act || (act->pad != kNoPad && other->pad == act->pad)));
-        }
+        for (size_t j = 0; j < i && !taken && byKey && !byPad; ++j)
+            taken = shown_[j] && keys_[j] == keys_[i];
         if (taken) continue;
         bool acted = false;
         if (auto* button = b.control->getComponent<Button>()) {
@@ -191,8 +194,11 @@ void DesktopKeys::update() {
             held_[i] = b.control;
             acted = true;
         }
-        // A pad button that acted here is not also a menu click.
-        if (acted && byPad && act && act->pad != kNoPad) Gamepad::markUsed(act->pad);
+        // A pad button acts once, and is then no menu click either.
+        if (acted && byPad && act && act->pad != kNoPad) {
+            padTaken_[static_cast<size_t>(act->pad)] = true;
+            Gamepad::markUsed(act->pad);
+        }
     }
 }
 

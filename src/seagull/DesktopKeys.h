@@ -66,6 +66,8 @@ class DesktopKeys : public Component {
     uint64_t applied_ = 0;               // settings revision the keys were taken at
     std::vector<Ref<GameObject>> held_;  // hold buttons pressed by a key or pad, by binding
     std::vector<bool> shown_;
+    std::vector<size_t> order_;
+    std::vector<bool> padTaken_;
     bool stickLeft_ = false, stickRight_ = false, stickLeftWas_ = false, stickRightWas_ = false;
 };
 

@@ -52,19 +52,21 @@ void PadNavigation::move(int dx, int dy) {
     Selectable* from = focused();
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    const Vec2 at = from ? rectOf(*from).center() : Vec2(0.0f, 1080.0f);
+    const Vec2 at = from ? rectOf(*from).center() : Vec2(960.0f, 540.0f);
     for (Selectable* s : all) {
         if (s == from || !usable(*s)) continue;
         const Vec2 d = rectOf(*s).center() - at;
         float score;
         if (!from) {
-            // No focus yet: the control nearest the top left corner.
+            // No focus yet: the control nearest the middle of the screen, where menus put their main one.
             score = std::sqrt(d.x * d.x + d.y * d.y);
         } else {
             const float along = d.x * static_cast<float>(dx) + d.y * static_cast<float>(dy);
             if (along <= 1.0f) continue;
             const float across = std::fabs(d.x * static_cast<float>(dy) - d.y * static_cast<float>(dx));
             score = along + 2.0f * across;
+            // Something roughly in the pressed direction beats anything off to the side.
+            if (across > 2.0f * along) score += 1e6f;
         }
         if (score < bestScore) {
             bestScore = score;

@@ -54,6 +54,10 @@ TEST_F(PlayRoutes, FirstWinThenATimeOutRestartAndHome) {
     play("play/level0-timeout.json", 900);
 }
 
+TEST_F(PlayRoutes, AGamepadPlaysFromAFreshInstallToTheFirstWin) {
+    play("play/gamepad-level0.json", 200);
+}
+
 TEST_F(PlayRoutes, FreeModeFromTheWardrobeHasNoCountdownAndHomeWritesItsLevel) {
     play("play/level0-first-win.json", 200);
     play("play/free-mode.json", 300);
