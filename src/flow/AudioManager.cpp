@@ -18,6 +18,7 @@ MW_REGISTER(AudioManager)
 void AudioManager::start() {
     // The surviving manager keeps playing whatever it plays.
     if (!keepSingleInstance(instance, *this, {.surviveLoads = true})) return;
+    if (musicSource) musicSource->music = true;  // the player's effects volume leaves it alone
     PlayBackgroundSound(SoundType::bgMusic);
 }
 
@@ -33,7 +34,6 @@ const Asset<AudioClip>* AudioManager::clipFor(SoundType type) const {
 void AudioManager::PlayBackgroundSound(SoundType type) {
     const Asset<AudioClip>* c = clipFor(type);
     if (!c || !musicSource) return;
-    musicSource->music = true;  // the effects volume leaves it alone
     musicSource->clip = *c;
     musicSource->play();
 }
