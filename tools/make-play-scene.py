@@ -332,7 +332,9 @@ def hud():
                 ("q", "climb", "FlyUpButton"), ("pageup", "climbAlt", "FlyUpButton"),
                 ("q", "climb", "Tutorial/Climb/ClimbButton"), ("e", "descend", "FlyDownButton"),
                 ("pagedown", "descendAlt", "FlyDownButton"), ("f", "attack", "Attackbtn"), ("p", "pause", "Pause"),
-                ("escape", "pauseAlt", "Pause"), ("tab", "mission", "info"), ("left", "steerLeft", "leftbtn"),
+                ("escape", "pauseAlt", "Pause"),
+                # Paused, the pause control is hidden: the same keys press Resume.
+                ("p", "pause", "pauseWindow/Resume"), ("escape", "pauseAlt", "pauseWindow/Resume"), ("tab", "mission", "info"), ("left", "steerLeft", "leftbtn"),
                 ("right", "steerRight", "rightbtn"), ("return", "ok", "infoBox/infoBoxOk"),
                 ("return", "ok", "Tutorial/Walk/Ok"), ("g", "context", "Eat_Button"),
                 ("g", "context", "DesBallon_Button"), ("g", "context", "DesBottle_Button"),

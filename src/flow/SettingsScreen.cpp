@@ -123,11 +123,18 @@ void SettingsScreen::Open() {
     setStatus("");
     refresh();
     if (Panel) Panel->setActive(true);
+    Settings::setScreenOpen(true);
 }
 
 void SettingsScreen::Close() {
     capturing_.clear();
     if (Panel) Panel->setActive(false);
+    Settings::setScreenOpen(false);
+}
+
+void SettingsScreen::onDisable() {
+    // A scene left with the screen open must not leave the keys dead.
+    if (Panel && Panel->activeSelf()) Settings::setScreenOpen(false);
 }
 
 void SettingsScreen::Toggle(std::string setting) {

@@ -43,6 +43,7 @@ class SettingsScreen : public Component {
 
     void awake() override;
     void update() override;
+    void onDisable() override;
 
     void Open();
     void Close();

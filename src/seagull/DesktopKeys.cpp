@@ -156,7 +156,8 @@ void DesktopKeys::update() {
         }
         anyDown = anyDown || pressed(i);
     }
-    if (!anyDown) return;
+    // While the settings screen is up the keys are its own; holds above still let go.
+    if (!anyDown || Settings::screenOpen()) return;
 
     // Which controls are shown is read before any acts: one key on the take-off and the land
     // control must not take off and land in the same frame.

@@ -86,6 +86,16 @@ TEST_F(KeyRebind, AKeyAlreadyInUseIsRefusedAndNamesItsAction) {
     EXPECT_TRUE(obj("TookOff").activeSelf());
 }
 
+TEST_F(KeyRebind, KeysAreTheSettingsScreensWhileItIsOpen) {
+    load(kScene);
+    Settings::setScreenOpen(true);
+    tap("space");
+    EXPECT_FALSE(obj("TookOff").activeSelf());
+    Settings::setScreenOpen(false);
+    tap("space");
+    EXPECT_TRUE(obj("TookOff").activeSelf());
+}
+
 TEST_F(KeyRebind, PadButtonsPressTheirActionsControls) {
     load(kScene);
     Gamepad::attachVirtual();

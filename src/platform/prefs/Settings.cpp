@@ -11,6 +11,7 @@ namespace mw {
 namespace {
 
 uint64_t gRevision = 1;
+bool gScreenOpen = false;
 
 // The list of rebound actions, so that a reset can find their keys (the store lists no keys).
 const std::string kReboundList = "settings.keys";
@@ -126,6 +127,13 @@ std::vector<std::string> Settings::reboundActions() {
     while (in >> a)
         if (validAction(a) && out.size() < 64) out.push_back(a);
     return out;
+}
+
+void Settings::setScreenOpen(bool open) {
+    gScreenOpen = open;
+}
+bool Settings::screenOpen() {
+    return gScreenOpen;
 }
 
 uint64_t Settings::revision() {

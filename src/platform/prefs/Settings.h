@@ -55,6 +55,11 @@ class Settings {
     // Actions rebound so far (their names are remembered so a reset can clear them).
     static std::vector<std::string> reboundActions();
 
+    // While the settings screen is up, keys and pad buttons are its own (a key being recorded
+    // must not also pause or take off).
+    static void setScreenOpen(bool open);
+    static bool screenOpen();
+
     // Grows with every change made through this class.
     static uint64_t revision();
     static void touch();  // a change made behind its back (a fresh store in tests)
