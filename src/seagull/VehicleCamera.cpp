@@ -49,7 +49,11 @@ void VehicleCamera::CamSwitch() {
 }
 
 void VehicleCamera::lateUpdate() {
-    if (Input::getKeyDown(DesktopKeys::keyFor("camera")) || Gamepad::buttonDown(PadButton::Back)) CamSwitch();
+    if (keyAt_ != Settings::revision()) {
+        keyAt_ = Settings::revision();
+        key_ = DesktopKeys::keyFor("camera");
+    }
+    if (Input::getKeyDown(key_) || Gamepad::buttonDown(PadButton::Back)) CamSwitch();
     const float dt = Time::deltaTime();
     // A gamepad's right stick swings the view round the target; let go, it comes back behind.
     const float swing = Gamepad::connected() ? Gamepad::axis(PadAxis::RightX) : 0.0f;
