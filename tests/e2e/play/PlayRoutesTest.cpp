@@ -20,9 +20,10 @@ class PlayRoutes : public ::testing::Test {
     TempDir data, out;
 
     // Runs one script on this install; passes when the program says so.
-    void play(const std::string& script, int seconds = 600, const std::string& dump = "") {
+    void play(const std::string& script, int seconds = 600, const std::string& dump = "",
+              const std::string& env = "") {
         const std::string log = (out.path / "out.txt").string();
-        const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
+        const std::string cmd = env + std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
                                 "\" --data-dir \"" + data.path.string() + "\" --script \"" + kScripts +
                                 script + "\" --seconds " + std::to_string(seconds) +
                                 (dump.empty() ? "" : " --dump \"" + dump + "\"") + " >\"" + log + "\" 2>&1";
@@ -55,7 +56,9 @@ TEST_F(PlayRoutes, FirstWinThenATimeOutRestartAndHome) {
 }
 
 TEST_F(PlayRoutes, AGamepadPlaysFromAFreshInstallToTheFirstWin) {
-    play("play/gamepad-level0.json", 200);
+    // SDL's controller support loads the system's device libraries (udev), whose allocations
+    // LeakSanitizer can't see freed; the game's own code runs leak-checked in the other routes.
+    play("play/gamepad-level0.json", 200, "", "ASAN_OPTIONS=detect_leaks=0 ");
 }
 
 TEST_F(PlayRoutes, FreeModeFromTheWardrobeHasNoCountdownAndHomeWritesItsLevel) {
