@@ -23,10 +23,11 @@ class PlayRoutes : public ::testing::Test {
     void play(const std::string& script, int seconds = 600, const std::string& dump = "",
               const std::string& env = "") {
         const std::string log = (out.path / "out.txt").string();
-        const std::string cmd = env + std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                                "\" --data-dir \"" + data.path.string() + "\" --script \"" + kScripts +
-                                script + "\" --seconds " + std::to_string(seconds) +
-                                (dump.empty() ? "" : " --dump \"" + dump + "\"") + " >\"" + log + "\" 2>&1";
+        const std::string cmd = env + std::string(MW_BINARY) + " --headless --content \"" +
+                                MW_SOURCE_CONTENT_DIR + "\" --data-dir \"" + data.path.string() +
+                                "\" --script \"" + kScripts + script + "\" --seconds " +
+                                std::to_string(seconds) + (dump.empty() ? "" : " --dump \"" + dump + "\"") +
+                                " >\"" + log + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         const std::string output = readAll(log);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\n" << output;
