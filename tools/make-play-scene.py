@@ -265,11 +265,11 @@ def hud():
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
                  first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
     c.append(box("pauseWindow", "Paused", [],
-                 [button("Resume", (0.5, 1), (0, -180), (420, 110), GREEN, "Resume", [qm("Resume")], 52),
-                  button("Restart", (0.5, 1), (0, -310), (420, 110), BLUE, "Restart", [qm("Restart")], 52),
-                  button("Home", (0.5, 1), (0, -440), (420, 110), RED, "Home", [qm("Home")], 52),
-                  button("Settings", (0.5, 1), (0, -570), (420, 110), BLUE, "Settings",
-                         [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 740)))
+                 [button("Resume", (0.5, 1), (0, -150), (420, 100), GREEN, "Resume", [qm("Resume")], 52),
+                  button("Restart", (0.5, 1), (0, -262), (420, 100), BLUE, "Restart", [qm("Restart")], 52),
+                  button("Home", (0.5, 1), (0, -374), (420, 100), RED, "Home", [qm("Home")], 52),
+                  button("Settings", (0.5, 1), (0, -486), (420, 100), BLUE, "Settings",
+                         [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 660)))
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
                   button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
