@@ -1,7 +1,5 @@
 #include "mission/QuestManager.h"
 
-#include "platform/render/Display.h"
-
 #include <cmath>
 
 #include "ads/MediationManager.h"
@@ -28,6 +26,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 

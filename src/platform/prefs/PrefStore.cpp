@@ -1,7 +1,5 @@
 #include "platform/prefs/PrefStore.h"
 
-#include "platform/prefs/Settings.h"
-
 #include <sqlite3.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/Settings.h"
 
 namespace mw {
 namespace {
