@@ -249,6 +249,7 @@ Script::Status Script::tick(World& world) {
         if (!finished) return Status::Running;
         ++next_;
         started_ = false;
+        goalSeen_ = false;
         if (s.verb == "quit") {
             next_ = steps_.size();
             Application::quit();
@@ -441,6 +442,19 @@ bool Script::steer(World& world, const Step& s, bool fly, double elapsed, std::s
         if (stick) stick->setValue(Vec2(0.0f));
         letGoOfClimb(world);
     };
+    Vec3 goal;
+    if (!s.point.empty()) {
+        goal = Vec3(static_cast<float>(s.point[0]), static_cast<float>(s.point[1]),
+                    static_cast<float>(s.point[2]));
+    } else if (GameObject* g = world.find(s.args[0])) {
+        goal = g->transform().position();
+        goalSeen_ = true;
+    } else {
+        // A coin or a home zone goes when the gull touches it: gone after it was there is reached.
+        stopAll();
+        if (!goalSeen_) reason = "no object \"" + s.args[0] + "\"";
+        return true;
+    }
     if (!gull) {
         // The stick may be hidden for a moment (a box, a cutscene): wait for it.
         if (elapsed <= timeout) return false;
@@ -448,18 +462,6 @@ bool Script::steer(World& world, const Step& s, bool fly, double elapsed, std::s
         reason = "no movement joystick with a target to steer";
         return true;
     }
-    Vec3 goal;
-    if (!s.point.empty()) {
-        goal = Vec3(static_cast<float>(s.point[0]), static_cast<float>(s.point[1]),
-                    static_cast<float>(s.point[2]));
-    } else if (GameObject* g = world.find(s.args[0])) {
-        goal = g->transform().position();
-    } else {
-        stopAll();
-        reason = "no object \"" + s.args[0] + "\"";
-        return true;
-    }
-
     const Vec3 at = gull->transform().position();
     const Vec3 fwd = gull->transform().forward();
     const float dx = goal.x - at.x, dz = goal.z - at.z, dy = goal.y - at.y;

@@ -66,6 +66,7 @@ class Script {
     size_t logCursor_ = 0;
     std::string error_;
     std::vector<std::string> release_;  // virtual buttons and keys to let go of
+    bool goalSeen_ = false;             // flyTo / walkTo found its object on an earlier frame
     int climb_ = 0;                     // the climb control flyTo holds: +1 up, -1 down, 0 none
 };
 
