@@ -8,7 +8,10 @@
 #include "mission/GameCutSceneManager.h"
 #include "mission/NotifyManager.h"
 #include "mission/QuestManager.h"
+#include "objectives/DolphinMover.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishCatchTimer.h"
+#include "objectives/FishJumping.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -209,7 +212,14 @@ void CollideObject::Drink() {
 }
 
 void CollideObject::Ride() {
-    // The dolphin ride comes with the sea actors; without a dolphin there is nothing to ride.
+    if (DolphinMover::instance) {
+        if (auto* sounds = getComponent<SoundManager>()) {
+            sounds->isridering = true;
+            sounds->Sound_Off();
+            sounds->Fly_Sound_Off();
+        }
+        DolphinMover::instance->StartRide();
+    }
     show(Ride_Button, false);
 }
 
@@ -260,10 +270,15 @@ void CollideObject::PickObject() {
     show(Pick_Button, false);
     if (Anim) Anim->play("HitBack");
     startCoroutine(PickObject_Delay());
+    // Any pick on the fish level stops its countdown.
+    if (QuestManager* q = quest(); q && q->questId == 22 && FishCatchTimer::instance)
+        FishCatchTimer::instance->Disabled();
 }
 
 Routine CollideObject::PickObject_Delay() {
     runSwitch(Other_Object.get());
+    if (auto* fish = Other_Object ? Other_Object->getComponent<FishJumping>() : nullptr)
+        fish->CancelInvoking();
     co_await wait(1.0f);
     if (Anim) Anim->setBool("Hit", false);
 }
