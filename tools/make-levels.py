@@ -176,6 +176,27 @@ BEACH = ((0, 0.05, 24), 0)
 PIER = ((40, 2.0, 36), 0)
 
 
+def call(target, component, op):
+    return {"target": target, "component": component, "op": op}
+
+
+def person(name, pos, yaw, top, hat=None):
+    # A simple figure standing on its feet at `pos`: legs, body, arms, head and a hat.
+    kids = [obj("Legs", (0, 0.42, 0), scale=(0.34, 0.42, 0.22), mesh="Cube", material="Blue"),
+            obj("Body", (0, 1.12, 0), scale=(0.46, 0.6, 0.28), mesh="Cube", material=top),
+            obj("ArmL", (-0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
+            obj("ArmR", (0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
+            obj("Head", (0, 1.6, 0), scale=(0.3, 0.32, 0.3), mesh="Sphere", material="Skin")]
+    if hat:
+        kids.append(obj("Hat", (0, 1.8, 0), scale=(0.36, 0.12, 0.36), mesh="Cylinder", material=hat))
+    return obj(name, pos, (0, yaw, 0), children=kids)
+
+
+def mate(name, pos, yaw, scale=1.6, components=None, children=()):
+    return obj(name, pos, (0, yaw, 0), components=components, children=[
+        {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [scale, scale, scale]}}] + list(children))
+
+
 def level0():
     # On foot round the nest: three worms a short waddle apart.
     return [worm("Worm", (-86, 18.22, -17), 30), worm("Worm", (-73.5, 18.22, -16), 120),
@@ -190,6 +211,66 @@ def level4():
     spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
     return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
             for k, p in enumerate(spots)]
+
+
+NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top
+
+
+def level3():
+    # Your mate waits on the cliff by the lighthouse; she follows once met and shows the key.
+    ally = mate("Mate", (-92, 18.2, -2), 200, components=[
+        {"type": "FollowTarget", "enabled": False, "offset": [1.2, 0, -1.2]}],
+        children=[obj("Meet", (0, 0.8, 0), tag="Ally", components=[
+            sphere_zone(2.0), marker("#FFFFFF", 1.0),
+            switch(enable=["./Level3/Zone/KeyPoint"], disable=["./Level3/Zone/Mate/Meet"])])])
+    key = obj("KeyPoint", (-93, 18.3, -26), tag="Pick", active=False, components=[
+        sphere_zone(1.4), marker("#F5C542", 0.9),
+        switch(enable=["./Level3/Zone/Nest"], disable=["./Level3/Zone/KeyPoint"])], children=[
+        obj("Ring", (0, 0.15, 0), rot=(90, 0, 0), scale=(0.3, 0.05, 0.3), mesh="Cylinder", material="Yellow"),
+        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow")])
+    nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
+    return [ally, key, nest]
+
+
+def level7():
+    # The old fisherman on the square's bench: sit with him, then take the snack he leaves.
+    seat = obj("Seat", (5, 0.55, -35), (0, 90, 0))
+    fisher = person("Fisherman", (6.2, 0.08, -35), -90, "Teal", "Yellow")
+    sit = {"type": "SitPlayer", "SitPosition": "./Level7/Zone/Seat", "Statement": "He left you a snack!"}
+    talk = obj("TalkPoint", (5, 0.6, -35), tag="Pick", components=[
+        sphere_zone(1.6), marker("#FFFFFF", 1.0), sit,
+        switch(enable=["./Level7/Zone/PickPoint"], disable=["./Level7/Zone/TalkPoint"],
+               event=[call("./Level7/Zone/Seat", "SitPlayer", "Execute")])])
+    # SitPlayer's sequence must outlive the talk point, which the level hides: it runs on the seat.
+    talk["components"].remove(sit)
+    seat["components"] = [sit]
+    snack = obj("PickPoint", (3, 0.1, -37), tag="Pick", active=False, components=[
+        sphere_zone(1.4), marker("#F5C542", 0.9), switch(enable=["./Level7/Zone/Home"], disable=["./Level7/Zone/PickPoint"])],
+        children=[obj("Bun", (0, 0.12, 0), scale=(0.4, 0.2, 0.3), mesh="Sphere", material="Orange")])
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+    return [seat, fisher, talk, snack, home]
+
+
+def level11():
+    # The fisherman on the pier keeps an eye on his bucket: come too close to him and you are caught.
+    fisher = person("Fisherman", (38.6, 2.0, 72), 180, "Teal", "Yellow")
+    watch = obj("Watch", (38.6, 2.8, 72), tag="Caught", components=[sphere_zone(2.6)])
+    bucket = obj("Fish", (41.6, 2.1, 64), tag="Pick", components=[
+        sphere_zone(1.3), marker("#BFE3EE", 0.9), switch(enable=["./Level11/Zone/Nest"], disable=["./Level11/Zone/Fish"])],
+        children=[obj("Bucket", (0, 0.25, 0), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="Blue"),
+                  obj("Tail", (0, 0.55, 0), rot=(0, 0, 30), scale=(0.1, 0.25, 0.2), mesh="Cube", material="Glass")])
+    nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
+    return [fisher, watch, bucket, nest]
+
+
+def level23():
+    # Along the pier in the rain to the family waiting on the platform at its end.
+    home = obj("Home", (40, 2.6, 128), tag="Home", components=[sphere_zone(2.2), marker("#7CD65A", 1.2)])
+    family = [mate("Mate", (38.8, 2.0, 130), 160), mate("ChickA", (41, 2.0, 130.5), 200, 0.8),
+              mate("ChickB", (40.2, 2.0, 131.4), 180, 0.7)]
+    return [home] + family
 
 
 def level12():
@@ -209,11 +290,12 @@ def level13():
         switch(enable=["./Level13/Zone/Mate/Drop"], disable=["./Level13/Zone/Shell"])], children=[
         obj("Body", (0, 0.12, 0), rot=(0, 30, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink"),
         obj("Ridge", (0, 0.2, -0.05), rot=(0, 30, 0), scale=(0.3, 0.14, 0.4), mesh="Sphere", material="White")])
-    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), children=[
+    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), components=[{"type": "GiftCutScene"}], children=[
         {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [1.6, 1.6, 1.6]}},
         obj("Drop", (0, 0.8, 0), tag="DropFinal", active=False, components=[
             sphere_zone(2.2), marker("#F6D3C4", 1.0),
-            switch(enable=["./Level13/Zone/Mate/Gift"], success=True)]),
+            switch(enable=["./Level13/Zone/Mate/Gift"], success=True,
+                   event=[{"target": "./Level13/Zone/Mate", "component": "GiftCutScene", "op": "Execute"}])]),
         obj("Gift", (0.4, 0.1, 0.9), active=False, children=[
             obj("Body", (0, 0.12, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink")]),
     ])
@@ -275,7 +357,7 @@ def main():
               8: SQUARE, 9: SQUARE, 10: BEACH, 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
               15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
               20: PIER, 21: PIER, 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
-    zones = {0: level0, 4: level4, 12: level12, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
+    zones = {0: level0, 3: level3, 4: level4, 7: level7, 11: level11, 12: level12, 23: level23, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
              19: level19, 24: level24}
     levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}
     text = "// Generated by tools/make-levels.py: each level's zones and the gull's start.\n" + json.dumps(
@@ -290,7 +372,7 @@ def main():
     extra = {"Worm": "#E58C9A", "Coin": "#F5C542", "BalloonRed": "#E84A5F", "BalloonYellow": "#FFD23F",
              "BalloonBlue": "#3FA7FF", "BalloonGreen": "#5BD16B", "BalloonPink": "#FF8FC7", "BottleGreen": "#3E8E5A",
              "BottleBrown": "#8A5A2B", "Glass": "#CDEBF3", "Crab": "#E0553A", "ShellPink": "#F6C9B8",
-             "Net": "#6B5B45", "LitterBag": "#333840"}
+             "Net": "#6B5B45", "LitterBag": "#333840", "Skin": "#E8B68F"}
     for name, colour in extra.items():
         (ROOT / "materials" / f"World{name}.json").write_text(json.dumps({"color": colour}) + "\n")
 
