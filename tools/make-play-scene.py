@@ -392,6 +392,7 @@ def manager():
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
          "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
         {"type": "levelobjects"},
+        {"type": "EnemyEvents"},
         {"type": "WeatherMainScene", "Weather_Panel": "Canvas/Weather_Panel",
          "Weather_Particles": ["Weather/Rain", "Weather/Snow", "Weather/Wind"],
          "Sky": [
