@@ -12,6 +12,8 @@
 #include "objectives/EnableDisableObjects.h"
 #include "objectives/FishCatchTimer.h"
 #include "objectives/FishJumping.h"
+#include "objectives/HumanPatrolling.h"
+#include "objectives/SeagullSnachFood.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -72,7 +74,15 @@ void playClip(Animator* anim, const Asset<AnimationClip>& clip) {
     if (anim && clip) anim->play(clip->name);
 }
 
-// Walkers come with the world actors; until then a friend simply stops whatever moves it.
+// A friend reached stops walking its route and starts following.
+void stopWalking(GameObject* walker) {
+    if (!walker) return;
+    if (auto* walk = walker->getComponent<HumanPatrolling>()) {
+        walk->moving = false;
+        walk->setEnabled(false);
+    }
+}
+
 void startFollowing(GameObject* follower) {
     if (!follower) return;
     if (auto* follow = follower->getComponent<FollowTarget>()) follow->setEnabled(true);
@@ -126,11 +136,11 @@ void CollideObject::onTriggerEnter(Collider& other) {
         Other_Object = Ref<GameObject>(&zone);
         show(Drop_Button, true);
     } else if (tag == "Ally") {
-        if (Friend) {
-            startFollowing(Friend.get());
-        }
+        stopWalking(Friend.get());
+        startFollowing(Friend.get());
         runSwitch(&zone);
     } else if (tag == "child") {
+        stopWalking(child.get());
         if (zone.parentObject()) startFollowing(zone.parentObject());
         runSwitch(&zone);
     } else if (tag == "Home") {
@@ -175,6 +185,8 @@ void CollideObject::stoneHit() {
     if (AudioManager::instance)
         AudioManager::instance->PlayEffectSound(AudioManager::SoundType::enemyHurtSound);
     stonehit += 1;
+    SeagullSnachFood* snatch = SeagullSnachFood::instance.get();
+    if (snatch) snatch->countForSuccess -= 1;
     const bool inFlight = Anim && Anim->getLayerWeight(1) == 1.0f;
     if (stonehit == kKillingStone && inFlight) {
         Anim->setLayerWeight(1, 0);
@@ -183,6 +195,7 @@ void CollideObject::stoneHit() {
             fly->Nofly = true;
             fly->IsDead = true;
         }
+        if (snatch) snatch->BoyWin();
         return;
     }
     startCoroutine(BoyHit());

@@ -18,6 +18,7 @@ void EnemyController::describe(Describe<EnemyController>& d) {
         .state("currentHealth", &EnemyController::currentHealth)
         .field("runAwaySpeed", &EnemyController::runAwaySpeed)
         .field("hitAnimationName", &EnemyController::hitAnimationName)
+        .field("runAwayAnimationName", &EnemyController::runAwayAnimationName)
         .field("isPatrolling", &EnemyController::isPatrolling)
         .field("patrollingPoints", &EnemyController::patrollingPoints)
         .state("currentIndex", &EnemyController::currentIndex)
@@ -133,6 +134,7 @@ void EnemyController::defeat() {
     if (auto* marker = getComponent<MinimapMarker>()) marker->isActive = false;
     if (player) transform().setRotation(player->transform().rotation());
     runAway = true;
+    if (anim && !runAwayAnimationName.empty()) anim->play(runAwayAnimationName);
     startCoroutine(SuccessAfterFlee());
 }
 

@@ -21,6 +21,7 @@ class EnemyController : public Component {
     int currentHealth = 0;
     float runAwaySpeed = 0;
     std::string hitAnimationName;
+    std::string runAwayAnimationName;  // played as it flees (empty: none)
     bool isPatrolling = false;
     std::vector<Ref<GameObject>> patrollingPoints;
     int currentIndex = 0;

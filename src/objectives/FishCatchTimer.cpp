@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "mission/QuestManager.h"
 #include "objectives/CollideObject.h"
 #include "platform/core/SingleInstance.h"
@@ -27,7 +25,8 @@ std::string FishCatchTimer::timeText(float t) {
         seconds = 0;
         minutes += 1;
     }
-    return fmt::format("{:02}:{:02}", minutes, seconds);
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(minutes) + ":" + two(seconds);
 }
 
 void FishCatchTimer::awake() {

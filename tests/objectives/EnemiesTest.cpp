@@ -36,8 +36,9 @@ std::string enemy(const std::string& name, int health, const std::string& pos,
            R"(}, "components": [
         {"type": "SphereCollider", "isTrigger": true, "radius": 0.5}, {"type": "MinimapMarker"},
         {"type": "EnemyController", "maxHealth": )" +
-           std::to_string(health) + R"(, "runAwaySpeed": 4, "hitAnimationName": "Hit")" + extra +
-           R"(}], "children": [{"name": "Model", "components": [{"type": "Animator"}]}]})";
+           std::to_string(health) + R"(, "runAwaySpeed": 4, "hitAnimationName": "Hit",
+        "runAwayAnimationName": "flee")" +
+           extra + R"(}], "children": [{"name": "Model", "components": [{"type": "Animator"}]}]})";
 }
 
 class Enemies : public WorldTest {
@@ -62,6 +63,7 @@ TEST_F(Enemies, EveryHitReachesEveryEnabledEnemy) {
     EXPECT_EQ(obj("Cat/Model").getComponent<Animator>()->currentState(), "Hit");
     EXPECT_FALSE(foe("Cat").runAway);
     EXPECT_TRUE(foe("Crow").runAway);
+    EXPECT_EQ(obj("Crow/Model").getComponent<Animator>()->currentState(), "flee");
     EXPECT_FALSE(obj("Crow").getComponent<MinimapMarker>()->isActive);
     EXPECT_EQ(foe("Resting").currentHealth, 2);
     EXPECT_TRUE(won());
