@@ -195,7 +195,7 @@ def main():
     for maker in PROPS:
         artlib.reset_scene()
         mb, name = maker()
-        obj = mb.build(name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon") else 0.7,
+        obj = rig.build_mesh(mb, name, [artlib.material(name, (1, 1, 1), 0.3 if name in ("Bottle", "Glass", "Balloon") else 0.7,
                                               vertex_color=True)])
         path = os.path.join(outdir, name + ".glb")
         if name == "Coin":

@@ -47,7 +47,7 @@ PEOPLE = [
 def make(person, outdir):
     artlib.reset_scene()
     mb, mats, joints = humanoid.build(person)
-    mesh = mb.build(person.name + "Mesh", mats, vertex_colors=False)
+    mesh = rig.build_mesh(mb, person.name + "Mesh", mats, vertex_colors=False)
     arm = rig.build_armature(person.name, joints, humanoid.BONES, mesh)
     rig.key_clips(arm, humanoid.clips(joints), humanoid.BONES)
     path = os.path.join(outdir, person.name + ".glb")

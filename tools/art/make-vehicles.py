@@ -276,7 +276,7 @@ def bike_with_rider(outdir):
     bike(mb)
     materials += mats([("BikeFrame", (40, 170, 160), 0.35), ("Tyre", (36, 36, 40), 0.9)])
     j = bike_joints()
-    mesh = mb.build("BikeMesh", materials, vertex_colors=False)
+    mesh = rig.build_mesh(mb, "BikeMesh", materials, vertex_colors=False)
     arm = rig.build_armature("Bike", j, BIKE_BONES, mesh)
     rig.key_clips(arm, bike_clips(j), BIKE_BONES)
     path = os.path.join(outdir, "Bike.glb")
@@ -298,7 +298,7 @@ def main():
             continue
         artlib.reset_scene()
         mb, materials = maker()
-        obj = mb.build(name, materials, vertex_colors=name != "Car")
+        obj = rig.build_mesh(mb, name, materials, vertex_colors=name != "Car")
         path = os.path.join(outdir, name + ".glb")
         artlib.export_glb(path, selection=[obj])
         artlib.report(path)
