@@ -465,10 +465,11 @@ def scene():
          "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.85}]},
         manager(),
         {"prefab": "World", "name": "World"},
-        # The mate of level 3 follows the gull once met.
-        # The mate of level 3 follows the gull once met.
+        # The mate of level 3 and the chick of level 5 follow the gull once met.
+        # The mate of level 3 and the chick of level 5 follow the gull once met.
         {"prefab": "Levels", "name": "Levels", "overrides": {
-            "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}}}},
+            "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
+            "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}}}},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
         {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
