@@ -455,6 +455,10 @@ def weather():
                                             em("Wind", "Wind", "#E8F0F6", 80, 12, 0.1, 0)]}
 
 
+def ride(levelno):
+    return "Levels/Level%d/Zone" % (9 if levelno == 9 else 16)
+
+
 def scene():
     objs = [
         {"name": "Environment", "components": [{"type": "RenderSettings", "skyTop": "#3C7DD9",
@@ -482,7 +486,15 @@ def scene():
                               "DesBallon_Button": "Canvas/DesBallon_Button",
                               "DesBottle_Button": "Canvas/DesBottle_Button", "Pick_Button": "Canvas/Pick_Button",
                               "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
-                              "CoughtCameraCutScen": "Cutscenes/Caught", "Friend": "Levels/Level3/Zone/Mate"}}}}},
+                              "CoughtCameraCutScen": "Cutscenes/Caught", "Friend": "Levels/Level3/Zone/Mate"},
+            # Hopping on the car (level 9) or the bike (16): lists by level number, the other
+            # numbers filled with the bike's own.
+            "BikeCutscene": {"Player": GULL + "/Seagull", "MainCam": "PlayerRig/MainCam",
+                             "Levelsmodels": [ride(n) + "/Ride" for n in range(17)],
+                             "Waypoint": [ride(n) + "/RoadEnd" for n in range(17)],
+                             "Playeron": [{"playeronbikea": [ride(n) + "/Ride/Rider"]} for n in range(17)],
+                             "Joystick": "Canvas/Joystick", "Pause": "Canvas/Pause", "info": "Canvas/info",
+                             "MiniMap": "MiniMap", "successSound": "sounds/successSound.wav"}}}}},
     ] + director() + [weather(), hud(), minimap(),
                       {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
                           {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,

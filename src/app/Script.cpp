@@ -446,11 +446,12 @@ bool Script::steer(World& world, const Step& s, bool fly, double elapsed, std::s
     if (!s.point.empty()) {
         goal = Vec3(static_cast<float>(s.point[0]), static_cast<float>(s.point[1]),
                     static_cast<float>(s.point[2]));
-    } else if (GameObject* g = world.find(s.args[0])) {
+    } else if (GameObject* g = world.find(s.args[0]); g && (g->activeInHierarchy() || !goalSeen_)) {
         goal = g->transform().position();
-        goalSeen_ = true;
+        goalSeen_ = goalSeen_ || g->activeInHierarchy();
     } else {
-        // A coin or a home zone goes when the gull touches it: gone after it was there is reached.
+        // A coin or a home zone goes when the gull touches it, a bike is hidden as the gull
+        // hops on: gone or hidden after it was there is reached.
         stopAll();
         if (!goalSeen_) reason = "no object \"" + s.args[0] + "\"";
         return true;

@@ -229,14 +229,21 @@ TEST_F(Steering, WalkToStaysOnTheGroundAndATimeOutFailsSayingWhereTheGullIs) {
     EXPECT_EQ(steer(R"([{"flyTo": [300, 0, 0], "timeout": 2}])", err), Script::Status::Failed);
     EXPECT_THAT(err, ::testing::HasSubstr(R"(did not reach "[300,0,0]" within 2.0 s (at )"));
     EXPECT_EQ(flight().climb, 0);
-    // A goal taken on the way (a coin, a home zone) is reached; one that never was is an error.
-    auto s = Script::parse(R"([{"flyTo": "Goal"}])", "test.json", err);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->tick(world), Script::Status::Running);
-    frames(10);
-    world.destroy(*world.find("Goal"));
-    frames(1);
-    EXPECT_EQ(s->tick(world), Script::Status::Done) << s->error();
+    // A goal taken on the way (a coin, a home zone) or hidden (a bike hopped on) is reached;
+    // one that never was there is an error.
+    for (bool destroy : {false, true}) {
+        world.find("Goal")->setActive(true);
+        auto s = Script::parse(R"([{"flyTo": "Goal"}])", "test.json", err);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->tick(world), Script::Status::Running);
+        frames(10);
+        if (destroy)
+            world.destroy(*world.find("Goal"));
+        else
+            world.find("Goal")->setActive(false);
+        frames(1);
+        EXPECT_EQ(s->tick(world), Script::Status::Done) << destroy << s->error();
+    }
     EXPECT_EQ(steer(R"([{"flyTo": "Nowhere"}])", err), Script::Status::Failed);
     EXPECT_THAT(err, ::testing::HasSubstr(R"(no object "Nowhere")"));
     for (const char* bad : {R"([{"flyTo": [1, 2]}])", R"([{"walkTo": 3}])", R"([{"flyTo": ""}])",
