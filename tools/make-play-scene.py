@@ -473,7 +473,10 @@ def scene():
         # The mate of level 3 and the chick of level 5 follow the gull once met.
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
-            "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}}}},
+            "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
+            "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
+                "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
+                "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
         {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
