@@ -269,7 +269,9 @@ def hud():
         {"type": "AnimatedText", "textComp": {"path": "Canvas/infoBox/Statement", "component": "Text"},
          "letterPaused": 0.01, "TickSound": "sounds/typetick.wav"}]}
     c.append(box("infoBox", "Your mission", [start_line],
-                 [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK", [qm("Startok")], 56)],
+                 # OK also sets the level-10 boy throwing (he acts only in that level).
+                 [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK",
+                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh")], 56)],
                  active=True))
     c.append(box("questInfoPanel", "Mission", [],
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
@@ -474,6 +476,7 @@ def scene():
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
+            "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
                 "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
                 "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
