@@ -299,24 +299,13 @@ def level7():
 
 
 def level10():
-    # The gull has snatched the boy's sandwich and flies off with it; he throws stones after it.
-    # Each throw aims where the gull is: drifting aside dodges it. Three misses and he gives up.
-    z = "./Level10/Zone"
-    boy = obj("Boy", (0, 0.05, 34), (0, 180, 0), components=[
-        {"type": "Animator", "clips": ["anims/BoyThrow.json"],
-         "boolStates": [{"bool": "Run", "state": "throw"}], "loopStates": ["throw"],
-         "events": [{"state": "throw", "time": 0.45, "op": "thrugh"}]},
-        {"type": "SeagullSnachFood", "playerfod": f"{z}/Sandwich", "dummySeagull": f"{z}/Dummy", "isPatrolling": True,
-         "speed": 8, "patrollingPoints": [f"{z}/Away/P{k}" for k in range(3)], "boy": f"{z}/Boy",
-         "stone": "prefabs/Stone.json", "stonePos": f"{z}/Boy/Hand"}],
-        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Boy.glb"}]),
-                  obj("Hand", (0.3, 1.3, 0.3))])
+    # The gull has snatched the boy's sandwich and flies off with it; he throws stones after it,
+    # each aimed where the gull is: drifting aside dodges it. Three misses and he gives up.
+    # The play scene points the boy at the sandwich (an override there).
+    boy = {"prefab": "SnatchBoy", "name": "Boy", "transform": {"position": [0, 0.05, 34], "rotation": [0, 180, 0]}}
     sandwich = obj("Sandwich", (0, 1.2, 26), active=False, children=[
         obj("Bread", scale=(0.4, 0.12, 0.3), mesh="Cube", material="Orange")])
-    dummy = obj("Dummy", (0, 0.05, 36), components=[{"type": "Animator"}], children=[
-        {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [0.9, 0.9, 0.9]}}])
-    away = obj("Away", children=[obj("P0", (4, 3, 40)), obj("P1", (10, 6, 52)), obj("P2", (14, 0.05, 58))])
-    return [boy, sandwich, dummy, away]
+    return [boy, sandwich]
 
 
 def level11():

@@ -476,7 +476,8 @@ def scene():
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
-            "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL}}},
+            "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL,
+                                                                     "playerfod": "Levels/Level10/Zone/Sandwich"}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
                 "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
                 "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
