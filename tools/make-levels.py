@@ -176,6 +176,27 @@ BEACH = ((0, 0.05, 24), 0)
 PIER = ((40, 2.0, 36), 0)
 
 
+def call(target, component, op):
+    return {"target": target, "component": component, "op": op}
+
+
+def person(name, pos, yaw, top, hat=None):
+    # A simple figure standing on its feet at `pos`: legs, body, arms, head and a hat.
+    kids = [obj("Legs", (0, 0.42, 0), scale=(0.34, 0.42, 0.22), mesh="Cube", material="Blue"),
+            obj("Body", (0, 1.12, 0), scale=(0.46, 0.6, 0.28), mesh="Cube", material=top),
+            obj("ArmL", (-0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
+            obj("ArmR", (0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
+            obj("Head", (0, 1.6, 0), scale=(0.3, 0.32, 0.3), mesh="Sphere", material="Skin")]
+    if hat:
+        kids.append(obj("Hat", (0, 1.8, 0), scale=(0.36, 0.12, 0.36), mesh="Cylinder", material=hat))
+    return obj(name, pos, (0, yaw, 0), children=kids)
+
+
+def mate(name, pos, yaw, scale=1.6, components=None, children=()):
+    return obj(name, pos, (0, yaw, 0), components=components, children=[
+        {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [scale, scale, scale]}}] + list(children))
+
+
 def level0():
     # On foot round the nest: three worms a short waddle apart.
     return [worm("Worm", (-86, 18.22, -17), 30), worm("Worm", (-73.5, 18.22, -16), 120),
@@ -190,6 +211,295 @@ def level4():
     spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
     return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
             for k, p in enumerate(spots)]
+
+
+NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top
+
+
+def cat(name, pos, yaw):
+    # A ginger cat crouched to pounce: body, head with ears, a tail up in the air.
+    body = [obj("Body", (0, 0.22, 0), scale=(0.3, 0.26, 0.62), mesh="Sphere", material="Orange"),
+            obj("Head", (0, 0.38, 0.34), scale=(0.24, 0.22, 0.22), mesh="Sphere", material="Orange"),
+            obj("EarL", (-0.07, 0.5, 0.34), scale=(0.07, 0.1, 0.05), mesh="Cone", material="Orange"),
+            obj("EarR", (0.07, 0.5, 0.34), scale=(0.07, 0.1, 0.05), mesh="Cone", material="Orange"),
+            obj("EyeL", (-0.05, 0.41, 0.44), scale=(0.04, 0.04, 0.03), mesh="Sphere", material="Black"),
+            obj("EyeR", (0.05, 0.41, 0.44), scale=(0.04, 0.04, 0.03), mesh="Sphere", material="Black"),
+            obj("Tail", (0, 0.42, -0.36), rot=(-30, 0, 0), scale=(0.06, 0.3, 0.06), mesh="Cylinder", material="Orange")]
+    for k, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)]):
+        body.append(obj(f"Leg{k}", (x, 0.08, z), scale=(0.07, 0.1, 0.07), mesh="Cylinder", material="Orange"))
+    return obj(name, pos, (0, yaw, 0), tag="Enemy", components=[
+        sphere_zone(0.9), marker("#E0553A", 1.0),
+        {"type": "EnemyController", "maxHealth": 3, "runAwaySpeed": 5, "hitAnimationName": "Hit",
+         }],
+        children=[obj("Model", components=[{"type": "Animator"}], children=body)])
+
+
+def level2():
+    # The cat creeps up on the nest; three pecks and it runs off.
+    return [cat("Cat", (-78, 18.2, -15), 200)]
+
+
+def crow(name, pos, yaw):
+    body = [obj("Body", (0, 0.25, 0), scale=(0.26, 0.26, 0.5), mesh="Sphere", material="Black"),
+            obj("Head", (0, 0.42, 0.24), scale=(0.18, 0.18, 0.18), mesh="Sphere", material="Black"),
+            obj("Beak", (0, 0.42, 0.38), rot=(90, 0, 0), scale=(0.05, 0.12, 0.05), mesh="Cone", material="Black"),
+            obj("WingL", (-0.16, 0.28, -0.02), rot=(0, 0, 20), scale=(0.05, 0.18, 0.4), mesh="Cube", material="Black"),
+            obj("WingR", (0.16, 0.28, -0.02), rot=(0, 0, -20), scale=(0.05, 0.18, 0.4), mesh="Cube", material="Black")]
+    return obj(name, pos, (0, yaw, 0), tag="Enemy", active=False, components=[
+        sphere_zone(0.9), marker("#333840", 1.0),
+        {"type": "EnemyController", "maxHealth": 3, "runAwaySpeed": 6, "hitAnimationName": "Hit"}],
+        children=[obj("Model", components=[{"type": "Animator"}], children=body)])
+
+
+def level5():
+    # The chick has wandered to the cliff's far side; met, it follows the gull home, and a crow
+    # swoops down by the nest to be chased off.
+    chick = mate("Chick", (-96, 18.2, -34), 30, 0.7, components=[
+        {"type": "FollowTarget", "enabled": False, "offset": [-0.9, 0, -0.9]}], children=[
+        obj("Found", (0, 0.6, 0), tag="child", components=[
+            sphere_zone(1.6), marker("#FFFFFF", 1.0),
+            switch(enable=["./Level5/Zone/Crow"], disable=["./Level5/Zone/Chick/Found"])])])
+    return [chick, crow("Crow", (-76, 18.2, -14), 220)]
+
+
+def level3():
+    # Your mate waits on the cliff by the lighthouse; she follows once met and shows the key.
+    ally = mate("Mate", (-92, 18.2, -2), 200, components=[
+        {"type": "FollowTarget", "enabled": False, "offset": [1.2, 0, -1.2]}],
+        children=[obj("Meet", (0, 0.8, 0), tag="Ally", components=[
+            sphere_zone(2.0), marker("#FFFFFF", 1.0),
+            switch(enable=["./Level3/Zone/KeyPoint"], disable=["./Level3/Zone/Mate/Meet"])])])
+    key = obj("KeyPoint", (-93, 18.3, -26), tag="Pick", active=False, components=[
+        sphere_zone(1.4), marker("#F5C542", 0.9),
+        switch(enable=["./Level3/Zone/Nest"], disable=["./Level3/Zone/KeyPoint"])], children=[
+        obj("Ring", (0, 0.15, 0), rot=(90, 0, 0), scale=(0.3, 0.05, 0.3), mesh="Cylinder", material="Yellow"),
+        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow")])
+    nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
+    return [ally, key, nest]
+
+
+def level7():
+    # The old fisherman on the square's bench: sit with him, then take the snack he leaves.
+    seat = obj("Seat", (5, 0.55, -35), (0, 90, 0))
+    fisher = person("Fisherman", (6.2, 0.08, -35), -90, "Teal", "Yellow")
+    sit = {"type": "SitPlayer", "SitPosition": "./Level7/Zone/Seat", "Statement": "He left you a snack!"}
+    talk = obj("TalkPoint", (5, 0.6, -35), tag="Pick", components=[
+        sphere_zone(1.6), marker("#FFFFFF", 1.0), sit,
+        switch(enable=["./Level7/Zone/PickPoint"], disable=["./Level7/Zone/TalkPoint"],
+               event=[call("./Level7/Zone/Seat", "SitPlayer", "Execute")])])
+    # SitPlayer's sequence must outlive the talk point, which the level hides: it runs on the seat.
+    talk["components"].remove(sit)
+    seat["components"] = [sit]
+    snack = obj("PickPoint", (3, 0.1, -37), tag="Pick", active=False, components=[
+        sphere_zone(1.4), marker("#F5C542", 0.9), switch(enable=["./Level7/Zone/Home"], disable=["./Level7/Zone/PickPoint"])],
+        children=[obj("Bun", (0, 0.12, 0), scale=(0.4, 0.2, 0.3), mesh="Sphere", material="Orange")])
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+    return [seat, fisher, talk, snack, home]
+
+
+def level10():
+    # The gull has snatched the boy's sandwich and flies off with it; he throws stones after it,
+    # each aimed where the gull is: drifting aside dodges it. Three misses and he gives up.
+    # The play scene points the boy at the sandwich (an override there).
+    boy = {"prefab": "SnatchBoy", "name": "Boy", "transform": {"position": [0, 0.05, 34], "rotation": [0, 180, 0]}}
+    sandwich = obj("Sandwich", (0, 1.2, 26), active=False, children=[
+        obj("Bread", scale=(0.4, 0.12, 0.3), mesh="Cube", material="Orange")])
+    return [boy, sandwich]
+
+
+def level11():
+    # The fisherman on the pier keeps an eye on his bucket: come too close to him and you are caught.
+    fisher = person("Fisherman", (38.6, 2.0, 72), 180, "Teal", "Yellow")
+    watch = obj("Watch", (38.6, 2.8, 72), tag="Caught", components=[sphere_zone(2.6)])
+    bucket = obj("Fish", (41.6, 2.1, 64), tag="Pick", components=[
+        sphere_zone(1.3), marker("#BFE3EE", 0.9), switch(enable=["./Level11/Zone/Nest"], disable=["./Level11/Zone/Fish"])],
+        children=[obj("Bucket", (0, 0.25, 0), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="Blue"),
+                  obj("Tail", (0, 0.55, 0), rot=(0, 0, 30), scale=(0.1, 0.25, 0.2), mesh="Cube", material="Glass")])
+    nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
+    return [fisher, watch, bucket, nest]
+
+
+def scrap(name, pos):
+    # A fish head and a crust bobbing on the water where the boat passed.
+    return obj(name, pos, tag="Worm", components=[sphere_zone(1.6), marker("#E58C9A", 0.8)], children=[
+        obj("Bits", components=[bob(0.12, 1.3, (0, 0, 0))], children=[
+            obj("Head", (0, 0.05, 0), scale=(0.35, 0.22, 0.5), mesh="Sphere", material="Glass"),
+            obj("Crust", (0.3, 0.02, 0.2), rot=(0, 30, 0), scale=(0.3, 0.08, 0.2), mesh="Cube", material="Orange")])])
+
+
+def level20():
+    # The fishing boat chugs up the coast past the pier and back round again; the gull follows
+    # its wake and eats the scraps thrown overboard.
+    start, end = (62, 0, 40), (62, 0, 150)
+    boat = obj("Boat", start, tag="Boat", components=[
+        sphere_zone(1.5), {"type": "patrolling", "Target": "./Level20/Zone/BoatEnd", "Speed": 3, "moving": True}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
+    return [obj("BoatStart", start), boat,
+            obj("BoatEnd", end, components=[sphere_zone(2.0), {"type": "ResetBoatPostion", "Boat": "./Level20/Zone/Boat",
+                                                                "BoatStartPosition": "./Level20/Zone/BoatStart"}]),
+            scrap("Scrap", (60, 0.35, 58)), scrap("Scrap", (64, 0.35, 72)), scrap("Scrap", (60, 0.35, 86)),
+            scrap("Scrap", (64, 0.35, 100))]
+
+
+def costume(i, walk_from, booth, first_picks):
+    """The shopkeeper walks from his shop to the costume booth once the level's first picks are
+    done; at the booth the gull changes behind a white flash, then flies home to the nest."""
+    z = f"./Level{i}/Zone"
+    keeper = obj("ShopKeeper", walk_from, (0, 180, 0), components=[
+        sphere_zone(0.5), {"type": "patrolling", "Target": f"{z}/BoothStop", "Speed": 2.5, "enabled": False},
+        {"type": "Target"}], children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Shopkeeper.glb"}])])
+    stop = obj("BoothStop", (booth[0] + 1.8, 0.6, booth[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
+    tent = obj("Booth", booth, components=[
+        {"type": "ChangeCloth", "WhiteScreen": f"{z}/Fade/WhiteScreen", "PlayerPosition": f"{z}/Booth/Spot",
+         "isSuccess": True}], children=[
+        obj("Back", (0, 1.2, -1.2), scale=(2.6, 2.4, 0.1), mesh="Cube", material="Red"),
+        obj("SideL", (-1.3, 1.2, 0), scale=(0.1, 2.4, 2.4), mesh="Cube", material="White"),
+        obj("SideR", (1.3, 1.2, 0), scale=(0.1, 2.4, 2.4), mesh="Cube", material="White"),
+        obj("Top", (0, 2.45, 0), scale=(2.8, 0.1, 2.6), mesh="Cube", material="Yellow"),
+        obj("Spot", (0, 0.7, -0.3), (0, 180, 0))])
+    cloth = obj("ClothPoint", (booth[0], booth[1] + 0.6, booth[2] + 0.2), tag="Pick", active=False, components=[
+        sphere_zone(1.3), marker("#FF8FC7", 1.0),
+        switch(enable=[f"{z}/Home"], disable=[f"{z}/ClothPoint"],
+               event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])])
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+    fade = {"prefab": "WhiteFade", "name": "Fade"}
+    return first_picks + [keeper, stop, tent, cloth, home, fade]
+
+
+def pick_point(i, name, pos, enable, colour, look, event=None, active=True):
+    z = f"./Level{i}/Zone"
+    return obj(name, pos, tag="Pick", active=active, components=[
+        sphere_zone(1.4), marker(colour, 1.0),
+        switch(enable=[f"{z}/{e}" for e in enable], disable=[f"{z}/{name}"], event=event)], children=look)
+
+
+def level1():
+    z = "./Level1/Zone"
+    stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), ["ClothPoint"], "#F5C542",
+                       [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")],
+                       event=[{"target": f"{z}/ShopKeeper", "component": "patrolling", "op": "StartMoving"}])
+    return costume(1, (16, 0.08, -40), (4, 0.08, -46), [stall])
+
+
+def level6():
+    z = "./Level6/Zone"
+    hat = pick_point(6, "Hat", (-8, 0.3, -33), ["DrivePoint"], "#F5C542",
+                     [obj("Cone", (0, 0.3, 0), scale=(0.4, 0.6, 0.4), mesh="Cone", material="Yellow"),
+                      obj("Pom", (0, 0.65, 0), scale=(0.15, 0.15, 0.15), mesh="Sphere", material="Red")])
+    car = obj("Car", (12, 0.08, -20), (0, 90, 0), children=[
+        obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
+    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), ["ClothPoint"], "#3FA7FF", [], active=False,
+                       event=[{"target": f"{z}/ShopKeeper", "component": "patrolling", "op": "StartMoving"}])
+    return costume(6, (16, 0.08, -40), (-6, 0.08, -47), [hat, car, drive])
+
+
+def ride_level(i, parked, ride_from, ride_to, model, yaw):
+    """Something to hop on ("Bike"): at the touch it is hidden and its moving twin, with the gull
+    aboard, sets off along its road while the camera follows; the success box comes 5 s on."""
+    z = f"./Level{i}/Zone"
+    stand = obj("Parked", parked, (0, yaw, 0), tag="Bike", components=[box_zone((2.2, 2.0, 2.2)), marker("#3FA7FF", 1.1)],
+                children=[obj("Model", components=[{"type": "MeshRenderer", "model": model}])])
+    ride = obj("Ride", ride_from, (0, yaw, 0), active=False, components=[
+        sphere_zone(0.6), {"type": "patrolling", "Target": f"{z}/RoadEnd", "Speed": 6, "moving": True}], children=[
+        obj("Model", components=[{"type": "MeshRenderer", "model": model}]),
+        {"prefab": "Seagull", "name": "Rider", "transform": {"position": [0, 1.3 if i == 16 else 1.55, -0.4]}}])
+    end = obj("RoadEnd", ride_to, tag="FinalWayPoint", components=[sphere_zone(1.0)])
+    return [stand, ride, end]
+
+
+def level8():
+    # A birthday picnic on the square: take the present from the wall to the kid's blanket, watch
+    # the cake being cut, then fly home.
+    z = "./Level8/Zone"
+    present = pick_point(8, "Present", (-12, 0.3, -24), ["CutCakePoint"], "#FF8FC7",
+                         [obj("Box", (0, 0.2, 0), scale=(0.4, 0.4, 0.4), mesh="Cube", material="Red"),
+                          obj("Bow", (0, 0.45, 0), scale=(0.2, 0.1, 0.2), mesh="Sphere", material="Yellow")])
+    blanket = obj("Picnic", (6, 0.09, -46), children=[
+        obj("Blanket", (0, 0.01, 0), scale=(3.2, 0.02, 2.4), mesh="Cube", material="WallPink"),
+        obj("Kid", (1.9, 0, 0.2), (0, -90, 0), children=[
+            obj("Model", components=[{"type": "MeshRenderer", "model": "models/Kid.glb"}])]),
+        obj("Cake", (0, 0.02, 0), components=[
+            {"type": "CakeCutscene", "PlayerPosition": f"{z}/Picnic/Spot", "Knife": [f"{z}/Picnic/Cake/Knife"]}],
+            children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Cake.glb"}]),
+                      obj("Knife", (0.2, 0.35, 0), rot=(0, 0, 30), active=False, scale=(0.03, 0.25, 0.06),
+                          mesh="Cube", material="Metal")]),
+        obj("Spot", (-1.0, 0.62, 0), (0, 90, 0))])
+    cut = pick_point(8, "CutCakePoint", (5.0, 0.6, -46), ["Home"], "#F5C542", [], active=False,
+                     event=[{"target": f"{z}/Picnic/Cake", "component": "CakeCutscene", "op": "Execute"}])
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+    return [present, blanket, cut, home]
+
+
+def level9():
+    # The couple stand chatting by their car in the square; hop aboard and off it drives.
+    couple = [obj("Female", (8.5, 0.08, -18.6), (0, 200, 0), children=[
+                  obj("Model", components=[{"type": "MeshRenderer", "model": "models/Female.glb"}])]),
+              obj("Male", (9.5, 0.08, -18.4), (0, 160, 0), children=[
+                  obj("Model", components=[{"type": "MeshRenderer", "model": "models/Male.glb"}])])]
+    return couple + ride_level(9, (12, 0.08, -21), (12, 0.08, -21), (-12, 0.08, -21), "models/Car.glb", -90)
+
+
+def level16():
+    # The beach boy's bike leant on the boardwalk; it rides off along it with the gull on the rack.
+    return ride_level(16, (-6, 0.3, 16), (-6, 0.3, 16), (40, 0.3, 16), "models/Bike.glb", 90)
+
+
+def level21():
+    # The dolphin waits in the shallows off the beach; ride it out past the pier head through
+    # five coins to the buoy.
+    z = "./Level21/Zone"
+    y = 0.3
+    pts = [(56, y, 96), (58, y, 110), (58, y, 124), (58, y, 138), (56, y, 152), (54, y, 164)]
+    dolphin = obj("Dolphin", (54, y, 82), tag="Dolphin", components=[
+        sphere_zone(1.8), {"type": "CharacterMover", "radius": 0.5, "height": 1.0, "stepOffset": 0.2},
+        {"type": "DolphinMover", "speed": 9, "ridePosition": f"{z}/Dolphin/Seat", "parant": f"{z}/Dolphin/Saddle",
+         "patrollingPoints": [f"{z}/Route/P{k}" for k in range(len(pts))], "Coin_Sound": "sounds/coin.wav"}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Dolphin.glb"}]),
+                  obj("Seat", (0, 0.9, -0.2)), obj("Saddle", (0, 0.9, -0.2)),
+                  obj("RideMe", (0, 2.2, 0), components=[bob(0.3, 1.0, (0, 2.2, 0))], children=[
+                      obj("Ring", scale=(0.5, 0.05, 0.5), mesh="Cylinder", material="Yellow")])])
+    route = obj("Route", children=[obj(f"P{k}", p) for k, p in enumerate(pts)])
+    coins = [coin("Coin", (p[0], y + 0.5, p[2])) for p in pts[:5]]
+    final = obj("Buoy", (pts[5][0], y + 0.5, pts[5][2]), tag="FinalPoint", components=[sphere_zone(1.5),
+                                                                                      marker("#7CD65A", 1.2)])
+    return [dolphin, route] + coins + [final]
+
+
+def level22():
+    # Fish leap by the pier's posts; one must be caught on the clock and taken to the chicks'
+    # nest on the pier head. The clock is the level's own: it sits in the level's zone.
+    clock = {"name": "FishClock", "components": [
+        {"type": "Canvas", "sortOrder": 2}, {"type": "FishCatchTimer", "Timeleft": 60}], "children": [
+        {"name": "Panel", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [30, -200], "sizeDelta": [300, 96]},
+            {"type": "Image", "color": "#1E6FA8CC", "sprite": "sprites/ui/panel.png"}], "children": [
+            {"name": "Text", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -12]},
+                {"type": "Text", "text": "01:00", "fontSize": 56, "alignment": "MiddleCenter", "color": "#FFFFFF",
+                 "raycastTarget": False}]}]}]}
+    fish = obj("Fish", (45.5, 0.4, 84), (0, 90, 0), tag="Pick", components=[
+        sphere_zone(1.8), marker("#BFE3EE", 0.9),
+        {"type": "FishJumping", "Player": "./Level22/Zone/Fish/Model"},
+        switch(enable=["./Level22/Zone/Nest"], disable=["./Level22/Zone/Fish"])], children=[
+        obj("Model", children=[
+            obj("Body", (0, 0, 0), scale=(0.25, 0.3, 0.7), mesh="Sphere", material="Glass"),
+            obj("Tail", (0, 0, -0.42), rot=(0, 0, 45), scale=(0.04, 0.3, 0.3), mesh="Cube", material="Glass")])])
+    nest = obj("Nest", (40, 2.9, 128), tag="DropFinal", active=False, components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[
+        obj("Twigs", (0, -0.7, 0), scale=(1.6, 0.2, 1.6), mesh="Cylinder", material="NestDark")])
+    chicks = [mate("ChickA", (39.4, 2.0, 129), 180, 0.7), mate("ChickB", (40.6, 2.0, 129.2), 200, 0.6)]
+    return [clock, fish, nest] + chicks
+
+
+def level23():
+    # Along the pier in the rain to the family waiting on the platform at its end.
+    home = obj("Home", (40, 2.6, 128), tag="Home", components=[sphere_zone(2.2), marker("#7CD65A", 1.2)])
+    family = [mate("Mate", (38.8, 2.0, 130), 160), mate("ChickA", (41, 2.0, 130.5), 200, 0.8),
+              mate("ChickB", (40.2, 2.0, 131.4), 180, 0.7)]
+    return [home] + family
 
 
 def level12():
@@ -209,11 +519,12 @@ def level13():
         switch(enable=["./Level13/Zone/Mate/Drop"], disable=["./Level13/Zone/Shell"])], children=[
         obj("Body", (0, 0.12, 0), rot=(0, 30, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink"),
         obj("Ridge", (0, 0.2, -0.05), rot=(0, 30, 0), scale=(0.3, 0.14, 0.4), mesh="Sphere", material="White")])
-    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), children=[
+    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), components=[{"type": "GiftCutScene"}], children=[
         {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [1.6, 1.6, 1.6]}},
         obj("Drop", (0, 0.8, 0), tag="DropFinal", active=False, components=[
             sphere_zone(2.2), marker("#F6D3C4", 1.0),
-            switch(enable=["./Level13/Zone/Mate/Gift"], success=True)]),
+            switch(enable=["./Level13/Zone/Mate/Gift"], success=True,
+                   event=[{"target": "./Level13/Zone/Mate", "component": "GiftCutScene", "op": "Execute"}])]),
         obj("Gift", (0.4, 0.1, 0.9), active=False, children=[
             obj("Body", (0, 0.12, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink")]),
     ])
@@ -271,11 +582,11 @@ def level24():
 
 
 def main():
-    starts = {0: NEST, 1: NEST, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
-              8: SQUARE, 9: SQUARE, 10: BEACH, 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
+    starts = {0: NEST, 1: SQUARE, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
+              8: SQUARE, 9: SQUARE, 10: ((0, 5, 24), 0), 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
               15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
-              20: PIER, 21: PIER, 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
-    zones = {0: level0, 4: level4, 12: level12, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
+              20: PIER, 21: ((54, 0.05, 56), 0), 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
+    zones = {0: level0, 1: level1, 2: level2, 5: level5, 6: level6, 8: level8, 9: level9, 10: level10, 16: level16, 3: level3, 4: level4, 7: level7, 11: level11, 12: level12, 20: level20, 21: level21, 22: level22, 23: level23, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
              19: level19, 24: level24}
     levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}
     text = "// Generated by tools/make-levels.py: each level's zones and the gull's start.\n" + json.dumps(
@@ -290,7 +601,7 @@ def main():
     extra = {"Worm": "#E58C9A", "Coin": "#F5C542", "BalloonRed": "#E84A5F", "BalloonYellow": "#FFD23F",
              "BalloonBlue": "#3FA7FF", "BalloonGreen": "#5BD16B", "BalloonPink": "#FF8FC7", "BottleGreen": "#3E8E5A",
              "BottleBrown": "#8A5A2B", "Glass": "#CDEBF3", "Crab": "#E0553A", "ShellPink": "#F6C9B8",
-             "Net": "#6B5B45", "LitterBag": "#333840"}
+             "Net": "#6B5B45", "LitterBag": "#333840", "Skin": "#E8B68F"}
     for name, colour in extra.items():
         (ROOT / "materials" / f"World{name}.json").write_text(json.dumps({"color": colour}) + "\n")
 

@@ -21,68 +21,78 @@ L = [None] * LEVELS
 L[0] = ("Waddle round the nest and eat 3 worms. Walk up to a worm and tap Eat.", [("Worm", 3)],
         ["Worms wriggle on the cliff top by the nest.", "Tap Eat to gobble it up!"],
         "Yum! Three fat worms.", "Too slow, the worms got away.")
-L[1] = ("Follow the shopkeeper to the shop and try on a new look.", [],
-        ["The shopkeeper is opening up.", "Step inside the shop."], "Looking sharp!", "The shop has closed.")
-L[2] = ("Chase the pigeons off your rooftop: peck 3 of them.", [("Pigeon", 3)],
-        ["Pigeons on your roof!", "Tap the beak button to peck."], "The roof is yours again.", "The pigeons stayed.")
-L[3] = ("A gale is blowing! Find the lost key on the rooftops.", [],
-        ["Hold steady in the wind.", "Pick up the key."], "Got the key!", "The wind blew the key away.")
-L[4] = ("Take off, fly over the square and pop the 5 balloons tied to the blue house. Then land.", [("Ballon", 5)],
+L[1] = ("Follow the shopkeeper to the costume booth, get dressed, then fly home.", [("Success", 1)],
+        ["The shopkeeper is opening the stall.", "Follow him to the booth."], "Looking sharp! Home you go.",
+        "The booth has closed for the day.")
+L[2] = ("A cat is prowling the nest. Peck it until it runs off!", [("Cat", 1)],
+        ["The cat is after your eggs!", "Tap Peck when you are close."], "The cat ran off. The nest is safe.",
+        "The cat is still prowling.")
+L[3] = ("Beat the gale: meet your mate on the cliff and bring the shiny key she found to the nest.", [("Key", 1)],
+        ["Your mate waits by the lighthouse.", "The wind is strong. Hold steady!"],
+        "The key shines in the nest.", "The gale blew you off course.")
+L[4] = ("Take off, fly over the square and pop the 5 balloons tied to the blue house.", [("Ballon", 5)],
         ["The balloons bob over the blue house.", "Fly close and tap Pop!"],
         "Pop, pop, pop! All balloons gone.", "The balloons floated off.")
-L[5] = ("A kitten is stuck on a roof. Find it and bring it down.", [],
-        ["Listen for the kitten.", "Pick it up gently."], "The kitten is safe.", "The kitten is still stuck.")
-L[6] = ("Hop on the cart to the market and snatch a fish.", [],
-        ["The cart is leaving!", "Grab a fish from the stall."], "Fresh fish!", "The stall packed up.")
-L[7] = ("Sneak onto the film set and steal the clapperboard.", [],
-        ["The director is busy.", "Pick up the clapperboard."], "That's a wrap!", "Security saw you.")
-L[8] = ("Crash the birthday party and grab 10 bites of cake.", [("Cake", 10)],
-        ["The kid is about to cut the cake.", "Dive in!"], "Happy birthday to you!", "The cake is all gone.")
-L[9] = ("Catch the couple's car before it drives off.", [],
-        ["They are walking to the car.", "Go sit in the vehicle."], "Road trip!", "The car left without you.")
-L[10] = ("Glide along the coast already aloft: steer left and right round the buoys.", [],
-         ["You are flying!", "Use the arrows to steer."], "What a glide!", "You drifted off course.")
-L[11] = ("Snatch a sandwich from the picnic on the beach.", [],
-         ["A picnic on the sand.", "Grab the sandwich!"], "Lunch is served.", "The picnic was packed away.")
-L[12] = ("Collect the 5 coins along the boardwalk, then catch the ferry at the end of the pier.",
+L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 1)],
+        ["A chick is lost on the rooftops.", "Tap Peck to chase the crow."], "Chick safe, crow gone!",
+        "The crow is still about.")
+L[6] = ("Fetch your party hat from the car park, follow the shopkeeper to the booth, then fly home.",
+        [("Success", 1)], ["Your hat is in the car park.", "Then follow the shopkeeper."],
+        "Dressed up for the party!", "The party started without you.")
+L[7] = ("Sit with the old fisherman on the square, then grab the snack he leaves and fly home.", [("Snack", 1)],
+        ["The fisherman sits on his bench.", "Sit with him a while."], "A snack and a chat. Lovely.",
+        "The fisherman went home.")
+L[8] = ("Carry the present to the birthday picnic and watch the cake being cut.", [("Success", 1)],
+        ["The present is on the wall.", "Take it to the picnic."], "Happy birthday!", "The party is over.")
+L[9] = ("Follow the couple to their car and hop aboard.", [("Car", 1)],
+        ["They are walking to the car.", "Go sit in the car."], "Road trip!", "The car left without you.")
+L[10] = ("Fly off with the sandwich! Steer left and right to dodge the boy's stones until he gives up.",
+         [("Miss", 3)], ["You have his sandwich!", "Steer to dodge the stones."], "He gave up. Lunch is yours!",
+         "The boy got his sandwich back.")
+L[11] = ("Steal a fish from the fisherman's bucket on the pier without him seeing you, and drop it in your nest.",
+         [("Fish", 1)], ["Keep away from the fisherman.", "Grab the fish from his bucket."], "Fish for tea!",
+         "The fisherman saw you.")
+L[12] = ("Collect the 5 coins along the boardwalk, then board the ferry at the end of the pier.",
          [("Coin", 5)], ["Coins shine on the boardwalk.", "Now hop on the ferry!"],
          "All aboard!", "The ferry sailed without you.")
-L[13] = ("Pick up the pretty shell on the beach and take it to your mate at the pier.", [("Shell", 1)],
+L[13] = ("On the new beach, find the prettiest shell and bring it to your mate at the pier.", [("Success", 1)],
          ["Your mate waits at the end of the pier.", "Drop the shell by your mate."],
          "Your mate loves it!", "Your mate flew off.")
-L[14] = ("Scuttle through the deckchairs and eat 4 crabs.", [("Crab", 4)],
+L[14] = ("Eat 4 crabs scuttling between the deckchairs.", [("Crab", 4)],
          ["Crabs hide among the deckchairs.", "Tap Eat when you reach one."], "Crunchy!", "The crabs dug in.")
 L[15] = ("Smash the 10 bottles and glasses left on the beach. The map shows where they are.",
          [("Bottle", 10)], ["Bottles and glasses litter the sand.", "Tap Smash next to one."],
          "The beach sparkles again.", "Glass is still lying around.")
-L[16] = ("Grab an ice cream from the kiosk on the promenade.", [],
-         ["The kiosk is busy.", "Snatch a cone!"], "Brain freeze!", "The kiosk closed.")
-L[17] = ("Keep the beach tidy: pick up the litter bag and drop it in the bin.", [("Litter", 1)],
+L[16] = ("Hitch a ride on the beach boy's bike.", [("Bike", 1)],
+         ["The beach boy is on his bike.", "Land on it!"], "Wheee! What a ride.", "The bike rode off.")
+L[17] = ("Tidy up: carry the litter bag to the bin by the boardwalk.", [("Litter", 1)],
          ["A litter bag lies on the sand.", "Drop it in the bin by the boardwalk."],
          "Clean beach, happy gull.", "The litter is still there.")
-L[18] = ("Collect the 5 coins around the town square, then fly home to the nest.", [("Coin", 5)],
-         ["Coins are scattered round the square.", "Fly home to the nest."], "Home, rich and happy.",
+L[18] = ("Two-minute dash: grab the 5 coins round the square and fly home to the nest.", [("Coin", 5)],
+         ["Coins are scattered round the square.", "Then fly home to the nest."], "Home, rich and happy.",
          "Night fell before you got home.")
-L[19] = ("Fly home across the harbour to the buoy. Keep clear of the fishing nets!", [("Home", 1)],
-         ["The nets are hung on the pier and the boat.", "Don't get caught!"],
+L[19] = ("Fly through the harbour to the buoy without touching the fishing nets.", [("Home", 1)],
+         ["The nets are hung along the pier.", "Don't get caught!"],
          "Safe at the buoy.", "Caught in a net!")
-L[20] = ("Follow the fishing boat out to sea and snatch a fish.", [],
-         ["The boat heads out.", "Grab a fish!"], "Fish supper!", "The boat got away.")
-L[21] = ("Dive for fish beside the buoy.", [],
-         ["Fish swim by the buoy.", "Catch one!"], "Splash! Got one.", "The fish swam off.")
-L[22] = ("Race the flock round the pier and back.", [],
-         ["Ready, steady...", "Go!"], "First past the pier!", "The flock won.")
-L[23] = ("Rain at sea! Guide the little boat back to the harbour.", [],
-         ["The storm is rolling in.", "Lead the boat home."], "Safe in the harbour.", "The boat is lost in the rain.")
-L[24] = ("Free flight: roam the town, the beach and the sea. Every coin you find is yours.", [],
+L[20] = ("Follow the fishing boat and eat 4 scraps it drops.", [("Scrap", 4)],
+         ["The boat heads out.", "Gobble the scraps!"], "Fish supper!", "The boat got away.")
+L[21] = ("Ride the dolphin through 5 coins to the buoy.", [("Ride", 6)],
+         ["A dolphin swims by the pier.", "Tap Ride when you are close."], "What a ride!", "The dolphin swam off.")
+L[22] = ("Catch a leaping fish within 60 seconds and bring it to your chicks.", [("Fish", 1)],
+         ["The fish leap by the pier.", "Be quick!"], "The chicks are fed.", "The fish got away.")
+L[23] = ("Walk the pier through the storm back to your family.", [("Success", 1)],
+         ["The storm is rolling in.", "Your family waits at the pier's end."], "Home at last.",
+         "The storm kept you out.")
+L[24] = ("Free flight: explore the town, the beach and the sea. Eat and pop balloons as you like.", [],
          ["Free flight!", "Coins hide all over town."], "Nice!", "Try again.")
 
 # Levels whose loss plays a short failure scene first (the "Caught" net in level 19).
-FAIL_WAIT = {19: 2.0}
-SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0}
-LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Pigeon": "Pigeons", "Coin": "Coins", "Crab": "Crabs",
-               "Bottle": "Bottles", "Cake": "Cake"}
-TARGET_LABELS = ["Worm", "Pigeon", "Ballon", "Cake", "Coin", "Shell", "Crab", "Bottle", "Litter", "Home"]
+FAIL_WAIT = {11: 2.0, 19: 2.0}
+SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0, 23: 4.5}
+LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Coin": "Coins", "Crab": "Crabs", "Bottle": "Bottles",
+               "Success": "Goal", "Miss": "Misses", "Scrap": "Scraps", "Ride": "Ride"}
+TARGET_LABELS = ["Worm", "Success", "Cat", "Key", "Ballon", "Crow", "Snack", "Car", "Miss", "Fish", "Coin", "Crab",
+                 "Bottle", "Bike", "Litter", "Home", "Scrap", "Ride"]
 
 
 def wrap(text, width):
@@ -259,7 +269,9 @@ def hud():
         {"type": "AnimatedText", "textComp": {"path": "Canvas/infoBox/Statement", "component": "Text"},
          "letterPaused": 0.01, "TickSound": "sounds/typetick.wav"}]}
     c.append(box("infoBox", "Your mission", [start_line],
-                 [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK", [qm("Startok")], 56)],
+                 # OK also sets the level-10 boy throwing (he acts only in that level).
+                 [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK",
+                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh")], 56)],
                  active=True))
     c.append(box("questInfoPanel", "Mission", [],
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
@@ -400,6 +412,7 @@ def manager():
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
          "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
         {"type": "levelobjects"},
+        {"type": "EnemyEvents"},
         {"type": "WeatherMainScene", "Weather_Panel": "Canvas/Weather_Panel",
          "Weather_Particles": ["Weather/Rain", "Weather/Snow", "Weather/Wind"],
          "Sky": [
@@ -462,6 +475,10 @@ def weather():
                                             em("Wind", "Wind", "#E8F0F6", 80, 12, 0.1, 0)]}
 
 
+def ride(levelno):
+    return "Levels/Level%d/Zone" % (9 if levelno == 9 else 16)
+
+
 def scene():
     objs = [
         {"name": "Environment", "components": [{"type": "RenderSettings", "skyTop": "#3C7DD9",
@@ -472,7 +489,16 @@ def scene():
          "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.85}]},
         manager(),
         {"prefab": "World", "name": "World"},
-        {"prefab": "Levels", "name": "Levels"},
+        # The mate of level 3 and the chick of level 5 follow the gull once met.
+        # The mate of level 3 and the chick of level 5 follow the gull once met.
+        {"prefab": "Levels", "name": "Levels", "overrides": {
+            "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
+            "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
+            "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL,
+                                                                     "playerfod": "Levels/Level10/Zone/Sandwich"}}},
+            "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
+                "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
+                "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
         {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
@@ -485,7 +511,15 @@ def scene():
                               "DesBallon_Button": "Canvas/DesBallon_Button",
                               "DesBottle_Button": "Canvas/DesBottle_Button", "Pick_Button": "Canvas/Pick_Button",
                               "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
-                              "CoughtCameraCutScen": "Cutscenes/Caught"}}}}},
+                              "CoughtCameraCutScen": "Cutscenes/Caught", "Friend": "Levels/Level3/Zone/Mate"},
+            # Hopping on the car (level 9) or the bike (16): lists by level number, the other
+            # numbers filled with the bike's own.
+            "BikeCutscene": {"Player": GULL + "/Seagull", "MainCam": "PlayerRig/MainCam",
+                             "Levelsmodels": [ride(n) + "/Ride" for n in range(17)],
+                             "Waypoint": [ride(n) + "/RoadEnd" for n in range(17)],
+                             "Playeron": [{"playeronbikea": [ride(n) + "/Ride/Rider"]} for n in range(17)],
+                             "Joystick": "Canvas/Joystick", "Pause": "Canvas/Pause", "info": "Canvas/info",
+                             "MiniMap": "MiniMap", "successSound": "sounds/successSound.wav"}}}}},
     ] + director() + [weather(), hud(), minimap(),
                       {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
                           {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,

@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -21,6 +23,7 @@ namespace mw {
 namespace {
 
 constexpr double kDefaultTimeout = 30.0;
+constexpr int kMaxIncludeDepth = 8;
 
 // A number from a step: a JSON number or its text. NaN and infinities never count, or a
 // "timeout": "nan" would never expire.
@@ -36,9 +39,10 @@ bool toDouble(const std::string& s, double& v) {
 
 // Which arguments of a verb are numbers (1) or durations (2, never below 0), by position.
 const std::map<std::string, std::vector<int>> kNumberArgs = {
-    {"wait", {2}},       {"waitScene", {0, 2}},   {"waitLog", {0, 2}},    {"waitObject", {0, 2}},
-    {"tap", {1, 1}},     {"hold", {0, 2}},        {"axis", {0, 1}},       {"joystick", {1, 1, 2}},
-    {"padHold", {0, 2}}, {"padStick", {1, 1, 2}}, {"padLook", {1, 1, 2}},
+    {"wait", {2}},         {"waitScene", {0, 2}},   {"waitLog", {0, 2}},    {"waitObject", {0, 2}},
+    {"tap", {1, 1}},       {"hold", {0, 2}},        {"axis", {0, 1}},       {"joystick", {1, 1, 2}},
+    {"padHold", {0, 2}},   {"padStick", {1, 1, 2}}, {"padLook", {1, 1, 2}}, {"flyTo", {0, 2, 2}},
+    {"walkTo", {0, 2, 2}},
 };
 
 // A step is one JSON object: its verb key, plus the modifiers the verb takes.
@@ -73,6 +77,8 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"padStick", {"value", {"seconds", nullptr}, true}},
     {"padLook", {"value", {"seconds", nullptr}, true}},
     {"expectFocus", {"path", {nullptr, nullptr}, false}},
+    {"flyTo", {"to", {"timeout", "reach"}, true}},
+    {"walkTo", {"to", {"timeout", "reach"}, true}},
 };
 
 std::string argText(const Json& v) {
@@ -86,27 +92,55 @@ std::string argText(const Json& v) {
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
     Script s;
     s.file_ = file;
+    std::vector<std::string> chain{file};
+    if (!parseInto(s, text, file, 0, chain, error)) return std::nullopt;
+    return s;
+}
+
+bool Script::parseInto(Script& s, const std::string& text, const std::string& file, int depth,
+                       std::vector<std::string>& chain, std::string& error) {
     Json doc;
     std::string notJson;
     if (!assets::parseJson(text, doc, notJson)) {
         error = file + ": a script is a JSON list of steps (" + notJson + ")";
-        return std::nullopt;
+        return false;
     }
     if (!doc.is_array()) {
         error = file + ": a script is a JSON list of steps";
-        return std::nullopt;
+        return false;
     }
     for (size_t i = 0; i < doc.size(); ++i) {
         const Json& j = doc[i];
         Step st;
         st.line = static_cast<int>(i + 1);
+        st.file = file;
         st.text = j.dump();
         auto bad = [&](const std::string& why) {
             error = file + ": step " + std::to_string(i + 1) + " " + st.text + ": " + why;
-            return std::nullopt;
+            return false;
         };
         if (!j.is_object() || j.empty())
             return bad("a step is an object such as {\"click\": \"Canvas/Play\"}");
+        // Shared steps, from a path taken relative to this script's folder.
+        if (j.contains("include")) {
+            if (j.size() != 1 || !j["include"].is_string())
+                return bad("an include is {\"include\": \"file.json\"}");
+            if (depth + 1 >= kMaxIncludeDepth) return bad("includes nested too deep");
+            const std::string path =
+                (std::filesystem::path(file).parent_path() / j["include"].get<std::string>())
+                    .lexically_normal()
+                    .string();
+            if (std::find(chain.begin(), chain.end(), path) != chain.end())
+                return bad("the include includes itself");
+            std::string inner, why;
+            if (!assets::readFile(path, inner, why, size_t{1} << 20))
+                return bad("cannot open \"" + path + "\"");
+            chain.push_back(path);
+            const bool ok = parseInto(s, inner, path, depth + 1, chain, error);
+            chain.pop_back();
+            if (!ok) return false;
+            continue;
+        }
         // Preference steps name the type by their second key.
         if (j.contains("expectPref") || j.contains("setPref")) {
             st.verb = j.contains("expectPref") ? "expectPref" : "setPref";
@@ -136,7 +170,21 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         if (st.verb.empty()) return bad("unknown step");
         const VerbForm& form = kVerbs.at(st.verb);
         const Json& main = j[st.verb];
-        if (st.verb == "tap" || st.verb == "joystick" || st.verb == "padStick" || st.verb == "padLook") {
+        if (st.verb == "flyTo" || st.verb == "walkTo") {
+            // A path to an object, or a place [x, y, z].
+            if (main.is_array()) {
+                if (main.size() != 3 || !main[0].is_number() || !main[1].is_number() || !main[2].is_number())
+                    return bad("expected a path or [x, y, z]");
+                for (const Json& v : main)
+                    st.point.push_back(v.get<double>());
+                if (!std::all_of(st.point.begin(), st.point.end(), [](double v) { return std::isfinite(v); }))
+                    return bad("expected a path or [x, y, z]");
+            } else if (!main.is_string() || main.get<std::string>().empty()) {
+                return bad("expected a path or [x, y, z]");
+            }
+            st.args = {argText(main)};
+        } else if (st.verb == "tap" || st.verb == "joystick" || st.verb == "padStick" ||
+                   st.verb == "padLook") {
             if (!main.is_array() || main.size() != 2 || !main[0].is_number() || !main[1].is_number())
                 return bad("expected [x, y]");
             st.args = {argText(main[0]), argText(main[1])};
@@ -151,6 +199,10 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
                 ++used;
             } else if (!form.extraOptional) {
                 return bad(std::string("missing \"") + extra + "\"");
+            } else if (st.verb == "flyTo" || st.verb == "walkTo") {
+                // Both modifiers stand in their places, so a reach alone is not read as a timeout.
+                st.args.push_back(std::string(extra) == "timeout" ? std::to_string(kDefaultTimeout)
+                                                                  : std::to_string(kDefaultReach));
             }
         }
         if (used != j.size()) return bad("unknown keys in the step");
@@ -170,7 +222,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             return bad("no gamepad button \"" + st.args[0] + "\"");
         s.steps_.push_back(std::move(st));
     }
-    return s;
+    return true;
 }
 
 std::optional<Script> Script::load(const std::string& file, std::string& error) {
@@ -184,7 +236,8 @@ std::optional<Script> Script::load(const std::string& file, std::string& error) 
 }
 
 Script::Status Script::fail(const Step& s, const std::string& reason) {
-    error_ = file_ + ": step " + std::to_string(s.line) + " " + s.text + ": " + reason;
+    if (World* w = World::currentOrNull()) letGoOfClimb(*w);
+    error_ = s.file + ": step " + std::to_string(s.line) + " " + s.text + ": " + reason;
     logError("script failed: " + error_);
     next_ = steps_.size();
     return Status::Failed;
@@ -219,6 +272,7 @@ Script::Status Script::tick(World& world) {
         if (!finished) return Status::Running;
         ++next_;
         started_ = false;
+        goalSeen_ = false;
         if (s.verb == "quit") {
             next_ = steps_.size();
             Application::quit();
@@ -377,6 +431,7 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         }
         return false;
     }
+    if (s.verb == "flyTo" || s.verb == "walkTo") return steer(world, s, s.verb == "flyTo", elapsed, reason);
     if (s.verb == "type") {
         GameObject* g = world.find(a[0]);
         auto* field = g ? g->getComponent<InputField>() : nullptr;
@@ -418,6 +473,124 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         return true;
     }
     return true;  // quit
+}
+
+namespace {
+
+constexpr const char* kTakeOff = "Canvas/FlyonButton";
+constexpr const char* kClimb = "Canvas/FlyUpButton";
+constexpr const char* kDescend = "Canvas/FlyDownButton";
+
+VirtualButton* shownHold(World& world, const char* path) {
+    GameObject* g = world.find(path);
+    auto* b = g && g->activeInHierarchy() ? g->getComponent<VirtualButton>() : nullptr;
+    return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+}  // namespace
+
+void Script::letGoOfClimb(World& world) {
+    if (climb_ == 0) return;
+    // Let go even if the control was hidden meanwhile, as a finger lifted off it would.
+    GameObject* g = world.find(climb_ > 0 ? kClimb : kDescend);
+    if (auto* b = g ? g->getComponent<VirtualButton>() : nullptr) b->onRelease.invoke();
+    climb_ = 0;
+}
+
+// Steers the gull as a player would: the stick turns it and pushes it on, the take-off
+// button lifts it, the climb and descend controls are held and let go. The gull is the
+// stick's target, so a scene without one cannot be steered.
+bool Script::steer(World& world, const Step& s, bool fly, double elapsed, std::string& reason) {
+    const double timeout = s.args.size() > 1 ? s.numbers[1] : kDefaultTimeout;
+    const double reach = s.args.size() > 2 ? s.numbers[2] : kDefaultReach;
+    auto* stick = world.findObjectOfType<MovementJoystick>();
+    GameObject* gull = stick ? stick->xAxisTarget.get() : nullptr;
+    auto stopAll = [&] {
+        if (stick) stick->setValue(Vec2(0.0f));
+        letGoOfClimb(world);
+    };
+    Vec3 goal;
+    if (!s.point.empty()) {
+        goal = Vec3(static_cast<float>(s.point[0]), static_cast<float>(s.point[1]),
+                    static_cast<float>(s.point[2]));
+    } else if (GameObject* g = world.find(s.args[0]); g && (g->activeInHierarchy() || !goalSeen_)) {
+        goal = g->transform().position();
+        goalSeen_ = goalSeen_ || g->activeInHierarchy();
+    } else {
+        // A coin or a home zone goes when the gull touches it, a bike is hidden as the gull
+        // hops on: gone or hidden after it was there is reached.
+        stopAll();
+        if (!goalSeen_) reason = "no object \"" + s.args[0] + "\"";
+        return true;
+    }
+    if (!gull) {
+        // The stick may be hidden for a moment (a box, a cutscene): wait for it.
+        if (elapsed <= timeout) return false;
+        stopAll();
+        reason = "no movement joystick with a target to steer";
+        return true;
+    }
+    const Vec3 at = gull->transform().position();
+    const Vec3 fwd = gull->transform().forward();
+    const float dx = goal.x - at.x, dz = goal.z - at.z, dy = goal.y - at.y;
+    const float flat = std::sqrt(dx * dx + dz * dz);
+    const bool takeOffShown = world.find(kTakeOff) && world.find(kTakeOff)->activeInHierarchy();
+    const bool airborne = shownHold(world, kClimb) || shownHold(world, kDescend);
+
+    if (flat <= reach && (!fly || std::fabs(dy) <= std::max(reach, 1.5))) {
+        stopAll();
+        return true;
+    }
+    if (elapsed > timeout) {
+        stopAll();
+        char where[160];
+        std::snprintf(where, sizeof where, " within %.1f s (at %.1f, %.1f, %.1f, %.1f m short)", timeout,
+                      at.x, at.y, at.z, std::sqrt(flat * flat + (fly ? dy * dy : 0.0f)));
+        reason = "did not reach \"" + s.args[0] + "\"" + where;
+        return true;
+    }
+
+    // Off the ground first, when the goal is more than a hop up or a short walk away.
+    if (fly && takeOffShown && !airborne && (dy > 1.5f || flat > 8.0f)) {
+        stick->setValue(Vec2(0.0f));
+        if (!ui::click(world, kTakeOff)) reason = "cannot click \"" + std::string(kTakeOff) + "\"";
+        return false;
+    }
+
+    // Height: climb before going on when far below; keep the height until the goal is near
+    // enough to glide down to (the descent is half the forward speed).
+    int want = 0;
+    bool holdOn = false;
+    if (fly && airborne) {
+        if (dy > 0.6f) {
+            want = 1;
+            holdOn = dy > 3.0f;
+        } else if (dy < -0.6f && flat < 2.0f * -dy + 3.0f) {
+            want = -1;
+        }
+    }
+    if (want != climb_) {
+        letGoOfClimb(world);
+        if (want != 0)
+            if (VirtualButton* b = shownHold(world, want > 0 ? kClimb : kDescend)) {
+                b->onPress.invoke();
+                climb_ = want;
+            }
+    }
+
+    // Heading: turn towards the goal, full stick beyond 15 degrees, and go on only when
+    // roughly facing it, slowing down in the last two metres.
+    float turn = 0, push = 0;
+    if (flat > reach) {
+        const float heading = std::atan2(dx, dz) * 57.29578f;
+        const float facing = std::atan2(fwd.x, fwd.z) * 57.29578f;
+        float err = std::fmod(heading - facing + 540.0f, 360.0f) - 180.0f;
+        turn = std::clamp(err / 15.0f, -1.0f, 1.0f);
+        if (std::fabs(turn) < 0.2f && std::fabs(err) > 0.5f) turn = std::copysign(0.2f, err);
+        if (std::fabs(err) < 45.0f && !holdOn) push = std::clamp(flat / 2.0f, 0.35f, 1.0f);
+    }
+    stick->setValue(Vec2(turn, push));
+    return false;
 }
 
 }  // namespace mw

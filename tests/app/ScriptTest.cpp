@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "app/Script.h"
+#include "platform/input/MovementJoystick.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
 
@@ -19,6 +22,38 @@ void PrefWriter::describe(Describe<PrefWriter>& d) {
     d.op("Write", &PrefWriter::Write);
 }
 MW_REGISTER(PrefWriter)
+
+// A stand-in for the gull's flight: take-off shows the climb controls, which move it up or down.
+class FakeFlight : public Component {
+    MW_COMPONENT(FakeFlight)
+  public:
+    Ref<GameObject> up, down, takeOff;
+    int climb = 0;
+    int takeOffs = 0;
+    void TakeOff() {
+        ++takeOffs;
+        takeOff->setActive(false);
+        up->setActive(true);
+        down->setActive(true);
+        transform().setPosition(transform().position() + kVec3Up);
+    }
+    void Up() { climb = 1; }
+    void Down() { climb = -1; }
+    void Stop() { climb = 0; }
+    void update() override {
+        transform().setPosition(transform().position() + kVec3Up * (5.0f * climb * Time::deltaTime()));
+    }
+};
+void FakeFlight::describe(Describe<FakeFlight>& d) {
+    d.field("up", &FakeFlight::up)
+        .field("down", &FakeFlight::down)
+        .field("takeOff", &FakeFlight::takeOff)
+        .op("TakeOff", &FakeFlight::TakeOff)
+        .op("Up", &FakeFlight::Up)
+        .op("Down", &FakeFlight::Down)
+        .op("Stop", &FakeFlight::Stop);
+}
+MW_REGISTER(FakeFlight)
 
 class Scripts : public WorldTest {
   public:
@@ -120,6 +155,142 @@ TEST_F(Scripts, ScriptsThatCannotBeReadAreRefusedBeforeAnythingRuns) {
     // Endless input is refused by size while reading, not after.
     EXPECT_FALSE(Script::load("/dev/zero", err));
     EXPECT_EQ(err, "/dev/zero: script too large");
+}
+
+class Steering : public Scripts {
+  public:
+    Steering() {
+        load(R"({"objects": [
+            {"name": "Gull", "components": [{"type": "FakeFlight", "up": "Canvas/FlyUpButton",
+                "down": "Canvas/FlyDownButton", "takeOff": "Canvas/FlyonButton"}]},
+            {"name": "Goal", "active": false, "transform": {"position": [-12, 6, 18]}},
+            {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+                {"name": "Joystick", "components": [{"type": "MovementJoystick", "xAxisSpeed": 80,
+                    "yAxisSpeed": 10, "xAxisTarget": "Gull", "yAxisTarget": "Gull"}]},
+                {"name": "FlyonButton", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+                    {"type": "Image"},
+                    {"type": "Button", "onClick": [{"target": "Gull", "component": "FakeFlight", "op": "TakeOff"}]}]},
+                {"name": "FlyUpButton", "active": false, "components": [{"type": "VirtualButton",
+                    "onPress": [{"target": "Gull", "component": "FakeFlight", "op": "Up"}],
+                    "onRelease": [{"target": "Gull", "component": "FakeFlight", "op": "Stop"}]}]},
+                {"name": "FlyDownButton", "active": false, "components": [{"type": "VirtualButton",
+                    "onPress": [{"target": "Gull", "component": "FakeFlight", "op": "Down"}],
+                    "onRelease": [{"target": "Gull", "component": "FakeFlight", "op": "Stop"}]}]}]}]})");
+    }
+    GameObject& gull() { return *world.find("Gull"); }
+    FakeFlight& flight() { return *gull().getComponent<FakeFlight>(); }
+
+    // Plays like Scripts::play, and fails if the gull ever moves faster than it can fly.
+    Script::Status steer(const std::string& json, std::string& error, int maxFrames = 1800) {
+        auto s = Script::parse(json, "test.json", error);
+        if (!s) return Script::Status::Failed;
+        Vec3 last = gull().transform().position();
+        for (int i = 0; i < maxFrames; ++i) {
+            Script::Status st = s->tick(world);
+            frames(1);
+            const Vec3 now = gull().transform().position();
+            // 10 m/s forward, 5 m/s up or down, the one-unit hop of a take-off.
+            EXPECT_LE(glm::length(now - last), 11.2f / 60.0f + (flight().takeOffs && i < 3 ? 1.0f : 0.0f))
+                << i;
+            last = now;
+            if (st != Script::Status::Running) {
+                error = s->error();
+                return st;
+            }
+        }
+        error = "still running";
+        return Script::Status::Running;
+    }
+};
+
+TEST_F(Steering, FlyToTakesOffClimbsAndStopsWithinReachOfAnObjectOrAPlace) {
+    std::string err;
+    ASSERT_EQ(steer(R"([{"flyTo": "Goal", "timeout": 20}, {"wait": 0.2}])", err), Script::Status::Done)
+        << err;
+    const Vec3 at = gull().transform().position();
+    EXPECT_LE(glm::length(Vec2(at.x + 12, at.z - 18)), Script::kDefaultReach + 0.05);
+    EXPECT_NEAR(at.y, 6.0f, 1.5f);
+    EXPECT_EQ(flight().takeOffs, 1);
+    EXPECT_EQ(flight().climb, 0);  // the climb control is let go of
+    // A place, lower down: it holds its height, then glides down onto it.
+    ASSERT_EQ(steer(R"([{"flyTo": [10, 2, -5], "reach": 0.5}])", err), Script::Status::Done) << err;
+    EXPECT_LE(glm::length(Vec2(gull().transform().position().x - 10, gull().transform().position().z + 5)),
+              0.55);
+    EXPECT_NEAR(gull().transform().position().y, 2.0f, 1.5f);
+    EXPECT_EQ(flight().takeOffs, 1);
+}
+
+TEST_F(Steering, WalkToStaysOnTheGroundAndATimeOutFailsSayingWhereTheGullIs) {
+    std::string err;
+    ASSERT_EQ(steer(R"([{"walkTo": [0, 9, -6]}])", err), Script::Status::Done) << err;
+    EXPECT_EQ(flight().takeOffs, 0);
+    EXPECT_FLOAT_EQ(gull().transform().position().y, 0.0f);
+
+    EXPECT_EQ(steer(R"([{"flyTo": [300, 0, 0], "timeout": 2}])", err), Script::Status::Failed);
+    EXPECT_THAT(err, ::testing::HasSubstr(R"(did not reach "[300,0,0]" within 2.0 s (at )"));
+    EXPECT_EQ(flight().climb, 0);
+    // A goal taken on the way (a coin, a home zone) or hidden (a bike hopped on) is reached;
+    // one that never was there is an error.
+    for (bool destroy : {false, true}) {
+        world.find("Goal")->setActive(true);
+        auto s = Script::parse(R"([{"flyTo": "Goal"}])", "test.json", err);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->tick(world), Script::Status::Running);
+        frames(10);
+        if (destroy)
+            world.destroy(*world.find("Goal"));
+        else
+            world.find("Goal")->setActive(false);
+        frames(1);
+        EXPECT_EQ(s->tick(world), Script::Status::Done) << destroy << s->error();
+    }
+    EXPECT_EQ(steer(R"([{"flyTo": "Nowhere"}])", err), Script::Status::Failed);
+    EXPECT_THAT(err, ::testing::HasSubstr(R"(no object "Nowhere")"));
+    for (const char* bad : {R"([{"flyTo": [1, 2]}])", R"([{"walkTo": 3}])", R"([{"flyTo": ""}])",
+                            R"([{"flyTo": "Goal", "speed": 3}])", R"([{"flyTo": "Goal", "timeout": -1}])"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Script::parse(bad, "test.json", err));
+    }
+}
+
+TEST_F(Scripts, IncludesSpliceTheirStepsAndNameTheirOwnFileWhenAStepFails) {
+    TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dir.path / name).parent_path());
+        std::ofstream(dir.path / name) << text;
+    };
+    write("common/click.json", R"([{"click": "Canvas/Btn"}, {"include": "twice.json"}])");
+    write("common/twice.json", R"([{"click": "Canvas/Btn"}])");
+    write("common/bad.json", R"([{"wait": 0}, {"expectPref": "Clicked", "int": 9}])");
+    write("common/loop.json", R"([{"include": "../main.json"}])");
+    write("main.json", R"([{"include": "common/loop.json"}])");
+
+    const std::string main = (dir.path / "main.json").string();
+    std::string err;
+    auto s = Script::parse(R"([{"include": "common/click.json"}, {"expectPref": "Clicked", "int": 2}])", main,
+                           err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(s->tick(world), Script::Status::Done) << s->error();
+
+    s = Script::parse(R"([{"include": "common/bad.json"}])", main, err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(s->tick(world), Script::Status::Failed);
+    EXPECT_THAT(s->error(), ::testing::HasSubstr("common/bad.json: step 2"));
+
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {R"([{"include": "common/missing.json"}])", "cannot open"},
+        {R"([{"include": "common/loop.json"}])", "the include includes itself"},
+        {R"([{"include": 3}])", "an include is"},
+        {R"([{"include": "common/click.json", "wait": 1}])", "an include is"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_FALSE(Script::parse(c.script, main, err));
+        EXPECT_THAT(err, ::testing::HasSubstr(c.error));
+    }
 }
 
 }  // namespace
