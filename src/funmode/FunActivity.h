@@ -5,6 +5,8 @@
 
 #include "funmode/DuckFeatures.h"
 #include "kits/CharacterMotorC.h"
+#include "objectives/patrolling.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 
@@ -43,6 +45,58 @@ inline void playOnce(Component& self, const Asset<AudioClip>& clip) {
 // Off while the walker alone moves the seagull; a seagull without a motor skips this.
 inline void motor(Component& self, bool on) {
     if (auto* m = self.getComponent<CharacterMotorC>()) m->setEnabled(on);
+}
+
+// ---- flights: the walker on the seagull flies it along the activity's route ----
+
+inline patrolling* walker(const Ref<GameObject>& Player) {
+    return Player ? Player->getComponent<patrolling>() : nullptr;
+}
+
+inline void aimWalker(const Ref<GameObject>& Player, const Ref<GameObject>& Target) {
+    if (patrolling* w = walker(Player)) w->Target = Target;
+}
+
+inline void walkerMoving(const Ref<GameObject>& Player, bool on) {
+    if (patrolling* w = walker(Player)) w->moving = on;
+}
+
+inline void walkerOn(const Ref<GameObject>& Player, bool on) {
+    if (patrolling* w = walker(Player)) w->setEnabled(on);
+}
+
+inline void fly(const Ref<Animator>& Anim, bool on) {
+    if (Anim) Anim->setBool("Fly", on);
+}
+
+// Take-off all at once: the tree, balloon and food flights.
+inline void takeOff(Component& self, const Ref<GameObject>& Player, const Ref<Animator>& Anim,
+                    const Ref<GameObject>& Target, const Ref<GameObject>& FlySound) {
+    show(Target, true);
+    aimWalker(Player, Target);
+    fly(Anim, true);
+    show(FlySound, true);
+    motor(self, false);
+    walkerMoving(Player, true);
+    walkerOn(Player, true);
+}
+
+// The landing at the route's end, facing the menu's display rotation.
+inline void land(Component& self, const Ref<GameObject>& Player, const Ref<Animator>& Anim,
+                 const Ref<GameObject>& FlySound, Ref<DuckFeatures>& Df) {
+    self.transform().setEulerAngles(Vec3(0, -90, 0));
+    fly(Anim, false);
+    show(FlySound, false);
+    motor(self, true);
+    walkerMoving(Player, false);
+    walkerOn(Player, false);
+    controlsOn(self, Df);
+}
+
+// A mid-route stop (perch, smash, snatch) and the flight going on after it.
+inline void pause(const Ref<GameObject>& Player, bool paused) {
+    walkerMoving(Player, !paused);
+    walkerOn(Player, !paused);
 }
 
 }  // namespace mw::fun
