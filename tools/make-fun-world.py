@@ -55,8 +55,8 @@ def here(path):
 
 # ---- the routes ------------------------------------------------------------------------
 
-LANDING = (-0.05, 0.0, 0.0)  # in front of the gull's spot; the gull stops as it touches it
-APPROACH = (-1.7, 0.25, 0.35)  # low, from the -x side
+LANDING = (0.45, 0.0, -0.07)  # past the gull's spot: the gull stops half a metre short of it, on its spot
+APPROACH = (-1.8, 0.05, 0.3)  # low, from the -x side
 
 
 def route(name, points, final_flag):
@@ -97,13 +97,13 @@ def scene_switch(group, zone):
 def routes():
     tree = route("TreeRoute", [
         ("Up", (-1.0, 1.9, 1.2), {}),
-        ("Sit", (-2.75, 3.0, 3.7), {"Sit": True}),
+        ("Sit", (-1.75, 2.45, 3.3), {"Sit": True}),
         ("Down", APPROACH, {}),
         ("Land", LANDING, {}),
     ], "Flyoff")
     fish = route("FishRoute", [
         ("Up", (1.5, 2.4, 2.5), {}),
-        ("High", (3.0, 2.8, 7.0), {}),
+        ("High", (4.4, 3.0, 7.0), {}),
         ("Pick", (0.5, 0.15, 9.5), {"AllowPick": True}),
         ("Back", APPROACH, {}),
         ("Land", LANDING, {}),

@@ -44,8 +44,9 @@ Routine FishCaught::DelayPick() {
     fun::walkerOn(Player, true);
     co_await wait(kLeapAfter);
 
-    if (Component* leaps = FishModel ? FishModel->getComponent("FishJumping") : nullptr)
-        leaps->callOp("Jumping");
+    // A fish already in the beak leaps no more.
+    if (FishModel && FishModel->activeInHierarchy())
+        if (Component* leaps = FishModel->getComponent("FishJumping")) leaps->callOp("Jumping");
 }
 
 void FishCaught::Drop() {
