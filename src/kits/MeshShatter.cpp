@@ -1,6 +1,8 @@
 #include "kits/MeshShatter.h"
 
 #include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace mw {
@@ -9,6 +11,8 @@ void MeshShatter::describe(Describe<MeshShatter>& d) {
     d.field("force", &MeshShatter::force)
         .field("pieceLifetime", &MeshShatter::pieceLifetime)
         .field("gravity", &MeshShatter::gravity)
+        .field("bounce", &MeshShatter::bounce)
+        .field("friction", &MeshShatter::friction)
         .op("split", &MeshShatter::split);
 }
 MW_REGISTER(MeshShatter)
@@ -38,9 +42,37 @@ void MeshShatter::split(bool broken) {
         r->material = whole->material;
         r->tint = whole->tint;
         Vec3 out = transform().rotation() * corner;
+        const Vec3 half = size * 0.25f;
         pieces_.push_back({Ref<GameObject>(&g), glm::normalize(out) * force + Vec3(0, force * 0.5f, 0),
-                           Random::insideUnitSphere() * 360.0f, 0.0f});
+                           Random::insideUnitSphere() * 360.0f, 0.0f,
+                           std::min({std::abs(half.x), std::abs(half.y), std::abs(half.z)}), false});
     }
+}
+
+// A piece flies until the ray along its step meets something solid: the ground stops it
+// (after a bounce or two), a wall turns it back. Pieces have no colliders, so they pass
+// through each other.
+void MeshShatter::fly(Piece& p, float dt) {
+    Transform& t = p.go->transform();
+    p.velocity.y -= gravity * dt;
+    const Vec3 from = t.position();
+    const Vec3 step = p.velocity * dt;
+    const float length = glm::length(step);
+    RaycastHit hit;
+    if (length > 1e-6f && Physics::raycast(from, step, length + p.radius, hit) && !hit.collider->isMover()) {
+        t.setPosition(hit.point + hit.normal * p.radius);
+        const Vec3 into = hit.normal * glm::dot(p.velocity, hit.normal);
+        p.velocity = (p.velocity - into) * friction - into * bounce;
+        p.spin *= 0.5f;
+        if (hit.normal.y > 0.5f && glm::length(p.velocity) < 1.0f) {
+            p.velocity = Vec3(0.0f);
+            p.spin = Vec3(0.0f);
+            p.resting = true;
+        }
+        return;
+    }
+    t.setPosition(from + step);
+    t.rotate(p.spin * dt, Space::World);
 }
 
 void MeshShatter::update() {
@@ -48,10 +80,7 @@ void MeshShatter::update() {
     for (auto& p : pieces_) {
         if (!p.go) continue;
         p.age += dt;
-        p.velocity.y -= gravity * dt;
-        Transform& t = p.go->transform();
-        t.setPosition(t.position() + p.velocity * dt);
-        t.rotate(p.spin * dt, Space::World);
+        if (!p.resting && dt > 0) fly(p, dt);
         if (p.age >= pieceLifetime) world().destroy(*p.go);
     }
     std::erase_if(pieces_, [&](const Piece& p) { return !p.go || p.age >= pieceLifetime; });

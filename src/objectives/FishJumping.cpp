@@ -7,9 +7,9 @@ namespace mw {
 void FishJumping::describe(Describe<FishJumping>& d) {
     d.field("Player", &FishJumping::Player)
         .field("AllowRepeate", &FishJumping::AllowRepeate)
-        .state("up", &FishJumping::up)
-        .state("Down", &FishJumping::Down)
-        .state("jump", &FishJumping::jump)
+        .field("up", &FishJumping::up)
+        .field("Down", &FishJumping::Down)
+        .field("jump", &FishJumping::jump)
         .op("Jumping", &FishJumping::Jumping)
         .op("CancelInvoking", &FishJumping::CancelInvoking);
 }

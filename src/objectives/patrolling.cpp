@@ -2,6 +2,7 @@
 
 #include "funmode/DuckFeatures.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishJumping.h"
 #include "objectives/NextActivate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +17,7 @@ void patrolling::describe(Describe<patrolling>& d) {
         .field("Target", &patrolling::Target)
         .field("Speed", &patrolling::Speed)
         .field("Anim", &patrolling::Anim)
+        .field("walkBool", &patrolling::walkBool)
         .op("StartMoving", &patrolling::StartMoving)
         .op("StopMoving", &patrolling::StopMoving);
 }
@@ -40,9 +42,10 @@ void patrolling::start() {
 }
 
 void patrolling::update() {
-    if (!moving || !Target) return;
-    transform().setPosition(
-        moveTowards(transform().position(), Target->transform().position(), Speed * Time::deltaTime()));
+    const Vec3 from = transform().position();
+    if (moving && Target)
+        transform().setPosition(moveTowards(from, Target->transform().position(), Speed * Time::deltaTime()));
+    if (Anim && !walkBool.empty()) Anim->setBool(walkBool, transform().position() != from);
 }
 
 void patrolling::StartMoving() {
@@ -96,9 +99,10 @@ void patrolling::catchFish() {
     if (fish) fish->setActive(false);
     if (auto* source = getComponent<AudioSource>(); source && catcher->fishCaughtSound())
         source->playOneShot(catcher->fishCaughtSound());
-    if (Component* leaps = fish ? fish->getComponent("FishJumping") : nullptr) {
-        for (const char* flag : {"Down", "up", "jump"})
-            leaps->setField(flag, OpArg{false});
+    if (auto* leaps = fish ? fish->getComponent<FishJumping>() : nullptr) {
+        leaps->Down = false;
+        leaps->up = false;
+        leaps->jump = false;
     }
 }
 

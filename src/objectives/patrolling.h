@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"
@@ -31,6 +33,9 @@ class patrolling : public Component {
     Ref<GameObject> Target;
     float Speed = 10;
     Ref<Animator> Anim;
+    // A person or a car walked by the route: this bool of `Anim` is held true while it moves,
+    // so it walks rather than slides (empty: the flows animate it themselves, as the gull's do).
+    std::string walkBool;
 
     void start() override;
     void update() override;

@@ -31,7 +31,9 @@ const char* kScene = R"({"objects": [
     {"name": "Canvas", "children": [{"name": "Joystick"},
       {"name": "White", "active": false, "components": [{"type": "Image"}]},
       {"name": "LastText", "active": false}]},
-    {"name": "Car", "active": false}, {"name": "CutCam", "active": false},
+    {"name": "Car", "active": false, "components": [{"type": "patrolling", "enabled": false, "Target": "Road", "Speed": 4}]},
+    {"name": "Road", "transform": {"position": [0, 0, 100]}},
+    {"name": "CutCam", "active": false},
     {"name": "Cake", "components": [{"type": "CakeCutscene", "Anim": ["Guest"], "cutAnimation": "anims/cut.json",
        "PlayerPosition": "Spot", "Knife": ["KnifeA", "KnifeB"]}]},
     {"name": "Cloth", "components": [{"type": "ChangeCloth", "WhiteScreen": "Canvas/White", "PlayerPosition": "Spot",
@@ -162,6 +164,7 @@ TEST_F(Cutscenes, LastSceneFlashesDrivesOffAndLeavesTheControlsOff) {
                    EXPECT_TRUE(shown("CutCam"));
                    EXPECT_FALSE(shown("Canvas/LastText"));
                }},
+              {1.55, [&] { EXPECT_NEAR(obj("Car").transform().position().z, 2.0f, 0.3f); }},  // drives off
               {2.05, [&] { EXPECT_FALSE(shown("Canvas/White")); }},
               {2.6, [&] { EXPECT_TRUE(shown("Canvas/LastText")); }},
               {4.05,

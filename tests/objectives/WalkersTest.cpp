@@ -3,6 +3,7 @@
 #include "flow/FlowTestScenes.h"
 #include "objectives/AddForce.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishJumping.h"
 #include "objectives/Target.h"
 #include "objectives/patrolling.h"
 #include "platform/anim/Animator.h"
@@ -53,7 +54,7 @@ class Walkers : public WorldTest {
                const std::string& walkerExtra = "") {
         load(R"({"objects": [
           {"name": "Walker", "components": [
-            {"type": "patrolling", "Target": "WP", "Speed": 10, "Anim": "Walker"},
+            {"type": "patrolling", "Target": "WP", "Speed": 10, "Anim": "Walker", "walkBool": "walk"},
             {"type": "Animator"}, {"type": "AudioSource"},
             {"type": "SphereCollider", "isTrigger": true, "radius": 0.3})" +
              walkerExtra + R"(]},
@@ -85,10 +86,12 @@ TEST_F(Walkers, WalksTheRouteAndStopsAtTheFinalWaypoint) {
     walker().StartMoving();
     seconds(0.3);
     EXPECT_NEAR(at().x, 3.0f, 0.2f);  // 10 units a second along x
+    EXPECT_TRUE(anim.getBool("walk"));
     EXPECT_NEAR(at().z, 0.0f, 1e-4f);
     seconds(2);
     EXPECT_FALSE(walker().moving);
     EXPECT_FALSE(anim.getBool("Fly"));
+    EXPECT_FALSE(anim.getBool("walk"));
     EXPECT_EQ(walker().Target.get(), &obj("Next"));  // ready, not walking
     // It turns on entering a zone, not on its centre: from there it heads straight for End and
     // stops as it enters End's zone.
@@ -130,11 +133,15 @@ TEST_F(Walkers, APickMarkerPutsTheFishInTheBeakAndStopsItsLeaps) {
     writeTone(contentDir, "sounds/catch.wav", "catch");
     audio::clearRecorded();
     route(R"({"type": "NextActivate", "Target": "End", "AllowPick": true})", "",
-          R"(, {"name": "Fish"}, {"name": "FishInBeak", "active": false})",
+          R"(, {"name": "Fish", "components": [{"type": "FishJumping", "AllowRepeate": false}]},
+             {"name": "FishInBeak", "active": false})",
           R"(, {"type": "WalkerFishCatch", "FishModel": "Fish", "FishModel_Child": "FishInBeak",
                 "FishCaughtSound": "sounds/catch.wav"})");
+    auto* leaps = obj("Fish").getComponent<FishJumping>();
+    leaps->up = leaps->jump = true;  // caught mid-leap
     walker().StartMoving();
     seconds(1);
+    EXPECT_FALSE(leaps->up || leaps->Down || leaps->jump);
     EXPECT_FALSE(obj("Fish").activeSelf());
     EXPECT_TRUE(obj("FishInBeak").activeSelf());
     ASSERT_EQ(audio::recordedPlays().size(), 1u);
