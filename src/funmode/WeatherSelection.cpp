@@ -47,7 +47,9 @@ void WeatherSelection::findHub() {
 
 void WeatherSelection::start() {
     findHub();
-    apply(-1, 0);
+    // Only the sky: the controls stay as the hub left them.
+    current = 0;
+    refreshSky();
 }
 
 void WeatherSelection::Weather_Panel_On_Off() {

@@ -51,7 +51,8 @@ class FunWeather : public WorldTest {
 };
 
 TEST_F(FunWeather, PanelAndChoicesSwitchParticlesSkyAndControls) {
-    EXPECT_EQ(skyTop(), 1);  // clear at the start
+    EXPECT_EQ(skyTop(), 1);  // clear at the start, the hub's controls left off
+    EXPECT_EQ(visible(), "");
     hub->ControllsOn();
     struct Step {
         void (WeatherSelection::*op)();
