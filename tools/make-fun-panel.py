@@ -94,7 +94,20 @@ def buttons():
         button("OpenWindow", "Open window", right, slot(7), [w, h],
                [click("FunExtras/FunIndoor/Friend", "IndoorCutsceneManager", "OpenWindow")], "#9FD4F5",
                active=False),
+        # The selfie pose is held on "Fire1", put away on "Fire2", snapped on "Fire3" (keys 1, 2, 3);
+        # each button works only while its touch zone is shown (0: pose off, 1 and 7: pose on).
+        hold_button("Selfie", "Selfie", 0, "Fire1", 0),
+        hold_button("Snap", "Snap", 1, "Fire3", 7),
+        hold_button("PutAway", "Put away", 2, "Fire2", 1),
     ]}
+
+
+def hold_button(name, text, i, fire, zone):
+    cx, cy, w, h = 1920 - 130 - 240, 540 + 300 - i * 88, 210, 76
+    return {"name": name, "components": [
+        rect([1, 0.5], [cx - 1920, cy - 540], [w, h]), {"type": "Image", "color": "#FFD6E0", "raycastTarget": False},
+        {"type": "VirtualButton", "buttonName": fire, "zone": zone, "rect": [cx - w / 2, cy - h / 2, w, h]}],
+        "children": [label(text)]}
 
 
 def weather_panel():
@@ -186,6 +199,8 @@ def fun_extras():
             {"type": "ScreenshotTaker", "SelfieTaken": P + "/PhotoPanel", "MainCam": "Main Camera",
              "TakePic_Sound": "sounds/shutter.wav", "df": HUB, "Notice": NOTICE},
             {"type": "sharetext", "Notice": NOTICE},
+            {"type": "TakeSelfi", "Mobile": ["FunWorld/FunGull/Phone"], "Player": ["FunWorld/FunGull"],
+             "Cfpp": P + "/Buttons", "ObjCanvas": "FunCanvas/Bar", "ClickPic": "sounds/shutter.wav"},
             {"type": "TakePicAlbum", "SelfieTaken": P + "/AlbumPhoto", "Df": HUB, "TakePic_Sound": "sounds/shutter.wav",
              "Frame_Image": P + "/AlbumFrame", "CameraButton": P + "/Buttons/Album"},
         ],
