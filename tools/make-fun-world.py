@@ -152,7 +152,8 @@ def in_place():
         shape(f"Bit{i}", "Sphere", "FunWorm", (0, 0.03, -0.09 + i * 0.06),
               (0.07, 0.06, 0.08)) for i in range(4)])
     splash = obj("Splash", active=False, children=[
-        shape("Puddle", "Cylinder", "Water", (0, 0.012, 0), (1.9, 0.01, 1.9)),
+        obj("Puddle", (0, 0.08, 0), scale=(1.9, 0.01, 1.9), components=[
+            {"type": "MeshRenderer", "mesh": "Cylinder", "material": "materials/Water.json", "castShadows": False}]),
         obj("Drops", (0, 0.1, 0), (-90, 0, 0), components=[
             {"type": "ParticleEmitter", "kind": "Splash", "shape": "Cone", "coneAngle": 35, "rate": 70,
              "lifetime": 0.7, "speed": 2.6, "size": 0.09, "color": "#D8F0FF", "endColor": [0.8, 0.93, 1, 0],
