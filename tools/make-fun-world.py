@@ -109,7 +109,7 @@ def routes():
         ("Land", LANDING, {}),
     ], "FishCaught")
     frisbee = route("FrisbeeRoute", [
-        ("Up", (0.3, 1.5, 1.0), {}),
+        ("Up", (-0.4, 1.3, 1.2), {}),
         ("Catch", FRISBEE_STOP, {}),
         ("Back", APPROACH, {}),
         ("Land", LANDING, {}),
@@ -119,7 +119,7 @@ def routes():
     # the food goes from the child's hand into the beak, and back to the hand at the landing.
     scene_switch(frisbee, "FrisbeeRouteCatch")
     balloon = route("BalloonRoute", [
-        ("Up", (0.8, 1.6, 1.4), {}),
+        ("Up", (0.3, 1.5, 1.0), {}),
         ("Hit", BALLOON_AT, {"DestroyBallon": True}),
         ("Back", APPROACH, {}),
         ("Land", LANDING, {}),
@@ -139,10 +139,10 @@ def routes():
 
 # The frisbee leaves the thrower's hand and is stopped 2.32 s later: one push of
 # FORCE (N, over one 0.02 s physics step, mass 1, no gravity) gives FORCE * 0.02 m/s.
-FRISBEE_START = (3.6, 1.15, 5.5)
-FRISBEE_FORCE = (-110.0, 4.0, -70.0)
+FRISBEE_START = (-5.0, 1.15, 3.0)
+FRISBEE_FORCE = (110.0, 4.0, 0.0)
 FRISBEE_STOP = tuple(round(s + f * 0.02 * 2.32, 2) for s, f in zip(FRISBEE_START, FRISBEE_FORCE))
-BALLOON_AT = (2.3, 2.5, 4.2)
+BALLOON_AT = (0.9, 2.2, 3.6)
 KID_AT = (2.5, 0.0, 1.6)
 KID_HAND = (2.2, 0.7, 1.6)
 
@@ -215,7 +215,7 @@ def actors():
     kid = person("Kid", "Kid.glb", KID_AT, -90, "FunShirt", children=[food])
     kid["components"][-1 if not have("Kid.glb") else 1].setdefault(
         "boolStates", [{"bool": "Waving", "state": "clap"}])
-    thrower = person("Thrower", "Male.glb", (4.1, 0, 5.5), -100, "FunJacket")
+    thrower = person("Thrower", "Male.glb", (-5.4, 0, 3.0), 90, "FunJacket")
     return [
         obj("FishStart", (4.2, -0.05, 9.5), (0, -90, 0)),
         fish,
