@@ -92,6 +92,10 @@ def ring(freq, seconds, decay, partials=((1.0, 1.0),)):
 
 
 def write(name, samples):
+    # A few milliseconds of fade at both ends, so no clip starts or stops on a click.
+    n = len(samples)
+    fade = min(n // 4, n_of(0.008))
+    samples = [s * min(1.0, i / max(1, n_of(0.001)), (n - 1 - i) / max(1, fade)) for i, s in enumerate(samples)]
     OUT.mkdir(parents=True, exist_ok=True)
     peak = max(1e-6, max(abs(s) for s in samples))
     scale = min(1.0, 0.9 / peak)
@@ -132,8 +136,8 @@ def clap():
 
 def cat_hiss():
     # Breathy and rising, wobbling a little, no harsh edge.
-    h = lowpass(highpass(noise(0.8, 51), 2500), 7000)
-    return shaped(h, lambda t, x: min(1.0, t / 0.12) * min(1.0, (0.8 - t) / 0.2)
+    h = lowpass(highpass(noise(0.8, 51), 2500), 6000)
+    return shaped(gain(h, 0.7), lambda t, x: min(1.0, t / 0.12) * min(1.0, (0.8 - t) / 0.2)
                   * (0.85 + 0.15 * math.sin(TAU * 11 * t)))
 
 

@@ -394,6 +394,27 @@ def talk(t):
     return out
 
 
+def joy(j):
+    """Cheering: two hops a second with both arms up in a V; the feet are reached to the ground
+    (or just above it in the air), so they never sink."""
+    def f(t):
+        p = TAU * t / 0.5
+        up = max(0.0, math.sin(p))
+        crouch = max(0.0, -math.sin(p))
+        k = j["thigh_L"][1][2] / 0.875
+        out = {"hips_at": (0, 0, (0.07 * up - 0.07 * crouch) * k), "chest": (-6 * up + 6 * crouch, 0, 0),
+               "head": (-12, 0, 0),
+               "upperarm_L": (-20, -150 - 12 * up, 0), "upperarm_R": (-20, 150 + 12 * up, 0),
+               "forearm_L": (-15, -10 * up, 0), "forearm_R": (-15, 10 * up, 0)}
+        for side in ("L", "R"):
+            x, fwd, u = j["foot_" + side][1]
+            rig.two_bone(out, j, "thigh_" + side, "shin_" + side, "foot_" + side,
+                         P(x, fwd + 0.01, u + 0.05 * up * k), P(0, 1, 0))
+            out["foot_" + side] = (-10 * up, 0, 0)
+        return out
+    return f
+
+
 def clips(j):
     return [
         ("idle", 2.0, idle(j)),
@@ -403,4 +424,5 @@ def clips(j):
         ("clap", 1.0, clap(j)),
         ("sit", 1.0, sit(j)),
         ("talk", 2.0, talk),
+        ("joy", 1.0, joy(j)),
     ]

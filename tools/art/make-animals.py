@@ -456,7 +456,7 @@ def main():
             continue
         artlib.reset_scene()
         mb, mats = maker()
-        mesh = mb.build(name + "Mesh", mats)
+        mesh = rig.build_mesh(mb, name + "Mesh", mats)
         arm = rig.build_armature(name, joints, bones, mesh)
         rig.key_clips(arm, clips, bones)
         path = os.path.join(outdir, name + ".glb")

@@ -47,7 +47,7 @@ PEOPLE = [
 def make(person, outdir):
     artlib.reset_scene()
     mb, mats, joints = humanoid.build(person)
-    mesh = mb.build(person.name + "Mesh", mats, vertex_colors=False)
+    mesh = rig.build_mesh(mb, person.name + "Mesh", mats, vertex_colors=False)
     arm = rig.build_armature(person.name, joints, humanoid.BONES, mesh)
     rig.key_clips(arm, humanoid.clips(joints), humanoid.BONES)
     path = os.path.join(outdir, person.name + ".glb")
@@ -62,7 +62,7 @@ def check(person, arm, folder):
     bpy.context.object.data.materials.append(artlib.material("CheckGround", (0.55, 0.5, 0.4)))
     h = person.height
     shots = [(None, 0), ("walk", 0.25), ("run", 0.15), ("throw", 0.35), ("throw", 0.5), ("clap", 0.0),
-             ("sit", 1.0), ("talk", 0.5)]
+             ("sit", 1.0), ("talk", 0.5), ("joy", 0.125), ("joy", 0.375)]
     paths = []
     for clip, t in shots:
         rig.show(arm, clip, t)

@@ -3,8 +3,9 @@
 blender -b --python tools/art/make-vehicles.py -- [--outdir content/models] [--check DIR] [--only Car,...]
 
 Toy-like rounded shapes in plain materials. Facing forward (+Z once exported). The car and the bike
-stand on their origin; the boats have it at the water line, their keels below. The car and boats
-are static; the bike is one skinned model, its rider on the people's rig, with `ride` and `idle`.
+stand on their origin; the boats have it at the water line, their keels below. The boats are
+static; the car turns its wheels in `drive`; the bike is one skinned model, its rider on the
+people's rig, with `ride` and `idle`.
 """
 import math
 import os
@@ -81,30 +82,54 @@ def mats(rows, painted=()):
 
 # ---------------------------------------------------------------- car
 
+CAR_WHEELS = {"wheel_FL": (0.74, 1.15, 0.33), "wheel_FR": (-0.74, 1.15, 0.33), "wheel_BL": (0.74, -1.15, 0.33),
+              "wheel_BR": (-0.74, -1.15, 0.33)}
+CAR_JOINTS = {"root": (None, (0, 0, 0)), "body": ("root", (0, 0, 0.6)),
+              **{n: ("root", c) for n, c in CAR_WHEELS.items()}}
+CAR_BONES = ["root", "body"] + list(CAR_WHEELS)
+
+
+def car_clips():
+    # `drive`: the wheels roll two turns a second and the body bobs a little; `idle`: engine running.
+    def drive(t):
+        out = {n: (720 * t, 0, 0) for n in CAR_WHEELS}
+        out["body_at"] = (0, 0, 0.008 * math.sin(TAU * 2 * t))
+        return out
+
+    def idle(t):
+        return {"body_at": (0, 0, 0.004 * math.sin(TAU * 8 * t)), "body": (0, 0.3 * math.sin(TAU * 4 * t), 0)}
+    return [("drive", 1.0, drive), ("idle", 1.0, idle)]
+
+
 def car():
     mb = artlib.MeshBuilder()
     PAINT, GLASS, TYRE, CHROME, LIGHTS = range(5)
     body = [(-1.8, 0.58, 0.66, 0.16), (-1.76, 0.58, 0.78, 0.27), (-1.55, 0.6, 0.82, 0.33),
             (1.3, 0.58, 0.82, 0.31), (1.72, 0.52, 0.78, 0.24), (1.8, 0.5, 0.66, 0.14)]
-    sloft(mb, body, 24, PAINT)
+    B = {"body": 1.0}
+    sloft(mb, body, 24, PAINT, B)
     cabin = [(-1.3, 1.02, 0.62, 0.04, 0.1), (-1.2, 1.05, 0.7, 0.3, 0.2), (0.35, 1.05, 0.7, 0.3, 0.2),
              (0.75, 0.95, 0.68, 0.06, 0.1)]
-    sloft(mb, cabin, 20, GLASS, power=0.45)
+    sloft(mb, cabin, 20, GLASS, B, power=0.45)
     roof = [(-1.14, 1.34, 0.66, 0.06), (-1.05, 1.36, 0.7, 0.07), (0.25, 1.36, 0.7, 0.07), (0.38, 1.34, 0.64, 0.05)]
-    sloft(mb, roof, 16, PAINT, power=0.3)
+    sloft(mb, roof, 16, PAINT, B, power=0.3)
     for x in (0.69, -0.69):  # pillars between the windows
         for f0, f1 in ((-1.12, -1.1), (-0.45, -0.43), (0.33, 0.55)):
             box(mb, P(x, (f0 + f1) / 2 + (0.05 if f1 > 0.5 else 0), 1.06), (0.06, abs(f1 - f0) + 0.08, 0.5),
-                PAINT, {})
-    for f in (1.15, -1.15):
-        for x in (0.74, -0.74):
-            wheel(mb, P(x, f, 0.33), 0.33, 0.26, TYRE, CHROME)
+                PAINT, B)
+    for name, c in CAR_WHEELS.items():
+        w = {name: 1.0}
+        wheel(mb, P(*c), 0.33, 0.26, TYRE, CHROME, w)
+        side = 1 if c[0] > 0 else -1
+        for a in (0.0, math.pi / 2):  # a cross on the hubcap, so the turning shows
+            box(mb, P(*c) + P(0.14 * side, 0, 0), (0.02, 0.3 * abs(math.cos(a)) + 0.04, 0.3 * abs(math.sin(a)) + 0.04),
+                TYRE, w)
     for x in (0.52, -0.52):
-        ball(mb, P(x, 1.76, 0.66), (0.13, 0.06, 0.1), CHROME, {}, seg=10, rings=6)
-        ball(mb, P(x, 1.79, 0.66), (0.09, 0.04, 0.07), LIGHTS, {}, seg=10, rings=6)
-        box(mb, P(x, -1.79, 0.72), (0.22, 0.06, 0.12), LIGHTS, {})
-    sloft(mb, [(1.72, 0.36, 0.8, 0.07), (1.88, 0.36, 0.76, 0.07)], 12, CHROME, power=0.3)
-    sloft(mb, [(-1.88, 0.38, 0.76, 0.07), (-1.72, 0.38, 0.8, 0.07)], 12, CHROME, power=0.3)
+        ball(mb, P(x, 1.76, 0.66), (0.13, 0.06, 0.1), CHROME, B, seg=10, rings=6)
+        ball(mb, P(x, 1.79, 0.66), (0.09, 0.04, 0.07), LIGHTS, B, seg=10, rings=6)
+        box(mb, P(x, -1.79, 0.72), (0.22, 0.06, 0.12), LIGHTS, B)
+    sloft(mb, [(1.72, 0.36, 0.8, 0.07), (1.88, 0.36, 0.76, 0.07)], 12, CHROME, B, power=0.3)
+    sloft(mb, [(-1.88, 0.38, 0.76, 0.07), (-1.72, 0.38, 0.8, 0.07)], 12, CHROME, B, power=0.3)
     return mb, mats([("Paint", (230, 70, 64), 0.35), ("Glass", (150, 200, 230), 0.1), ("Tyre", (40, 40, 44), 0.9),
                      ("Chrome", (220, 222, 226), 0.2), ("Lights", (255, 236, 150), 0.3)])
 
@@ -276,7 +301,7 @@ def bike_with_rider(outdir):
     bike(mb)
     materials += mats([("BikeFrame", (40, 170, 160), 0.35), ("Tyre", (36, 36, 40), 0.9)])
     j = bike_joints()
-    mesh = mb.build("BikeMesh", materials, vertex_colors=False)
+    mesh = rig.build_mesh(mb, "BikeMesh", materials, vertex_colors=False)
     arm = rig.build_armature("Bike", j, BIKE_BONES, mesh)
     rig.key_clips(arm, bike_clips(j), BIKE_BONES)
     path = os.path.join(outdir, "Bike.glb")
@@ -286,6 +311,7 @@ def bike_with_rider(outdir):
 
 
 STATIC = [("Car", car, 4.5), ("FishingBoat", fishing_boat, 7.0), ("Ferry", ferry, 19.0)]
+RIGGED = {"Car": (CAR_JOINTS, CAR_BONES, car_clips)}
 
 
 def main():
@@ -298,9 +324,15 @@ def main():
             continue
         artlib.reset_scene()
         mb, materials = maker()
-        obj = mb.build(name, materials, vertex_colors=name != "Car")
+        obj = rig.build_mesh(mb, name, materials, vertex_colors=name != "Car")
         path = os.path.join(outdir, name + ".glb")
-        artlib.export_glb(path, selection=[obj])
+        if name in RIGGED:
+            joints, bones, clips = RIGGED[name]
+            arm = rig.build_armature(name, joints, bones, obj)
+            rig.key_clips(arm, clips(), bones)
+            artlib.export_glb(path, animations=True, skins=True)
+        else:
+            artlib.export_glb(path, selection=[obj])
         artlib.report(path)
         if folder:
             bpy.ops.mesh.primitive_plane_add(size=size * 4)

@@ -216,3 +216,13 @@ def two_bone(pose, joints, upper, lower, end, target, pole):
     pose[upper] = q1
     pose[lower] = w1.inverted() @ w2
     return pose
+
+
+def build_mesh(mb, name, materials, vertex_colors=True):
+    """MeshBuilder.build with split normals: Blender's plain vertex normals can differ in the last
+    bit from run to run, its split normals do not, so reruns give the same bytes. Faces marked flat
+    stay flat."""
+    obj = mb.build(name, materials, vertex_colors=vertex_colors)
+    obj.data.use_auto_smooth = True
+    obj.data.auto_smooth_angle = math.pi
+    return obj

@@ -24,7 +24,7 @@ void PrintTo(const ActorModel& a, std::ostream* os) {
     *os << a.file;
 }
 
-const std::vector<std::string> kPersonClips = {"idle", "walk", "run", "throw", "clap", "sit", "talk"};
+const std::vector<std::string> kPersonClips = {"idle", "walk", "run", "throw", "clap", "sit", "talk", "joy"};
 const std::vector<std::string> kPersonBones = {
     "root",       "hips",      "spine",  "chest",   "neck",   "head",   "upperarm_L", "forearm_L", "hand_L",
     "upperarm_R", "forearm_R", "hand_R", "thigh_L", "shin_L", "foot_L", "thigh_R",    "shin_R",    "foot_R"};
@@ -63,7 +63,13 @@ std::vector<ActorModel> actorModels() {
          false},
         {"Fish", {"swim", "leap"}, {"root", "body", "tail"}, {"Scales", "Eyes"}, 0.08f, 0.2f, false},
         {"Crab", {"walk", "idle"}, {"root", "body", "claw_L", "claw_R"}, {"Shell", "Eyes"}, 0.1f, 0.2f, true},
-        {"Car", kNone, kNone, {"Paint", "Glass", "Tyre", "Chrome", "Lights"}, 1.3f, 1.6f, true},
+        {"Car",
+         {"drive", "idle"},
+         {"body", "wheel_FL", "wheel_FR", "wheel_BL", "wheel_BR"},
+         {"Paint", "Glass", "Tyre", "Chrome", "Lights"},
+         1.3f,
+         1.6f,
+         true},
         {"Bike",
          {"ride", "idle"},
          {"bike", "wheel_F", "wheel_B", "pedals", "hips", "hand_L", "hand_R", "foot_L"},
@@ -83,7 +89,33 @@ std::vector<ActorModel> actorModels() {
         {"Glass", kNone, kNone, {"Glass"}, 0.12f, 0.16f, true},
         {"Balloon", kNone, kNone, {"Balloon"}, 1.1f, 1.3f, true},
         {"Coin", {"spin"}, {"coin"}, {"Coin"}, 0.28f, 0.32f, false},
+        {"Stone", kNone, kNone, {"Stone"}, 0.05f, 0.09f, true},
+        {"Sandwich", kNone, kNone, {"Sandwich"}, 0.04f, 0.07f, true},
+        {"Bucket", kNone, kNone, {"Bucket"}, 0.4f, 0.55f, true},
+        {"FishingRod", kNone, kNone, {"FishingRod"}, 1.1f, 1.4f, false},
+        {"PartyHat", kNone, kNone, {"PartyHat"}, 0.1f, 0.13f, true},
+        {"Knife", kNone, kNone, {"Knife"}, 0.01f, 0.03f, true},
+        {"Worm", {"wiggle"}, {"w1", "w2", "w3"}, {"Worm"}, 0.02f, 0.04f, true},
+        {"Bench", kNone, kNone, {"Bench"}, 0.7f, 0.85f, true},
+        {"Stall", kNone, kNone, {"Stall"}, 2.2f, 2.5f, true},
+        {"Booth", kNone, kNone, {"Booth"}, 2.5f, 2.8f, true},
+        {"BottleShard", kNone, kNone, {"BottleShard"}, 0.004f, 0.01f, true},
+        {"GlassShard", kNone, kNone, {"GlassShard"}, 0.004f, 0.01f, true},
     };
+}
+
+// Clips the game plays on repeat: each must end where it starts, or the loop jumps.
+bool isLoop(const std::string& clip) {
+    static const std::vector<std::string> loops = {"idle", "walk", "run",  "clap",   "talk", "joy",
+                                                   "swim", "flee", "ride", "wiggle", "spin", "drive"};
+    return std::find(loops.begin(), loops.end(), clip) != loops.end();
+}
+
+// Two keyed values alike; rotations also when one is the other negated (the same turn).
+bool same(const Vec4& a, const Vec4& b, TrackPath path) {
+    float d = glm::length(a - b);
+    if (path == TrackPath::Rotation) d = std::min(d, glm::length(a + b));
+    return d < 2e-3f;
 }
 
 bool hasNode(const Model& m, const std::string& name) {
@@ -121,6 +153,16 @@ TEST_P(ActorModels, LoadWithTheirClipsBonesMaterialsAndSize) {
         ASSERT_NE(it, model->clips.end()) << "clip " << clip;
         EXPECT_GT((*it)->length, 0.2f) << clip;
         EXPECT_FALSE((*it)->tracks.empty()) << clip;
+        for (const auto& track : (*it)->tracks) {
+            if (track.node == "root") {  // the game moves the actor: no clip may
+                for (const auto& v : track.values)
+                    EXPECT_TRUE(same(v, track.values.front(), track.path)) << clip << " moves the root";
+            }
+            if (isLoop(clip)) {
+                EXPECT_TRUE(same(track.values.front(), track.values.back(), track.path))
+                    << clip << " loop seam on " << track.node;
+            }
+        }
     }
     if (!a.bones.empty()) {
         ASSERT_FALSE(model->skins.empty());
