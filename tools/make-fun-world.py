@@ -12,7 +12,7 @@ z -3.2 looking +z).
 - the fish and where it starts, the frisbee with its thrower, the balloon, the child with food.
 
 People and props use the art models when they are there (content/models/Kid.glb, Male.glb,
-Fish.glb, Balloon.glb) and simple shapes otherwise. Run again after changing the layout; the
+Fish.glb, Balloon.glb, Worm.glb, Sandwich.glb) and simple shapes otherwise. Run again after changing the layout; the
 output is the same on every machine."""
 
 import json
@@ -148,9 +148,14 @@ KID_HAND = (2.2, 0.7, 1.6)
 
 
 def in_place():
-    worm = obj("Worm", active=False, children=[
-        shape(f"Bit{i}", "Sphere", "FunWorm", (0, 0.03, -0.09 + i * 0.06),
-              (0.07, 0.06, 0.08)) for i in range(4)])
+    if have("Worm.glb"):
+        worm = obj("Worm", active=False, scale=(1.8, 1.8, 1.8), components=[
+            {"type": "MeshRenderer", "model": "models/Worm.glb"},
+            {"type": "Animator", "defaultState": "wiggle", "loopStates": ["wiggle"]}])
+    else:
+        worm = obj("Worm", active=False, children=[
+            shape(f"Bit{i}", "Sphere", "FunWorm", (0, 0.03, -0.09 + i * 0.06),
+                  (0.07, 0.06, 0.08)) for i in range(4)])
     splash = obj("Splash", active=False, children=[
         obj("Puddle", (0, 0.08, 0), scale=(1.9, 0.01, 1.9), components=[
             {"type": "MeshRenderer", "mesh": "Cylinder", "material": "materials/Water.json", "castShadows": False}]),
@@ -211,7 +216,10 @@ def actors():
                   children=None if balloon_parts else [
                       shape("Skin", "Sphere", "WorldBalloonRed", (0, 0.75, 0), (0.5, 0.6, 0.5)),
                       shape("String", "Cylinder", "WorldBlack", (0, 0.2, 0), (0.01, 0.25, 0.01))])
-    food = shape("Food", "Capsule", "FunBun", (-0.3, 0.7, 0), (0.09, 0.07, 0.09), (0, 0, 90))
+    if have("Sandwich.glb"):
+        food = obj("Food", (-0.3, 0.68, 0), components=[{"type": "MeshRenderer", "model": "models/Sandwich.glb"}])
+    else:
+        food = shape("Food", "Capsule", "FunBun", (-0.3, 0.7, 0), (0.09, 0.07, 0.09), (0, 0, 90))
     kid = person("Kid", "Kid.glb", KID_AT, -90, "FunShirt", children=[food])
     kid["components"][-1 if not have("Kid.glb") else 1].setdefault(
         "boolStates", [{"bool": "Waving", "state": "clap"}])
