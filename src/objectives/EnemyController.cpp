@@ -5,6 +5,7 @@
 #include "mission/GameCutSceneManager.h"
 #include "objectives/EnemyEvents.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterMover.h"
@@ -19,6 +20,7 @@ void EnemyController::describe(Describe<EnemyController>& d) {
         .field("runAwaySpeed", &EnemyController::runAwaySpeed)
         .field("hitAnimationName", &EnemyController::hitAnimationName)
         .field("runAwayAnimationName", &EnemyController::runAwayAnimationName)
+        .field("hurtSound", &EnemyController::hurtSound)
         .field("isPatrolling", &EnemyController::isPatrolling)
         .field("patrollingPoints", &EnemyController::patrollingPoints)
         .state("currentIndex", &EnemyController::currentIndex)

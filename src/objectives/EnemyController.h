@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Assets.h"
 
 namespace mw {
 
@@ -22,6 +24,7 @@ class EnemyController : public Component {
     float runAwaySpeed = 0;
     std::string hitAnimationName;
     std::string runAwayAnimationName;  // played as it flees (empty: none)
+    Asset<AudioClip> hurtSound;        // its own cry on each hit (a hiss, a caw), on its audio source
     bool isPatrolling = false;
     std::vector<Ref<GameObject>> patrollingPoints;
     int currentIndex = 0;

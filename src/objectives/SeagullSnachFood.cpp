@@ -52,7 +52,8 @@ void SeagullSnachFood::start() {
     }
     currentIndex = 0;
     countForSuccess = 0;
-    quest();
+    // A boy placed from a prefab knows no gull: the mission manager's hero is the one chased.
+    if (QuestManager* q = quest(); q && !player) player = q->Hero;
 }
 
 QuestManager* SeagullSnachFood::quest() {
@@ -70,7 +71,8 @@ void SeagullSnachFood::StartThrouhgh() {
 void SeagullSnachFood::thrugh() {
     invoke("Check", 0.5f);
     if (!stone || !stonePos) {
-        logError("SeagullSnachFood: no stone or no stonePos on " + gameObject().path());
+        if (!warned_) logError("SeagullSnachFood: no stone or no stonePos on " + gameObject().path());
+        warned_ = true;
         return;
     }
     world().instantiate(*stone, stonePos->transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -52,6 +52,7 @@ class SeagullSnachFood : public Component {
     QuestManager* quest();
     void advance();
     void won();
+    bool warned_ = false;
 };
 
 }  // namespace mw
