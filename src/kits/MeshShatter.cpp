@@ -45,34 +45,43 @@ void MeshShatter::split(bool broken) {
         const Vec3 half = size * 0.25f;
         pieces_.push_back({Ref<GameObject>(&g), glm::normalize(out) * force + Vec3(0, force * 0.5f, 0),
                            Random::insideUnitSphere() * 360.0f, 0.0f,
-                           std::min({std::abs(half.x), std::abs(half.y), std::abs(half.z)}), false});
+                           std::min({std::abs(half.x), std::abs(half.y), std::abs(half.z)})});
+        probe(pieces_.back());
     }
 }
 
-// A piece flies until the ray along its step meets something solid: the ground stops it
-// (after a bounce or two), a wall turns it back. Pieces have no colliders, so they pass
-// through each other.
+// The ground under a piece is looked up by a ray straight down, a few times a second and again
+// at each touchdown, rather than along every step: rays are not cheap in a large world.
+// Walls do not stop the pieces, and pieces have no colliders, so they pass through each other.
+void MeshShatter::probe(Piece& p) {
+    RaycastHit hit;
+    p.probeIn = kProbeEvery;
+    p.hasGround = Physics::raycast(p.go->transform().position(), kVec3Down, kProbeDepth, hit) &&
+                  !hit.collider->isMover();
+    if (p.hasGround) p.groundY = hit.point.y;
+}
+
 void MeshShatter::fly(Piece& p, float dt) {
+    p.probeIn -= dt;
+    if (p.probeIn <= 0) probe(p);
     Transform& t = p.go->transform();
     p.velocity.y -= gravity * dt;
-    const Vec3 from = t.position();
-    const Vec3 step = p.velocity * dt;
-    const float length = glm::length(step);
-    RaycastHit hit;
-    if (length > 1e-6f && Physics::raycast(from, step, length + p.radius, hit) && !hit.collider->isMover()) {
-        t.setPosition(hit.point + hit.normal * p.radius);
-        const Vec3 into = hit.normal * glm::dot(p.velocity, hit.normal);
-        p.velocity = (p.velocity - into) * friction - into * bounce;
-        p.spin *= 0.5f;
-        if (hit.normal.y > 0.5f && glm::length(p.velocity) < 1.0f) {
-            p.velocity = Vec3(0.0f);
-            p.spin = Vec3(0.0f);
-            p.resting = true;
+    Vec3 next = t.position() + p.velocity * dt;
+    if (p.hasGround && p.velocity.y < 0 && next.y - p.radius <= p.groundY) {
+        probe(p);  // still ground here, and at that height?
+        if (p.hasGround && next.y - p.radius <= p.groundY) {
+            next.y = p.groundY + p.radius;
+            p.velocity = Vec3(p.velocity.x * friction, -p.velocity.y * bounce, p.velocity.z * friction);
+            p.spin *= 0.5f;
+            if (glm::length(p.velocity) < 1.0f) {
+                p.velocity = Vec3(0.0f);
+                p.spin = Vec3(0.0f);
+                p.resting = true;
+            }
         }
-        return;
     }
-    t.setPosition(from + step);
-    t.rotate(p.spin * dt, Space::World);
+    t.setPosition(next);
+    if (!p.resting) t.rotate(p.spin * dt, Space::World);
 }
 
 void MeshShatter::update() {

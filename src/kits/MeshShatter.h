@@ -29,9 +29,15 @@ class MeshShatter : public Component {
         Vec3 velocity;
         Vec3 spin;  // degrees per second
         float age;
-        float radius;  // the piece's smallest half size: how far it sits off a surface
-        bool resting;
+        float radius;  // the piece's smallest half size: how far it sits off the ground
+        bool resting = false;
+        bool hasGround = false;
+        float groundY = 0;
+        float probeIn = 0;  // seconds until the ground under it is looked up again
     };
+    static constexpr float kProbeEvery = 0.1f;
+    static constexpr float kProbeDepth = 200.0f;
+    void probe(Piece& p);
     void fly(Piece& p, float dt);
     std::vector<Piece> pieces_;
 };

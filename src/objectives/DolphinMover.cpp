@@ -2,6 +2,7 @@
 
 #include "flow/AudioManager.h"
 #include "mission/QuestManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/input/MovementJoystick.h"
@@ -116,6 +117,8 @@ void DolphinMover::StartRide() {
         vehicleCamera->height = 3.4f;
     }
     riding = true;
+    // The dolphin's greeting click, where it carries one.
+    if (auto* click = getComponent<AudioSource>(); click && click->clip) click->play();
 }
 
 void DolphinMover::onTriggerEnter(Collider& other) {

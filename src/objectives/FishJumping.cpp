@@ -1,6 +1,7 @@
 #include "objectives/FishJumping.h"
 
 #include "kits/CharacterMotorC.h"
+#include "platform/audio/AudioSource.h"
 
 namespace mw {
 
@@ -49,6 +50,8 @@ void FishJumping::setMotor(bool on) {
 }
 
 Routine FishJumping::Jump() {
+    // A splash, where the fish carries a sound for it.
+    if (auto* splash = getComponent<AudioSource>(); splash && splash->clip) splash->play();
     jump = true;
     setMotor(false);
     up = true;

@@ -222,7 +222,8 @@ TEST_F(Cutscenes, EachReportsSuccessOncePerScene) {
 const char* kBikeScene = R"({"objects": [
     {"name": "GameManager", "components": [{"type": "QuestManager", "enabled": false, "successBox": "Canvas/Won"}]},
     {"name": "Canvas", "children": [{"name": "Won", "active": false}, {"name": "Joystick"}, {"name": "Pause"},
-      {"name": "info"}, {"name": "MiniMap"}]},
+      {"name": "info"}, {"name": "MiniMap"}, {"name": "Fire"}]},
+    {"name": "Guard", "components": [{"type": "ControllsOff", "Player": "Player", "Singlefire": "Canvas/Fire"}]},
     {"name": "MainCam", "components": [{"type": "VehicleCamera", "target": "Player", "distance": 5}]},
     {"name": "Bikes", "children": [{"name": "Bike9"}, {"name": "Bike16"}]},
     {"name": "Routes", "children": [{"name": "Route9"}, {"name": "Route16"}]},
@@ -264,8 +265,10 @@ TEST_F(Bike, ABikeContactRidesTheLevelsBikeAndWinsFiveSecondsLater) {
     EXPECT_FALSE(shown("Bikes/Bike9"));  // hidden until ridden
     EXPECT_FALSE(shown("Routes/Route9"));
     touch("Bench");
+    frames(1);
     EXPECT_FALSE(ride().controlsoff);
     EXPECT_TRUE(shown("Canvas/Joystick"));
+    EXPECT_TRUE(shown("Canvas/Fire"));
     quest().levelno = 16;  // the level number read at the start counts
     touch("ParkedBike");
     EXPECT_TRUE(ride().controlsoff);
@@ -287,6 +290,7 @@ TEST_F(Bike, ABikeContactRidesTheLevelsBikeAndWinsFiveSecondsLater) {
     EXPECT_TRUE(shown("Canvas/Won"));
     for (const char* c : {"Canvas/Joystick", "Canvas/Pause", "Canvas/info", "Canvas/MiniMap"})
         EXPECT_FALSE(shown(c)) << c;
+    EXPECT_FALSE(shown("Canvas/Fire"));  // the controls-off guard reads the ride's flag too
 }
 
 // ---- the orbiting success camera ----------------------------------------------------------

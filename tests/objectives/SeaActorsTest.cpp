@@ -22,10 +22,12 @@ namespace {
 
 class Fish : public WorldTest {
   public:
+    void SetUp() override { writeTone(contentDir, "sounds/splash.wav", "splash"); }
     void fish(bool repeat) {
         load(std::string(R"({"objects": [
           {"name": "Fish", "components": [
              {"type": "CharacterMotorC", "canControl": false},
+             {"type": "AudioSource", "clip": "sounds/splash.wav"},
              {"type": "FishJumping", "Player": "Fish/Model", "AllowRepeate": )") +
              (repeat ? "true" : "false") + R"(}],
            "children": [{"name": "Model"}]}]})");
@@ -43,7 +45,9 @@ TEST_F(Fish, ALeapRisesThenFallsAndLevelsOut) {
     frames(1);
     EXPECT_NEAR(at().z, 1.0f / 60, 1e-4);
     const Vec3 before = at();
+    audio::clearRecorded();
     jumper().Jumping();
+    EXPECT_EQ(audio::recordedPlays().size(), 1u);  // the splash
     seconds(0.5);
     EXPECT_TRUE(jumper().jump && jumper().up && !jumper().Down);
     EXPECT_FALSE(motorOn());
@@ -110,6 +114,7 @@ std::string dolphinScene(const std::string& route, bool withQuest = true) {
         {"type": "CollideObject", "Ride_Button": "Canvas/Ride_Button"}],
        "children": [{"name": "FlySound"}, {"name": "WalkSound"}]},
       {"name": "Dolphin", "tag": "Dolphin", "components": [
+        {"type": "AudioSource", "clip": "sounds/click.wav"},
         {"type": "DolphinMover", "Coin_Sound": "sounds/coin.wav", "Joystic": "Canvas/Joystick",
          "vehicleCamera": {"path": "MainCam", "component": "VehicleCamera"}, "mainPlayer": "Gull",
          "ridePosition": "Dolphin/Back/Seat", "parant": "Dolphin/Back", "isPatrolling": true, "speed": 2,
@@ -126,6 +131,7 @@ class Dolphin : public WorldTest {
   public:
     void SetUp() override {
         writeTone(contentDir, "sounds/coin.wav", "coin");
+        writeTone(contentDir, "sounds/click.wav", "click");
         audio::clearRecorded();
     }
     void start(const std::string& route = R"(["Route/A", "Route/B", "Route/C"])", bool withQuest = true) {
@@ -198,6 +204,7 @@ TEST_F(Dolphin, RidingHandsTheStickAndCameraToTheDolphin) {
     EXPECT_EQ(cam.target.get(), &obj("Dolphin"));
     EXPECT_FLOAT_EQ(cam.distance, 6.0f);
     EXPECT_FLOAT_EQ(cam.height, 3.4f);
+    EXPECT_EQ(audio::recordedPlays().size(), 1u);  // its hello click
     // The gull goes where the dolphin goes.
     stick.setValue(Vec2(0, 1));
     seconds(1.0);
