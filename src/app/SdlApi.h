@@ -49,6 +49,7 @@ namespace mw {
     X(IsTextInputActive) \
     X(PollEvent) \
     X(QuitSubSystem) \
+    X(SetClipboardText) \
     X(SetHint) \
     X(SetWindowFullscreen) \
     X(StartTextInput) \
