@@ -112,11 +112,14 @@ def night_lights():
     for name, (x, z) in {"LampL": (-1.4, 9.5), "LampR": (2.6, 10.5)}.items():
         kids.append(obj(name + "Glow", (x, 2.3, z), scale=(0.34, 0.34, 0.34), mesh="Sphere", material="FunGlow"))
         kids.append(obj(name + "Halo", (x, 2.3, z), scale=(0.9, 0.9, 0.9), mesh="Sphere", material="FunGlowHalo"))
+        kids.append(obj(name + "Light", (x, 2.1, z), components=[
+            {"type": "PointLight", "color": "#FFC870", "intensity": 1.6, "range": 5.5}]))
     # The hut's windows, lit from inside, in the hut's own frame.
     kids.append(obj("HutWindows", (5.2, 0, 8.2), rot=(0, -28, 0), children=[
         box("WindowL", (-0.95, 1.45, -1.25), (0.52, 0.52, 0.02), "FunWindowLit"),
         box("WindowR", (0.95, 1.45, -1.25), (0.52, 0.52, 0.02), "FunWindowLit"),
         box("DoorGap", (0, 1.81, -1.25), (0.7, 0.05, 0.02), "FunWindowLit"),
+        obj("Glow", (0, 1.4, -1.6), components=[{"type": "PointLight", "color": "#FFB860", "intensity": 1.0, "range": 2.5}]),
     ]))
     return obj("NightLights", children=kids, active=False)
 
@@ -203,6 +206,7 @@ def room():
         obj("LampStand", (3.4, 0.85, 3.2), scale=(0.05, 0.22, 0.05), mesh="Cylinder", material="WorldMetal"),
         obj("LampShade", (3.4, 1.15, 3.2), scale=(0.4, 0.28, 0.4), mesh="Cylinder", material="FunShade"),
         obj("LampHalo", (3.4, 1.15, 3.2), scale=(0.75, 0.75, 0.75), mesh="Sphere", material="FunGlowHalo"),
+        obj("LampLight", (3.4, 1.3, 3.2), components=[{"type": "PointLight", "color": "#FFD69A", "intensity": 1.2, "range": 4.5}]),
         # A plant by the window.
         obj("Pot", (4.9, 0.25, 5.9), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="FunPot"),
         obj("Leaves", (4.9, 0.9, 5.9), scale=(0.9, 1.0, 0.9), mesh="Sphere", material="FunLeaf"),
@@ -212,6 +216,7 @@ def room():
         box("Mantel", (-W + 0.45, 1.45, 1.6), (0.8, 0.1, 2.0), "FunWood"),
         box("Hearth", (-W + 0.62, 0.45, 1.6), (0.1, 0.8, 1.0), "WorldBlack"),
         obj("Fire", (-W + 0.7, 0.35, 1.6), scale=(0.2, 0.35, 0.5), mesh="Sphere", material="FunFire"),
+        obj("FireLight", (-W + 1.0, 0.5, 1.6), components=[{"type": "PointLight", "color": "#FF8A3C", "intensity": 1.4, "range": 3.5}]),
         # The door back out, in the back wall on the left.
         box("ExitDoor", (-0.6, 1.05, D1 - 0.11), (1.0, 2.1, 0.05), "WorldDoor"),
         box("ExitKnob", (-0.25, 1.05, D1 - 0.15), (0.08, 0.08, 0.05), "WorldMetal"),

@@ -103,7 +103,7 @@ def buttons():
 
 
 def hold_button(name, text, i, fire, zone):
-    cx, cy, w, h = 1920 - 130 - 240, 540 + 300 - i * 88, 210, 76
+    cx, cy, w, h = 1920 - 130 - 240, 540 + 300 - (i + 5) * 88, 210, 76
     return {"name": name, "components": [
         rect([1, 0.5], [cx - 1920, cy - 540], [w, h]), {"type": "Image", "color": "#FFD6E0", "raycastTarget": False},
         {"type": "VirtualButton", "buttonName": fire, "zone": zone, "rect": [cx - w / 2, cy - h / 2, w, h]}],

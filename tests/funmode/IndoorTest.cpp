@@ -1,5 +1,7 @@
 #include "flow/FlowTestScenes.h"
+#include "funmode/DoorWalk.h"
 #include "funmode/DoorZone.h"
+#include "funmode/DuckFeatures.h"
 #include "funmode/Footprints.h"
 #include "funmode/IndoorCutsceneManager.h"
 #include "kits/CharacterMotorC.h"
@@ -91,6 +93,45 @@ TEST_F(Doors, FadeOutRunsInRealTimeAndOthersPassThrough) {
     seconds(1);
     EXPECT_NEAR(white().alpha(), before - 0.667f / 3, 0.02f);
     world.setTimeScale(1);
+}
+
+TEST_F(Doors, DoorControlWalksTheGullInAndGivesTheControlsBackOnceThroughTheDoor) {
+    load(R"({"objects": [
+      {"name": "Hub", "components": [{"type": "DuckFeatures", "Feature_Buttons": ["Bar"]}]},
+      {"name": "Bar", "children": [{"name": "In"}, {"name": "Out", "active": false}]},
+      {"name": "Zone", "transform": {"position": [3, 0, 0]},
+       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 2, 1]},
+         {"type": "InsideObject", "PlayerPosition": "Mark", "InsideObjects": "Room", "OutsideObjects": ["Garden"]}]},
+      {"name": "Mark", "transform": {"position": [0, 0, 8]}},
+      {"name": "Room", "active": false}, {"name": "Garden"},
+      {"name": "Gull", "tag": "Player", "components": [{"type": "Animator"}, {"type": "SphereCollider", "radius": 0.3}]},
+      {"name": "Walk", "components": [{"type": "DoorWalk", "Gull": "Gull", "OutdoorDoor": "Zone", "IndoorSet": "Room",
+         "OutdoorOnly": ["Bar/In"], "IndoorOnly": ["Bar/Out"], "Speed": 2}]}]})");
+    frames(1);
+    obj("Hub").getComponent<DuckFeatures>()->ControllsOn();
+    auto* walk = obj("Walk").getComponent<DoorWalk>();
+    Animator* anim = obj("Gull").getComponent<Animator>();
+    walk->GoInside();
+    frames(2);
+    EXPECT_FALSE(obj("Bar").activeSelf());
+    EXPECT_TRUE(walk->walking);
+    EXPECT_TRUE(anim->getBool("walk"));
+    EXPECT_GT(obj("Gull").transform().position().x, 0.0f);
+    walk->GoInside();  // a second press while walking changes nothing
+    seconds(1.3);      // into the zone at about 1.2 m, 2 m/s; the switch comes 2 s later
+    EXPECT_FALSE(obj("Room").activeSelf());
+    seconds(2.2);
+    EXPECT_EQ(obj("Gull").transform().position(), Vec3(0, 0, 8));
+    EXPECT_TRUE(obj("Room").activeSelf());
+    EXPECT_FALSE(anim->getBool("walk"));
+    EXPECT_NEAR(deltaAngle(obj("Gull").transform().eulerAngles().y, 180), 0, 0.5);
+    EXPECT_FALSE(obj("Bar").activeSelf());
+    seconds(3.1);
+    EXPECT_FALSE(walk->walking);
+    EXPECT_TRUE(obj("Bar").activeSelf());
+    EXPECT_FALSE(obj("Bar/In").activeSelf());  // indoors: the way out shows instead
+    EXPECT_TRUE(obj("Bar/Out").activeSelf());
+    EXPECT_EQ(obj("Zone").getComponent<InsideObject>()->fades, 1);
 }
 
 const char* kIndoorScene = R"({"objects": [

@@ -16,6 +16,20 @@ void Light::onEnable() {
 void Light::onDisable() {
     if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->lights, this);
 }
+void PointLight::describe(Describe<PointLight>& d) {
+    d.field("color", &PointLight::color)
+        .field("intensity", &PointLight::intensity)
+        .field("range", &PointLight::range);
+}
+MW_REGISTER(PointLight)
+
+void PointLight::onEnable() {
+    RenderRegistry::add(world().service<RenderRegistry>().pointLights, this);
+}
+void PointLight::onDisable() {
+    if (auto* r = RenderRegistry::of(world())) RenderRegistry::remove(r->pointLights, this);
+}
+
 void RenderSettings::onEnable() {
     RenderRegistry::add(world().service<RenderRegistry>().settings, this);
 }

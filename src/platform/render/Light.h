@@ -16,6 +16,19 @@ class Light : public Component {
     void onDisable() override;
 };
 
+// A lamp: lights what lies within `range` of it, fading to nothing at the edge. The frame
+// takes the four nearest the camera.
+class PointLight : public Component {
+    MW_COMPONENT(PointLight)
+  public:
+    Color color = Color::white;
+    float intensity = 1.0f;
+    float range = 5.0f;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
 // The scene's sky gradient, fog and ambient light. One per scene; the first active one wins.
 class RenderSettings : public Component {
     MW_COMPONENT(RenderSettings)

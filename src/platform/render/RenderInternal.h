@@ -60,6 +60,9 @@ enum Uniform {
     uSunColor,
     uKind,
     uScreen,
+    uPointCount,
+    uPointPos,
+    uPointColor,
     kUniformCount
 };
 
@@ -175,6 +178,11 @@ struct Renderer::Impl : UiPainter {
     std::vector<gl::DrawItem> opaque, blended;
     std::vector<glm::mat4> jointPool;
     float time = 0;
+    // The frame's lamps: the nearest point lights to the camera (xyz, range; colour).
+    static constexpr int kMaxPointLights = 4;
+    int pointCount = 0;
+    std::array<Vec4, kMaxPointLights> pointPos{};
+    std::array<Vec3, kMaxPointLights> pointColor{};
 
     // ---- textures and models ----
     GLuint texture(const std::shared_ptr<Texture>& t);

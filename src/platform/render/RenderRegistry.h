@@ -12,6 +12,7 @@ namespace mw {
 
 class MeshRenderer;
 class Light;
+class PointLight;
 class RenderSettings;
 class Camera;
 class ParticleEmitter;
@@ -23,6 +24,7 @@ class RenderRegistry : public Subsystem {
 
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
+    std::vector<PointLight*> pointLights;
     std::vector<RenderSettings*> settings;
     std::vector<Camera*> cameras;
     std::vector<ParticleEmitter*> emitters;

@@ -229,6 +229,11 @@ void Renderer::Impl::setFrameUniforms(const Program& p, const RenderSettings& en
     glUniform1i(p[uShadowOn], shadowed ? 1 : 0);
     glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(shadowSize));
     glUniformMatrix4fv(p[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(p[uPointCount], pointCount);
+    if (pointCount > 0) {
+        glUniform4fv(p[uPointPos], pointCount, glm::value_ptr(pointPos[0]));
+        glUniform3fv(p[uPointColor], pointCount, glm::value_ptr(pointColor[0]));
+    }
 }
 
 void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
@@ -263,6 +268,22 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
                       : Color{0, 0, 0, 1};
 
     collect(world, cam, vp);
+    // The lamps nearest the camera.
+    pointCount = 0;
+    if (reg) {
+        std::vector<std::pair<float, const PointLight*>> near;
+        for (const PointLight* l : reg->pointLights)
+            if (l->isActiveAndEnabled() && l->range > 0 && l->intensity > 0)
+                near.push_back({glm::length(l->transform().position() - camPos) - l->range, l});
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [d, l] : near) {
+            if (pointCount == kMaxPointLights) break;
+            const Vec3 at = l->transform().position();
+            pointPos[pointCount] = Vec4(at, l->range);
+            pointColor[pointCount] = linear(l->color) * l->intensity;
+            ++pointCount;
+        }
+    }
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
     bool shadowed = light && shadows && shadowPass(world, cam, aspect, toLight);

@@ -82,6 +82,9 @@ uniform highp sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowTexel;
 uniform float uWaterLevel;
+uniform int uPointCount;     // lamps: position and range, linear colour times intensity
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
 out vec4 fragColor;
 // Gamma 2 stands in for the sRGB curve (here and in the vertex shader): far cheaper on a software
 // renderer, within a few levels of the real curve, and an unlit colour comes out exactly as given.
@@ -115,7 +118,15 @@ void main() {
         vec3 hemi = mix(uSkyBottom, uSkyTop, n.y * 0.5 + 0.5);
         vec3 ambient = uAmbient * (0.45 + 0.9 * hemi / max(max(uSkyTop.r, uSkyTop.g), max(uSkyTop.b, 0.05)));
         float ndl = max(dot(n, uLightDir), 0.0);
-        lit *= ambient + uLightColor * ndl * shadowAt(n);
+        vec3 lamps = vec3(0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float r = length(d);
+            float a = clamp(1.0 - r / uPointPos[i].w, 0.0, 1.0);
+            lamps += uPointColor[i] * (a * a) * (0.3 + 0.7 * max(dot(n, d / max(r, 1e-4)), 0.0));
+        }
+        lit *= ambient + uLightColor * ndl * shadowAt(n) + lamps;
     }
 #ifdef WATER
     {
@@ -255,11 +266,12 @@ void main() {
 namespace {
 
 const char* const kUniformNames[kUniformCount] = {
-    "uViewProj", "uModel",       "uNormalMat",  "uSkinned",     "uJoints[0]", "uLightViewProj", "uTime",
-    "uWater",    "uColor",       "uTex",        "uUseTex",      "uUnlit",     "uLightDir",      "uLightColor",
-    "uAmbient",  "uSkyTop",      "uSkyBottom",  "uCamPos",      "uFogColor",  "uFogParams",     "uShadowMap",
-    "uShadowOn", "uShadowTexel", "uWaterLevel", "uInvViewProj", "uTop",       "uHorizon",       "uBottom",
-    "uSunDir",   "uSunColor",    "uKind",       "uScreen"};
+    "uViewProj",    "uModel",      "uNormalMat",  "uSkinned",     "uJoints[0]",    "uLightViewProj",
+    "uTime",        "uWater",      "uColor",      "uTex",         "uUseTex",       "uUnlit",
+    "uLightDir",    "uLightColor", "uAmbient",    "uSkyTop",      "uSkyBottom",    "uCamPos",
+    "uFogColor",    "uFogParams",  "uShadowMap",  "uShadowOn",    "uShadowTexel",  "uWaterLevel",
+    "uInvViewProj", "uTop",        "uHorizon",    "uBottom",      "uSunDir",       "uSunColor",
+    "uKind",        "uScreen",     "uPointCount", "uPointPos[0]", "uPointColor[0]"};
 
 std::string versionLine() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

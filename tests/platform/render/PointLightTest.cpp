@@ -1,0 +1,65 @@
+// Lamps: a point light brightens what lies within its range and nothing beyond it.
+
+#include <gtest/gtest.h>
+
+#include "app/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+// A dark grey floor seen from above, no sun, almost no ambient light; a lamp over its middle.
+const char* kScene = R"({"objects": [
+  {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#000000", "skyHorizon": "#000000",
+     "skyBottom": "#000000", "ambient": [0.02, 0.02, 0.02, 1]}]},
+  {"name": "Cam", "transform": {"position": [0, 10, 0], "rotation": [90, 0, 0]},
+   "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor", "clearColor": "#000000"}]},
+  {"name": "Floor", "transform": {"scale": [3, 1, 3]},
+   "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "materials/Grey.json"}]},
+  {"name": "Lamp", "transform": {"position": [0, 1, 0]},
+   "components": [{"type": "PointLight", "color": "#FFD080", "intensity": 2, "range": 3}]}]})";
+
+class PointLightRender : public WorldTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        content("materials/Grey.json", R"({"color": "#808080"})");
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        Screen::setSize(1920, 1080);
+    }
+    Window window;
+};
+
+TEST_F(PointLightRender, LampLightsTheFloorWithinItsRangeOnly) {
+    Window::Options o;
+    o.width = 200;
+    o.height = 200;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(kScene);
+    frames(2);
+    Texture lit;
+    ASSERT_TRUE(r->captureFrame(lit));
+    const Color mid = lit.pixel(100, 100), edge = lit.pixel(100, 10);
+    EXPECT_GT(mid.r, 0.35f);
+    EXPECT_GT(mid.r, mid.b + 0.1f);  // warm
+    EXPECT_LT(edge.r, 0.12f);        // about 5.8 m from the lamp: out of its 3 m
+
+    obj("Lamp").setActive(false);
+    frames(1);
+    Texture dark;
+    ASSERT_TRUE(r->captureFrame(dark));
+    EXPECT_LT(dark.pixel(100, 100).r, 0.12f);
+}
+
+}  // namespace
+}  // namespace mw::test
