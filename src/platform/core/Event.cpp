@@ -73,6 +73,7 @@ std::string bindSceneCall(SceneCall& call, GameObject& target, const Json& arg) 
 }
 
 bool FieldCodec<SceneEvent>::read(SceneEvent& v, const Json& j, ReadContext& c) {
+    c.forgetPending(v.calls.data(), v.calls.data() + v.calls.size());
     v.calls.clear();
     if (!j.is_array()) return c.fail("expected a list of calls");
     v.calls.resize(j.size());
@@ -96,11 +97,11 @@ bool FieldCodec<SceneEvent>::read(SceneEvent& v, const Json& j, ReadContext& c) 
         if (call.component != "GameObject")
             if (const TypeInfo* t = reflect::findComponentType(call.component))
                 if (const OpInfo* op = t->op(call.op)) objectArg = op->arg == ArgKind::Object;
-        c.resolveLater(e["target"].get<std::string>(),
-                       [&call, arg](GameObject& target) { return bindSceneCall(call, target, arg); });
+        c.resolveLaterInto(&call, e["target"].get<std::string>(),
+                           [&call, arg](GameObject& target) { return bindSceneCall(call, target, arg); });
         if (objectArg) {
             if (!arg.is_string()) return c.fail(call.component + "." + call.op + " takes an object path");
-            c.resolveLater(arg.get<std::string>(), [&call](GameObject& o) {
+            c.resolveLaterInto(&call, arg.get<std::string>(), [&call](GameObject& o) {
                 call.arg = Ref<GameObject>(&o);
                 return std::string();
             });

@@ -342,10 +342,11 @@ bool registerComponent() {
 template <>
 struct FieldCodec<Ref<GameObject>> {
     static bool read(Ref<GameObject>& v, const Json& j, ReadContext& c) {
+        c.forgetPending(&v, &v + 1);
         v.reset();
         if (j.is_null()) return true;
         if (!j.is_string()) return c.fail("expected an object path or null");
-        c.resolveLater(j.get<std::string>(), [&v](GameObject& g) {
+        c.resolveLaterInto(&v, j.get<std::string>(), [&v](GameObject& g) {
             v = Ref<GameObject>(&g);
             return std::string();
         });
@@ -365,6 +366,7 @@ template <class T>
 requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static bool read(Ref<T>& v, const Json& j, ReadContext& c) {
+        c.forgetPending(&v, &v + 1);
         v.reset();
         if (j.is_null()) return true;
         std::string path, type;
@@ -379,7 +381,7 @@ struct FieldCodec<Ref<T>> {
         } else {
             return c.fail("expected an object path, {\"path\", \"component\"} or null");
         }
-        c.resolveLater(path, [&v, type](GameObject& g) -> std::string {
+        c.resolveLaterInto(&v, path, [&v, type](GameObject& g) -> std::string {
             T* found = nullptr;
             if (type.empty()) {
                 found = g.getComponent<T>();

@@ -46,6 +46,18 @@ class ReadContext {
     // Resolves an object path later, once every object of the file exists. The callback gets
     // the object (never null) and returns an error text, or "" when it accepted it.
     virtual void resolveLater(const std::string& path, std::function<std::string(GameObject&)> assign) = 0;
+    // The same, for a callback that writes into the value at dest: reading that value again (an
+    // instance overriding its prefab's field) drops the callback, which would write freed memory.
+    virtual void resolveLaterInto(const void* dest, const std::string& objectPath,
+                                  std::function<std::string(GameObject&)> assign) {
+        (void)dest;
+        resolveLater(objectPath, std::move(assign));
+    }
+    // The values in [begin, end) are about to be read afresh: references pending into them are moot.
+    virtual void forgetPending(const void* begin, const void* end) {
+        (void)begin;
+        (void)end;
+    }
     // Loads an asset (path under content/) through its type's loader; null and an error on failure.
     virtual std::shared_ptr<void> loadAsset(std::type_index type, const std::string& path,
                                             std::string& error) = 0;
@@ -216,6 +228,7 @@ struct FieldCodec<std::vector<T>> {
     static bool read(std::vector<T>& v, const Json& j, ReadContext& c) {
         if (!j.is_array()) return c.fail("expected an array");
         // Sized first: element addresses must stay put for references resolved later.
+        c.forgetPending(v.data(), v.data() + v.size());
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

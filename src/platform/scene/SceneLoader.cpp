@@ -147,6 +147,7 @@ struct SceneBuilder::Fixup {
     GameObject* scope;  // root that "./" paths start from, or null
     std::string where;  // "file: /json/path"
     std::function<std::string(GameObject&)> assign;
+    const void* dest = nullptr;  // what assign writes into, when known
 };
 
 struct BuildContext : ReadContext {
@@ -159,6 +160,22 @@ struct BuildContext : ReadContext {
 
     void resolveLater(const std::string& p, std::function<std::string(GameObject&)> assign) override {
         fixups->push_back({p, scope, file + ": " + jsonPath(), std::move(assign)});
+    }
+    void resolveLaterInto(const void* dest, const std::string& p,
+                          std::function<std::string(GameObject&)> assign) override {
+        fixups->push_back({p, scope, file + ": " + jsonPath(), std::move(assign), dest});
+        builder.pendingDests_.insert(reinterpret_cast<std::uintptr_t>(dest));
+    }
+    void forgetPending(const void* begin, const void* end) override {
+        auto lo = reinterpret_cast<std::uintptr_t>(begin), hi = reinterpret_cast<std::uintptr_t>(end);
+        auto& dests = builder.pendingDests_;
+        auto first = dests.lower_bound(lo);
+        if (first == dests.end() || *first >= hi) return;  // the usual case: a first read
+        dests.erase(first, dests.lower_bound(hi));
+        std::erase_if(*fixups, [&](const SceneBuilder::Fixup& f) {
+            auto d = reinterpret_cast<std::uintptr_t>(f.dest);
+            return f.dest && d >= lo && d < hi;
+        });
     }
     std::shared_ptr<void> loadAsset(std::type_index type, const std::string& p, std::string& err) override {
         return assets::load(type, contentDir, p, err);
@@ -534,6 +551,7 @@ bool SceneBuilder::finish() {
         }
     }
     fixups_.clear();
+    pendingDests_.clear();
     return true;
 }
 

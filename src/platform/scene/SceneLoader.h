@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ class SceneBuilder {
     SceneSource src_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Fixup> fixups_;
+    std::multiset<std::uintptr_t> pendingDests_;  // where fixups will write, to find them fast
     std::vector<std::string> prefabStack_;
     size_t next_ = 0, total_ = 0, built_ = 0, depth_ = 0, work_ = 0;
     std::string error_;

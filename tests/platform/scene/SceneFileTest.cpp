@@ -277,6 +277,27 @@ TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
     EXPECT_EQ(k2->target.get(), &obj("Gull/Beak"));
 }
 
+// The prefab's own references are still pending when an instance replaces them: the override
+// must win, and the prefab's lists must not be written after they were replaced.
+TEST_F(SceneFiles, OverriddenReferenceListsAndEventsDropThePrefabsPendingOnes) {
+    content("prefabs/Post.json", R"({"name": "Post",
+        "components": [{"type": "Kinds", "target": "./Top", "friends": ["./Top", "./Top", "./Top"],
+            "onTap": [{"target": "./Top", "component": "Probe", "op": "Ping"},
+                      {"target": "./Top", "component": "Probe", "op": "Ping"}]}],
+        "children": [{"name": "Top", "components": [{"type": "Probe"}]}]})");
+    load(R"({"objects": [
+        {"name": "Rock", "components": [{"type": "Probe"}]},
+        {"prefab": "Post", "overrides": {"": {"components": {"Kinds": {"target": null,
+            "friends": ["Rock"], "onTap": [{"target": "Rock", "component": "Probe", "op": "Ping"}]}}}}}]})");
+    auto* k = obj("Post").getComponent<Kinds>();
+    EXPECT_EQ(k->target.get(), nullptr);
+    ASSERT_EQ(k->friends.size(), 1u);
+    EXPECT_EQ(k->friends[0].get(), &obj("Rock"));
+    k->onTap.invoke();
+    EXPECT_EQ(obj("Rock").getComponent<Probe>()->hits, 1);
+    EXPECT_EQ(obj("Post/Top").getComponent<Probe>()->hits, 0);
+}
+
 TEST_F(SceneFiles, InstantiateRemapsReferencesIntoTheCopy) {
     load(R"({"objects": [
         {"name": "Outside"},
