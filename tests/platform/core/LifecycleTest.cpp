@@ -88,6 +88,21 @@ const Case kCases[] = {
      },
      "[A.update B.update A.late B.late B.onDisable B.onDestroy C.awake C.onEnable]"
      "[C.start A.update C.update A.late C.late]"},
+    {"hooks a component leaves alone are skipped, the rest keep scene order",
+     [](Lifecycle& t) {
+         t.load(R"({"objects": [{"name": "A", "components": [{"type": "LateOnly"}]},
+                                {"name": "B", "components": [{"type": "Probe"}]},
+                                {"name": "C", "components": [{"type": "LateOnly"}, {"type": "Probe"}]}]})");
+         return steps({[&] { t.frames(1); }, [&] { t.frames(1); },
+                       [&] {
+                           t.obj("A").getComponent<LateOnly>()->setEnabled(false);
+                           t.obj("C").addComponent<LateOnly>();
+                           t.frames(1);
+                       }});
+     },
+     "[B.start C.start B.update C.update A.late B.late C.late C.late]"
+     "[B.update C.update A.late B.late C.late C.late]"
+     "[B.update C.update B.late C.late C.late C.late]"},
 };
 
 class HookOrder : public Lifecycle, public ::testing::WithParamInterface<Case> {};
