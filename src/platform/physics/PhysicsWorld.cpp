@@ -101,7 +101,12 @@ struct PhysicsBody {
 };
 
 struct PhysicsWorld::Impl {
-    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0, -9.81f, 0)); }
+    explicit Impl(World& w) : world(w) {
+        dynamics.setGravity(btVector3(0, -9.81f, 0));
+        // Bounds are refreshed for bodies that move and for colliders when sync moves them,
+        // not for every still collider on every step.
+        dynamics.setForceUpdateAllAabbs(false);
+    }
     ~Impl() {
         for (auto& b : bodies)
             if (b->inWorld) dynamics.removeRigidBody(b->object.get());
@@ -195,6 +200,8 @@ struct PhysicsWorld::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
+        // As Bullet does for static bodies: asleep, so steps leave its bounds alone.
+        e.object->setActivationState(ISLAND_SLEEPING);
         e.pose = worldPose(e);
         e.object->setWorldTransform(e.pose);
         dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
