@@ -603,9 +603,18 @@ void World::loadScene(const std::string& name) {
 }
 
 void World::switchScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name) {
-    std::vector<GameObject*> leaving;
+    // Leaving roots go first to last, each from the back of the list (behind the survivors,
+    // last one first): taking each from the front would shift all the rest every time.
+    std::vector<std::unique_ptr<GameObject>> kept, going;
     for (auto& r : roots_)
-        if (!r->surviveLoads_) leaving.push_back(r.get());
+        (r->surviveLoads_ ? kept : going).push_back(std::move(r));
+    std::vector<GameObject*> leaving;
+    for (auto& g : going)
+        leaving.push_back(g.get());
+    roots_ = std::move(kept);
+    for (auto it = going.rbegin(); it != going.rend(); ++it)
+        roots_.push_back(std::move(*it));
+    markOrderDirty();
     for (GameObject* g : leaving)
         destroyNow(*g);
     // Scheduled destructions of objects that are gone are moot.
