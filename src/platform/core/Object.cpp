@@ -24,23 +24,47 @@ void Transform::setLocalScale(Vec3 s) {
     localChanged();
 }
 
+void Transform::invalidate(bool all) const {
+    if (!cache_.valid && !all) return;
+    cache_.valid = false;
+    if (watchers_ > 0) noteMoved();
+    for (auto& ch : go_.children_)
+        ch->transform_.invalidate(all);
+}
+
+void Transform::noteMoved() const {
+    if (queued_) return;
+    queued_ = true;
+    go_.world_.moved_.push_back(const_cast<Transform*>(this));
+}
+
+void Transform::addPoseWatch() {
+    ++watchers_;
+    // Stale and unlisted would break the early stop in invalidate(): settle the pose now.
+    cachedWorld();
+}
+
+void Transform::removePoseWatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
 const Transform::WorldCache& Transform::cachedWorld() const {
     static std::atomic<uint64_t> stamps{0};
     const Transform* p = parent();
+    if (cache_.valid && cache_.parent == p) return cache_;
+    // The parent link was changed without telling the subtree (objects being built).
+    if (cache_.valid) invalidate(true);
     const WorldCache* pc = p ? &p->cachedWorld() : nullptr;
-    if (cache_.valid && cache_.parent == p && (!pc || pc->stamp == cache_.parentStamp)) return cache_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     if (pc) {
         cache_.matrix = pc->matrix * local;
         cache_.rotation = glm::normalize(pc->rotation * localRotation_);
         cache_.scale = pc->scale * localScale_;
-        cache_.parentStamp = pc->stamp;
     } else {
         cache_.matrix = local;
         cache_.rotation = localRotation_;
         cache_.scale = localScale_;
-        cache_.parentStamp = 0;
     }
     cache_.parent = p;
     cache_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -208,6 +232,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         np->children_.push_back(std::move(self));
     else
         w.attach(std::move(self), nullptr);
+    invalidate(true);
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -230,7 +255,9 @@ void Transform::detachChildren() {
 GameObject::GameObject(World& world, std::string n)
     : name(std::move(n)), world_(world), id_(world.nextId()), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (transform_.queued_) std::erase(world_.moved_, &transform_);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parent_)
@@ -337,6 +364,7 @@ bool Component::setField(std::string_view name, const OpArg& value) {
         logError(t.name + "." + f->name + ": " + ctx.error + " (on \"" + go_->path() + "\")");
         return false;
     }
+    onFieldSet(f->name);
     return true;
 }
 

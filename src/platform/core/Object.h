@@ -95,26 +95,39 @@ class Transform {
     // its parent): lets callers skip work for the many transforms that stand still.
     uint64_t worldStamp() const { return cachedWorld().stamp; }
 
+    // Systems that mirror world poses (physics) watch the transforms they mirror: a watched
+    // transform whose world pose may have changed is listed once by World::takeMoved().
+    void addPoseWatch();
+    void removePoseWatch();
+
   private:
-    // The world pose, recomputed only when this transform, its parent link or an ancestor
-    // changed: scenes read world poses far more often than they move things.
+    friend class World;
+    friend class GameObject;
+    // The world pose, recomputed only after this transform, its parent link or an ancestor
+    // changed: scenes read world poses far more often than they move things. A change marks
+    // the whole subtree stale at once, so a read never walks up the chain to check.
     struct WorldCache {
         glm::mat4 matrix{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
         uint64_t stamp = 0;
         const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
         bool valid = false;
     };
     const WorldCache& cachedWorld() const;
-    void localChanged() { cache_.valid = false; }
+    void localChanged() { invalidate(false); }
+    // Marks this subtree stale. A stale transform's subtree is already stale (a pose is only
+    // recomputed after its parent's), so the walk stops there unless `all`.
+    void invalidate(bool all) const;
+    void noteMoved() const;
 
     GameObject& go_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     mutable WorldCache cache_;
+    uint32_t watchers_ = 0;
+    mutable bool queued_ = false;  // in the world's moved list
 };
 
 class GameObject final : public Object {
@@ -224,10 +237,11 @@ class Component : public Object {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
+    // The base frame hooks note that the type leaves them alone, so the world stops calling them.
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    virtual void update() { idlePhases_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idlePhases_ |= kIdleLateUpdate; }
+    virtual void fixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -252,6 +266,8 @@ class Component : public Object {
     // Sets a described field by name from a plain value, as a scene file would; false (and
     // a log line) when there is no such field or the value does not fit it.
     bool setField(std::string_view field, const OpArg& value);
+    // After setField changed a field: for components whose fields a service mirrors.
+    virtual void onFieldSet(std::string_view /*field*/) {}
 
   private:
     friend class World;
@@ -262,6 +278,8 @@ class Component : public Object {
     bool active_ = false;  // onEnable delivered and onDisable not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    uint8_t idlePhases_ = 0;
 };
 
 template <class T>

@@ -73,10 +73,35 @@ std::shared_ptr<const World::Order> World::order() const {
 }
 
 template <class F>
-void World::forEachActing(F&& f) {
-    auto snapshot = order();
+void World::forEachActing(Phase phase, F&& f) {
+    auto o = order();
+    PhaseList& p = phases_[phase];
+    if (p.stale || p.from != o) {
+        auto list = std::make_shared<Order>();
+        for (Component* c : *o)
+            if (phase == kStartPhase ? !c->started_ : !(c->idlePhases_ & (1u << phase))) list->push_back(c);
+        p.list = std::move(list);
+        p.from = std::move(o);
+        p.stale = false;
+    }
+    auto snapshot = p.list;
     for (Component* c : *snapshot)
-        if (c->alive() && c->active_) f(*c);
+        if (c->alive() && c->active_) {
+            f(*c);
+            // Started now, or found idle in this phase: the next frame's list leaves it out.
+            if (phase == kStartPhase ? c->started_ : (c->idlePhases_ & (1u << phase)) != 0) p.stale = true;
+        }
+}
+
+std::vector<Transform*> World::takeMoved() {
+    std::vector<Transform*> out;
+    out.swap(moved_);
+    for (Transform* t : out) {
+        t->queued_ = false;
+        // Settled here, so a stale watched transform is always listed (see Transform::invalidate).
+        if (t->watchers_ > 0) t->cachedWorld();
+    }
+    return out;
 }
 
 std::vector<GameObject*> World::allObjects() const {
@@ -191,6 +216,8 @@ void World::attach(std::unique_ptr<GameObject> go, Transform* parent) {
         roots_.push_back(std::move(go));
     }
     markOrderDirty();
+    // The link may be new to the whole subtree (built apart, or moved from elsewhere).
+    g.transform_.invalidate(true);
     if (!fresh) return;
     auto mark = [](auto& self, GameObject& o) -> void {
         o.attached_ = true;
@@ -523,19 +550,19 @@ void World::step(float realDt) {
         fixedAccum_ -= kFixedDeltaTime;
         fixedTime_ += kFixedDeltaTime;
         inFixedStep_ = true;
-        forEachActing([](Component& c) { c.fixedUpdate(); });
+        forEachActing(kFixedUpdatePhase, [](Component& c) { c.fixedUpdate(); });
         for (size_t si = 0; si < subsystems_.size(); ++si)
             subsystems_[si]->fixedStep(kFixedDeltaTime);
         inFixedStep_ = false;
     }
 
-    forEachActing([](Component& c) {
+    forEachActing(kStartPhase, [](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.start();
         }
     });
-    forEachActing([](Component& c) {
+    forEachActing(kUpdatePhase, [](Component& c) {
         if (c.started_) c.update();
     });
     for (size_t si = 0; si < subsystems_.size(); ++si)
@@ -544,7 +571,7 @@ void World::step(float realDt) {
     runInvokes();
     resumeDue(false);
 
-    forEachActing([](Component& c) {
+    forEachActing(kLateUpdatePhase, [](Component& c) {
         if (c.started_) c.lateUpdate();
     });
 
@@ -576,9 +603,18 @@ void World::loadScene(const std::string& name) {
 }
 
 void World::switchScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name) {
-    std::vector<GameObject*> leaving;
+    // Leaving roots go first to last, each from the back of the list (behind the survivors,
+    // last one first): taking each from the front would shift all the rest every time.
+    std::vector<std::unique_ptr<GameObject>> kept, going;
     for (auto& r : roots_)
-        if (!r->surviveLoads_) leaving.push_back(r.get());
+        (r->surviveLoads_ ? kept : going).push_back(std::move(r));
+    std::vector<GameObject*> leaving;
+    for (auto& g : going)
+        leaving.push_back(g.get());
+    roots_ = std::move(kept);
+    for (auto it = going.rbegin(); it != going.rend(); ++it)
+        roots_.push_back(std::move(*it));
+    markOrderDirty();
     for (GameObject* g : leaving)
         destroyNow(*g);
     // Scheduled destructions of objects that are gone are moot.

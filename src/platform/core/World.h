@@ -155,7 +155,13 @@ class World {
     void markOrderDirty() {
         order_.reset();
         ++structureVersion_;
+        ++orderVersion_;
     }
+    // Changes whenever the tree or a component list changes (not when things merely act or stop).
+    uint64_t orderVersion() const { return orderVersion_; }
+    // The watched transforms (Transform::addPoseWatch) whose world pose may have changed since
+    // the last call, each once, in the order they changed.
+    std::vector<Transform*> takeMoved();
     // Changes whenever the tree, a component list or what acts changes: systems that cache
     // what they found in the tree compare it instead of walking the tree each frame.
     uint64_t structureVersion() const { return structureVersion_; }
@@ -179,8 +185,11 @@ class World {
   private:
     using Order = std::vector<Component*>;
     std::shared_ptr<const Order> order() const;
+    // The frame phases, each called on a list of the components that act in it, kept in
+    // scene order and rebuilt with the order.
+    enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kStartPhase, kPhaseCount };
     template <class F>
-    void forEachActing(F&& f);
+    void forEachActing(Phase phase, F&& f);
     void activateTree(GameObject& go);
     void deactivateTree(GameObject& go);
     void resumeDue(bool endOfFrame);
@@ -200,7 +209,16 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     mutable std::shared_ptr<const Order> order_;
+    struct PhaseList {
+        std::shared_ptr<const Order> list, from;  // `from`: the order it was taken from
+        bool stale = true;
+    };
+    PhaseList phases_[kPhaseCount];
     uint64_t structureVersion_ = 0;
+    uint64_t orderVersion_ = 0;
+    friend class Transform;
+    friend class GameObject;
+    std::vector<Transform*> moved_;
     uint64_t ids_ = 0;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;

@@ -17,6 +17,11 @@ void Collider::onDisable() {
     if (auto* pw = world().subsystem<PhysicsWorld>()) pw->removeCollider(*this);
 }
 
+void Collider::onFieldSet(std::string_view) {
+    if (!isActiveAndEnabled()) return;
+    if (auto* pw = world().subsystem<PhysicsWorld>()) pw->refresh(*this);
+}
+
 void BoxCollider::describe(Describe<BoxCollider>& d) {
     describeCommon(d);
     d.field("size", &BoxCollider::size);

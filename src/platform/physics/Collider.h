@@ -29,6 +29,8 @@ class Collider : public Component {
 
     void onEnable() override;
     void onDisable() override;
+    // A field set by name (scripts, tools) reshapes the collider at once.
+    void onFieldSet(std::string_view field) override;
 
   protected:
     template <class T>

@@ -101,7 +101,12 @@ struct PhysicsBody {
 };
 
 struct PhysicsWorld::Impl {
-    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0, -9.81f, 0)); }
+    explicit Impl(World& w) : world(w) {
+        dynamics.setGravity(btVector3(0, -9.81f, 0));
+        // Bounds are refreshed for bodies that move and for colliders when sync moves them,
+        // not for every still collider on every step.
+        dynamics.setForceUpdateAllAabbs(false);
+    }
     ~Impl() {
         for (auto& b : bodies)
             if (b->inWorld) dynamics.removeRigidBody(b->object.get());
@@ -119,6 +124,8 @@ struct PhysicsWorld::Impl {
     // By registration serial, so every pass runs in a repeatable order.
     std::map<uint64_t, std::unique_ptr<ColliderEntry>> entries;
     std::unordered_map<const Collider*, ColliderEntry*> byCollider;
+    std::unordered_map<const GameObject*, std::vector<ColliderEntry*>> byObject;
+    uint64_t syncedOrder = ~uint64_t(0);  // the world's order when every entry was last synced
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     uint64_t serials = 0;
 
@@ -193,6 +200,8 @@ struct PhysicsWorld::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
+        // As Bullet does for static bodies: asleep, so steps leave its bounds alone.
+        e.object->setActivationState(ISLAND_SLEEPING);
         e.pose = worldPose(e);
         e.object->setWorldTransform(e.pose);
         dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
@@ -350,9 +359,25 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Only colliders whose object's world pose may have changed are re-read; a changed tree
+    // or component list re-reads them all.
     void sync() {
-        for (auto& [s, e] : entries)
-            syncEntry(*e);
+        std::vector<Transform*> moved = world.takeMoved();
+        if (world.orderVersion() != syncedOrder) {
+            syncedOrder = world.orderVersion();
+            for (auto& [s, e] : entries)
+                syncEntry(*e);
+        } else if (!moved.empty()) {
+            std::vector<ColliderEntry*> due;
+            for (Transform* t : moved)
+                if (auto it = byObject.find(&t->gameObject()); it != byObject.end())
+                    due.insert(due.end(), it->second.begin(), it->second.end());
+            // In registration order, as a full pass would.
+            std::sort(due.begin(), due.end(),
+                      [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+            for (ColliderEntry* e : due)
+                syncEntry(*e);
+        }
         for (auto& b : bodies)
             syncBody(*b);
     }
@@ -494,6 +519,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     e->shape = makeShape(e->key);
     ColliderEntry& ref = *e;
     m.byCollider[&c] = &ref;
+    m.byObject[&c.gameObject()].push_back(&ref);
+    c.transform().addPoseWatch();
     m.entries.emplace(ref.serial, std::move(e));
     m.place(ref);
 }
@@ -506,6 +533,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     auto exits = m.dropPairsOf(e->serial);
     m.detach(*e);
     m.byCollider.erase(it);
+    if (auto on = m.byObject.find(&c.gameObject()); on != m.byObject.end()) {
+        std::erase(on->second, e);
+        if (on->second.empty()) m.byObject.erase(on);
+    }
+    c.transform().removePoseWatch();
     m.entries.erase(e->serial);
     // A collider that goes while inside a zone still leaves it, so both sides can tidy up.
     for (auto& p : exits)

@@ -88,6 +88,21 @@ const Case kCases[] = {
      },
      "[A.update B.update A.late B.late B.onDisable B.onDestroy C.awake C.onEnable]"
      "[C.start A.update C.update A.late C.late]"},
+    {"hooks a component leaves alone are skipped, the rest keep scene order",
+     [](Lifecycle& t) {
+         t.load(R"({"objects": [{"name": "A", "components": [{"type": "LateOnly"}]},
+                                {"name": "B", "components": [{"type": "Probe"}]},
+                                {"name": "C", "components": [{"type": "LateOnly"}, {"type": "Probe"}]}]})");
+         return steps({[&] { t.frames(1); }, [&] { t.frames(1); },
+                       [&] {
+                           t.obj("A").getComponent<LateOnly>()->setEnabled(false);
+                           t.obj("C").addComponent<LateOnly>();
+                           t.frames(1);
+                       }});
+     },
+     "[B.start C.start B.update C.update A.late B.late C.late C.late]"
+     "[B.update C.update A.late B.late C.late C.late]"
+     "[B.update C.update B.late C.late C.late C.late]"},
 };
 
 class HookOrder : public Lifecycle, public ::testing::WithParamInterface<Case> {};
@@ -102,6 +117,34 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, HookOrder, ::testing::ValuesIn(kCases), [](c
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
+
+// Large scenes unload in file order too, survivors keeping their places ahead of the new scene.
+TEST_F(Lifecycle, SceneOfManyRootsUnloadsFirstToLastKeepingSurvivorsInOrder) {
+    const int n = 2000;
+    std::string objects, expected;
+    for (int i = 0; i < n; ++i) {
+        std::string name = "R" + std::to_string(i);
+        objects += (i ? ", " : "") + std::string(R"({"name": ")") + name +
+                   R"(", "components": [{"type": "Probe"}]})";
+        if (i != 0 && i != 1000) expected += name + ".onDisable " + name + ".onDestroy ";
+    }
+    content("scenes/Next.json", R"({"objects": [{"name": "N", "components": [{"type": "Probe"}]}]})");
+    load(R"({"objects": [)" + objects + "]}");
+    frames(1);
+    world.dontDestroyOnLoad(obj("R1000"));
+    world.dontDestroyOnLoad(obj("R0"));
+    world.loadScene("Next");
+    trace().clear();
+    world.stepFrames(1);
+    std::string got;
+    for (auto& t : trace())
+        if (t.find("update") == std::string::npos && t.find("late") == std::string::npos) got += t + " ";
+    EXPECT_EQ(got, expected + "N.awake N.onEnable ");
+    std::string roots;
+    for (auto& r : world.roots())
+        roots += r->name + " ";
+    EXPECT_EQ(roots, "R0 R1000 N ");
+}
 
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "recordFixed": true}]}]})");

@@ -26,6 +26,9 @@ void Probe::describe(Describe<Probe>& d) {
 }
 MW_REGISTER(Probe)
 
+void LateOnly::describe(Describe<LateOnly>&) {}
+MW_REGISTER(LateOnly)
+
 void Waypoint::describe(Describe<Waypoint>& d) {
     d.field("label", &Waypoint::label).field("at", &Waypoint::at).field("marker", &Waypoint::marker);
 }

@@ -45,6 +45,13 @@ class Probe : public Component {
     void note(const char* hook) { trace().push_back(gameObject().name + "." + hook); }
 };
 
+// Acts only after the others have updated.
+class LateOnly : public Component {
+    MW_COMPONENT(LateOnly)
+  public:
+    void lateUpdate() override { trace().push_back(gameObject().name + ".late"); }
+};
+
 enum class Mood { Calm, Windy, Stormy };
 inline const std::vector<std::string>& mwEnumNames(Mood) {
     static const std::vector<std::string> n{"Calm", "Windy", "Stormy"};

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -48,6 +50,73 @@ TEST_F(Transforms, CachedWorldPosesFollowEveryChangeUpTheChain) {
     obj("Other").transform().setPosition(Vec3(0, 20, 0));
     expectNear(c.position(), Vec3(0, 20, 1));
     expectNear(c.rotation() * kVec3Forward, Vec3(0, 0, 1));
+}
+
+// Systems that mirror poses hear of each watched transform whose world pose may have moved, once.
+TEST_F(Transforms, WatchedTransformsAreListedOnceWhenTheirWorldPoseMayHaveChanged) {
+    load(R"({"objects": [{"name": "G", "children": [{"name": "P", "children": [{"name": "C"}]}]},
+                         {"name": "Other", "transform": {"position": [0, 10, 0]}}]})");
+    Transform& c = obj("G/P/C").transform();
+    c.addPoseWatch();
+    obj("Other").transform().addPoseWatch();
+    auto moved = [&] {
+        std::string out;
+        for (Transform* t : world.takeMoved())
+            out += t->gameObject().name + " ";
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, ""},
+        {"grandparent moved twice",
+         [&] {
+             obj("G").transform().setLocalPosition(Vec3(1, 0, 0));
+             obj("G").transform().setLocalPosition(Vec3(2, 0, 0));
+         },
+         "C "},
+        {"parent, then grandparent, unread between",
+         [&] {
+             obj("G/P").transform().setLocalPosition(Vec3(0, 1, 0));
+             obj("G").transform().setLocalScale(Vec3(2.0f));
+         },
+         "C "},
+        {"read, not moved", [&] { (void)c.position(); }, ""},
+        {"rotation set to what it was", [&] { obj("G").transform().setLocalRotation(Quat(1, 0, 0, 0)); },
+         "C "},
+        {"parent reparented, kept in place",
+         [&] { obj("G/P").transform().setParent(&obj("Other").transform()); }, "C "},
+        {"new parent moved", [&] { obj("Other").transform().setPosition(Vec3(0, 20, 0)); }, "Other C "},
+        {"no longer watched",
+         [&] {
+             c.removePoseWatch();
+             obj("Other").transform().setPosition(Vec3(0, 10, 0));
+         },
+         "Other "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        EXPECT_EQ(moved(), k.listed);
+    }
+    // P kept its world pose (2, 2, 0) through the reparent, and Other is back where it was.
+    expectNear(c.position(), Vec3(2, 2, 0));
+}
+
+// Copies are built apart and linked in at the end: their whole subtree must pose from the new link.
+TEST_F(Transforms, CopiesPlacedUnderAParentPoseTheirWholeSubtree) {
+    load(R"({"objects": [{"name": "Base", "transform": {"position": [0, 0, 10]}},
+             {"name": "Kite", "transform": {"position": [1, 0, 0]},
+              "children": [{"name": "Tail", "transform": {"position": [0, -1, 0]}}]}]})");
+    expectNear(obj("Kite/Tail").transform().position(), Vec3(1, -1, 0));
+    GameObject& placed =
+        world.instantiate(obj("Kite"), Vec3(0, 5, 0), Quat(1, 0, 0, 0), &obj("Base").transform());
+    expectNear(placed.transform().find("Tail")->position(), Vec3(0, 4, 0));
+    GameObject& kept = world.instantiate(obj("Kite"), &obj("Base").transform());
+    expectNear(kept.transform().find("Tail")->position(), Vec3(1, -1, 10));
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {

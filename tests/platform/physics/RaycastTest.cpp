@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsProbes.h"
 
 namespace mw::test {
@@ -40,6 +42,59 @@ TEST_F(PhysicsTest, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-3);
         EXPECT_NEAR(hit.point.z, c.distance, 1e-3);
         EXPECT_NEAR(hit.normal.z, -1, 1e-3);
+    }
+}
+
+// Set by name (scripts, tools): the next ray sees the new shape, without a physics step between.
+TEST_F(PhysicsTest, CollidersSetByFieldNameAreReshapedAtOnce) {
+    load(kRange);
+    struct Case {
+        const char* object;
+        const char* field;
+        OpArg value;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"Near", "isTrigger", true, "Far", 9},
+        {"Far", "radius", 3.0f, "Far", 7},  // a body's part: its compound is rebuilt
+        {"Near", "isTrigger", false, "Near", 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + "." + c.field);
+        Component* col = obj(c.object).getComponent("BoxCollider");
+        if (!col) col = obj(c.object).getComponent("SphereCollider");
+        ASSERT_TRUE(col->setField(c.field, c.value));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(Vec3(0.0f), kVec3Forward, 100, hit));
+        EXPECT_EQ(hit.gameObject, &obj(c.expected));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+    }
+}
+
+TEST_F(PhysicsTest, RaySeesAColliderWhoseParentJustMoved) {
+    load(R"({"objects": [{"name": "Holder", "children": [
+      {"name": "Wall", "transform": {"position": [0, 0, 5]}, "components": [{"type": "BoxCollider"}]}]}]})");
+    struct Case {
+        const char* change;
+        std::function<void(Transform&)> apply;
+        float distance;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&) {}, 4.5f},
+        {"moved", [](Transform& h) { h.setPosition(Vec3(0, 0, 3)); }, 7.5f},
+        {"scaled: farther and bigger", [](Transform& h) { h.setLocalScale(Vec3(4.0f)); }, 21},
+        {"turned away", [](Transform& h) { h.setLocalRotation(eulerToQuat(Vec3(0, 180, 0))); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(obj("Holder").transform());
+        RaycastHit hit;
+        bool got = Physics::raycast(Vec3(0.0f), kVec3Forward, 100, hit);
+        ASSERT_EQ(got, c.distance >= 0);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+        }
     }
 }
 

@@ -14,7 +14,7 @@ TEST_F(PhysicsTest, ZoneEnteredAndLeftByAMovedTransformIsReportedOnceToBothSides
     for (bool crateIsTrigger : {false, true}) {
         SCOPED_TRACE(crateIsTrigger ? "two zones" : "zone and solid");
         load(kZoneScene);
-        obj("Crate").getComponent<SphereCollider>()->isTrigger = crateIsTrigger;
+        obj("Crate").getComponent<SphereCollider>()->setField("isTrigger", crateIsTrigger);
         frames(3);
         EXPECT_EQ(events(), "");
 
@@ -30,6 +30,22 @@ TEST_F(PhysicsTest, ZoneEnteredAndLeftByAMovedTransformIsReportedOnceToBothSides
         frames(3);
         EXPECT_EQ(events(), "");
     }
+}
+
+TEST_F(PhysicsTest, ZoneOnAChildFollowsItsMovedParent) {
+    load(R"({"objects": [
+      {"name": "Crate", "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "ZoneLog"}]},
+      {"name": "Cart", "transform": {"position": [10, 0, 0]}, "children": [
+        {"name": "Bin", "transform": {"position": [0, 1, 0]},
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "ZoneLog"}]}]}]})");
+    frames(2);
+    EXPECT_EQ(events(), "");
+    obj("Cart").transform().setPosition(Vec3(0, -1, 0));
+    frames(1);
+    EXPECT_EQ(events(), "Bin.enter(Crate) Crate.enter(Bin)");
+    obj("Cart").transform().setPosition(Vec3(0, 5, 0));
+    frames(1);
+    EXPECT_EQ(events(), "Bin.exit(Crate) Crate.exit(Bin)");
 }
 
 TEST_F(PhysicsTest, ZoneSeesOnlyActingColliders) {
