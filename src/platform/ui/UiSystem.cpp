@@ -203,6 +203,13 @@ void UiSystem::beginFrame() {
         held = Input::getMouseButton(0);
     }
     pointer_ = windowToReference(window, Screen::width(), Screen::height());
+    if (!touches.empty()) {
+        hovered_.reset();
+    } else if (window != lastMouse_) {
+        lastMouse_ = window;
+        Selectable* h = hitTest(pointer_);
+        hovered_ = h && h->isInteractable() ? Ref<Selectable>(h) : Ref<Selectable>();
+    }
     // With no press, hold or release there is nothing to route: whether the pointer is over
     // a control is worked out only if someone asks this frame.
     pointerOverKnown_ = false;
@@ -280,6 +287,17 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         if (s->isActiveAndEnabled() && ui::isShown(s->gameObject()))
             if (Graphic* g = s->graphic()) owners.emplace(g, s);
 
+    // A control held under the pointer shrinks a little, one under a resting mouse grows.
+    const Selectable* held = pressedOver_ ? pressed_.get() : nullptr;
+    const Selectable* over = hovered_.get();
+    if (over && (!over->isActiveAndEnabled() || !over->isInteractable() || pressed_)) over = nullptr;
+    auto centreOf = [](const Selectable* s) {
+        const auto* rt = s->gameObject().getComponent<RectTransform>();
+        return rt ? rt->screenRect().center() : Vec2{0.0f};
+    };
+    const Vec2 heldCentre = held ? centreOf(held) : Vec2{0.0f};
+    const Vec2 overCentre = over ? centreOf(over) : Vec2{0.0f};
+
     std::vector<UiDrawItem> out;
     out.reserve(sh.entries.size());
     for (const Entry& e : sh.entries) {
@@ -318,8 +336,20 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
             continue;
         }
         if (auto it = owners.find(g); it != owners.end()) {
+            item.control = true;
             item.disabled = !it->second->isInteractable();
             item.pressed = !item.disabled && it->second == pressed_.get() && pressedOver_;
+            item.hovered = !item.disabled && it->second == over;
+        }
+        if (const Selectable* ctl = ui::controlOf(*g)) {
+            item.inDisabled = !ctl->isInteractable();
+            if (ctl == held) {
+                item.groupScale = 0.95f;
+                item.groupPivot = heldCentre;
+            } else if (ctl == over) {
+                item.groupScale = 1.03f;
+                item.groupPivot = overCentre;
+            }
         }
         out.push_back(std::move(item));
     }

@@ -30,9 +30,15 @@ struct UiDrawItem {
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;
-    bool pressed = false;   // the target graphic of a control held down under the pointer
-    bool disabled = false;  // the target graphic of a control that is not interactable
-    int sortOrder = 0;      // of its top canvas
+    bool pressed = false;     // the target graphic of a control held down under the pointer
+    bool disabled = false;    // the target graphic of a control that is not interactable
+    bool control = false;     // the target graphic of a control (drawn as a raised button)
+    bool hovered = false;     // the target graphic of the interactable control under a resting mouse
+    bool inDisabled = false;  // anything drawn inside a control that is not interactable
+    // A held or hovered control grows or shrinks as a whole, its labels with it, about its centre.
+    float groupScale = 1;
+    Vec2 groupPivot{0.0f};
+    int sortOrder = 0;  // of its top canvas
 };
 
 class UiSystem : public Subsystem {
@@ -52,6 +58,9 @@ class UiSystem : public Subsystem {
     bool isPointerOverControl() const;
     Vec2 pointerPosition() const { return pointer_; }  // reference px
     Selectable* pressed() const { return pressed_.get(); }
+    // The interactable control under the mouse while no finger is down; found only when the
+    // mouse moves.
+    Selectable* hovered() const { return hovered_.get(); }
     InputField* focusedField() const { return focused_.get(); }
 
     // Clicks a control by its object path; false and an error line when it cannot be clicked.
@@ -111,6 +120,8 @@ class UiSystem : public Subsystem {
     Ref<Selectable> pressed_;
     bool pressedOver_ = false;
     Ref<InputField> focused_;
+    Ref<Selectable> hovered_;
+    Vec2 lastMouse_{0.0f};
     mutable bool pointerOver_ = false;
     Vec2 pointer_{0.0f};
 };

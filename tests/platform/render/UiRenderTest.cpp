@@ -70,8 +70,9 @@ TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
             return f.pixel(static_cast<int>(x), c.h - 1 - static_cast<int>(y));
         };
         auto magenta = [](Color k) { return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f; };
-        EXPECT_TRUE(magenta(px(c.x + 2, c.y + 2)));
-        EXPECT_TRUE(magenta(px(c.x + c.bw - 3, c.y + c.bh - 3)));
+        // Along both side edges, clear of the rounded corners and the gloss on the upper half.
+        EXPECT_TRUE(magenta(px(c.x + 2, c.y + c.bh * 0.3f)));
+        EXPECT_TRUE(magenta(px(c.x + c.bw - 3, c.y + c.bh * 0.3f)));
         EXPECT_FALSE(magenta(px(c.x - 3, c.y + 5)));
         EXPECT_FALSE(magenta(px(c.x + 5, c.y - 3)));
         EXPECT_FALSE(magenta(px(c.x + c.bw + 3, c.y + 5)));
@@ -117,10 +118,12 @@ TEST_F(UiRender, RightAnchoredControlsReachTheRightEdgeOfWideWindows) {
             return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f;
         };
         float right = c.w - 60 * c.scale, left = right - 320 * c.scale, bottom = 60 * c.scale;
-        EXPECT_TRUE(magentaAt(right - 3, bottom + 3));
-        EXPECT_TRUE(magentaAt(left + 3, bottom + 3));
-        EXPECT_FALSE(magentaAt(right + 3, bottom + 3));
-        EXPECT_FALSE(magentaAt(left - 3, bottom + 3));
+        // Mid-way up the side edges: the corners are rounded.
+        float mid = bottom + 130 * c.scale * 0.3f;
+        EXPECT_TRUE(magentaAt(right - 3, mid));
+        EXPECT_TRUE(magentaAt(left + 3, mid));
+        EXPECT_FALSE(magentaAt(right + 3, mid));
+        EXPECT_FALSE(magentaAt(left - 3, mid));
         // And a click there reaches it.
         Rect wr = obj("Canvas/Fly").getComponent<RectTransform>()->windowRect(c.w, c.h);
         EXPECT_NEAR(wr.x + wr.w, right, 1.0f);
