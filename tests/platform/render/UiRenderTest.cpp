@@ -172,5 +172,57 @@ TEST_F(UiRender, TextUsesTheShippedFontAndPressedButtonsDarken) {
     EXPECT_GT(held.r, 0.4f);
 }
 
+// The looks of a button drawn through the painter: a resting mouse over it lightens it and grows
+// it a little, holding it down darkens and shrinks it, and a switched-off one is greyed.
+TEST_F(UiRender, ButtonsShowHoverPressedAndDisabledLooks) {
+    Window::Options o;
+    o.width = 960;
+    o.height = 540;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(kUi);
+    // At 960x540 the magenta button spans x 100..250, y 50..125 of the window; its twin x 300..450.
+    Texture f;
+    auto px = [&](int x, int y) { return f.pixel(x, 539 - y); };
+    auto face = [](Color k) { return k.r > 0.9f && k.b > 0.9f; };
+    const int y = 72;  // below the gloss on the upper half
+    Input::injectMousePosition({700, 400});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    const Color rest = px(175, y);
+    EXPECT_TRUE(face(rest));
+    EXPECT_LT(rest.g, 0.05f);
+    EXPECT_FALSE(face(px(251, y)));
+    EXPECT_TRUE(face(px(102, y)));
+    const Color off = px(375, y);
+
+    Input::injectMousePosition({175, 90});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_TRUE(face(px(175, y)));
+    EXPECT_GT(px(175, y).g, rest.g + 0.1f);  // toward white
+    EXPECT_TRUE(face(px(251, y)));           // grown past its right edge
+
+    Input::injectMouseButton(0, true);
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_LT(px(175, y).r, 0.85f);  // darker
+    EXPECT_FALSE(face(px(102, y)));  // shrunk inside its left edge
+    Input::injectMouseButton(0, false);
+    frames(1);
+
+    // The switched-off twin: grey-ish and see-through over the black clear, never hovered.
+    EXPECT_LT(off.r, 0.7f);
+    EXPECT_GT(off.g, 0.05f);
+    Input::injectMousePosition({375, 90});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_NEAR(px(375, y).g, off.g, 0.02f);
+}
+
 }  // namespace
 }  // namespace mw::test
