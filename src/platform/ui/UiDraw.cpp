@@ -178,6 +178,12 @@ void drawUiModel(UiPainter& painter, int w, int h) {
     for (const UiDrawItem& it : items) {
         Rect r = toWindow(scaled(it.rect, it.groupScale, it.groupPivot), w, h);
         Color c = it.color;
+        if (it.appear < 1.0f) {
+            // Coming in: fades up and rises the last few pixels into place.
+            float e = 1.0f - (1.0f - it.appear) * (1.0f - it.appear);
+            c.a *= e;
+            r.y -= (1.0f - e) * 28.0f * s.scale;
+        }
         if (it.disabled)
             c = disabledLook(c);
         else if (it.pressed)
@@ -204,6 +210,9 @@ void drawUiModel(UiPainter& painter, int w, int h) {
                 break;
         }
     }
+    // Just after a scene came in, it shows through a fading cover in the game's deep sea ink.
+    if (float f = world->service<UiSystem>().sceneFade(); f > 0.0f)
+        painter.quad(0, 0, static_cast<float>(w), static_cast<float>(h), Color{0.07f, 0.2f, 0.29f, f});
     // An empty-text focused field still shows its caret.
     if (InputField* f = world->service<UiSystem>().focusedField();
         f && f->textComponent && f->text().empty()) {

@@ -95,7 +95,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 void UiSystem::collectTree(GameObject& go, int parent, int sortOrder, Shown& out) const {
     if (!go.activeInHierarchy()) return;
     // One pass over the components: canvases that hide the subtree, groups, graphics, the rect.
-    Node node{parent, nullptr, {}, {}, {}, 1, true};
+    Node node{parent, &go, nullptr, {}, {}, {}, -1e9, 1, true};
     size_t firstEntry = out.entries.size();
     int index = static_cast<int>(out.nodes.size());
     for (const auto& comp : go.components()) {
@@ -136,6 +136,20 @@ const UiSystem::Shown& UiSystem::shown() const {
         shown_.entries.clear();
         for (Canvas* c : canvases())
             collectTree(c->gameObject(), -1, c->sortOrder, shown_);
+        // Note what came on screen with this change, for the panels' way in.
+        const double now = world_.unscaledTime();
+        std::unordered_map<const GameObject*, double> seen;
+        seen.reserve(shown_.nodes.size());
+        for (Node& n : shown_.nodes) {
+            const GameObject* go = n.go;
+            auto it = appeared_.find(go);
+            double at = it != appeared_.end() ? it->second : freshScene_ ? -1e9 : now;
+            if (n.parent >= 0) at = std::max(at, shown_.nodes[static_cast<size_t>(n.parent)].appearedAt);
+            n.appearedAt = at;
+            seen.emplace(go, at);
+        }
+        appeared_ = std::move(seen);
+        freshScene_ = false;
         shownValid_ = true;
         shownVersion_ = version;
         shownSortKey_ = sortKey;
@@ -184,7 +198,21 @@ bool UiSystem::isPointerOverControl() const {
     return pointerOver_;
 }
 
+float UiSystem::sceneFade() const {
+    float t = static_cast<float>(world_.unscaledTime() - fadeStart_) / kSceneFade;
+    if (t >= 1.0f) return 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - t * t * (3.0f - 2.0f * t);
+}
+
 void UiSystem::beginFrame() {
+    if (world_.namedSceneLoads() != seenLoads_) {
+        seenLoads_ = world_.namedSceneLoads();
+        fadeStart_ = world_.unscaledTime();
+        freshScene_ = true;
+        appeared_.clear();
+        shownValid_ = false;
+    }
     // One pointer: the first finger when there is one, the mouse otherwise.
     bool down = false, up = false, held = false, canceled = false;
     Vec2 window{0.0f};
@@ -310,6 +338,9 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         item.color = g->color();
         item.color.a *= n.alpha;
         if (item.color.a <= 0) continue;
+        if (n.appearedAt > -1e8)
+            item.appear = std::clamp(static_cast<float>(world_.unscaledTime() - n.appearedAt) / kPanelAppear,
+                                     0.0f, 1.0f);
         if (auto* img = dynamic_cast<const Image*>(g)) {
             item.kind = UiDrawKind::Image;
             item.fillAmount = std::clamp(img->fillAmount(), 0.0f, 1.0f);
