@@ -140,6 +140,7 @@ void drawImage(UiPainter& p, const UiDrawItem& it, const Rect& r, Color c) {
 
 void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Color c) {
     float px = std::max(1.0f, it.fontSize * scale);
+    p.setFont(it.font);
     Vec2 size = p.measure(it.text, px);
     int a = static_cast<int>(it.alignment);
     int col = a % 3, row = a / 3;  // UpperLeft .. LowerRight
@@ -166,6 +167,7 @@ void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Co
         }
     }
     p.noClip();
+    p.setFont("");
 }
 
 }  // namespace
