@@ -102,6 +102,17 @@ void drawPanel(UiPainter& p, Rect r, Color c, float s, int winW, int winH) {
     nineSlice(p, r, radius, c, roundTexture(), kRoundBorder);
 }
 
+// A tiny one-colour sprite (a few white pixels stretched to a box) is a plain box too, in the
+// sprite's colour; it gets the same shape as a sprite-less one.
+bool solidSprite(const Texture& t, Color& tint) {
+    if (t.width <= 0 || t.height <= 0 || t.width * t.height > 64 || t.rgba.size() < 4) return false;
+    for (size_t i = 4; i + 3 < t.rgba.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k)
+            if (t.rgba[i + k] != t.rgba[k]) return false;
+    tint = Color{t.rgba[0] / 255.0f, t.rgba[1] / 255.0f, t.rgba[2] / 255.0f, t.rgba[3] / 255.0f};
+    return true;
+}
+
 Rect scaled(Rect r, float k, Vec2 pivot) {
     if (k == 1.0f) return r;
     return {pivot.x + (r.x - pivot.x) * k, pivot.y + (r.y - pivot.y) * k, r.w * k, r.h * k};
@@ -194,7 +205,12 @@ void drawUiModel(UiPainter& painter, int w, int h) {
             c = towardWhite(c, 0.18f);
         // Labels and icons of a switched-off control fade with it.
         if (it.inDisabled && !it.disabled) c.a *= 0.55f;
-        const bool plain = it.kind == UiDrawKind::Image && !it.texture && it.fillAmount >= 1.0f;
+        bool plain = it.kind == UiDrawKind::Image && it.fillAmount >= 1.0f && !it.texture;
+        if (Color tint; it.kind == UiDrawKind::Image && it.fillAmount >= 1.0f && it.texture &&
+                        solidSprite(*it.texture, tint)) {
+            plain = true;
+            c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        }
         switch (it.kind) {
             case UiDrawKind::Image:
                 if (plain && it.control)
