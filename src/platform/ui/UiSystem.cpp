@@ -257,6 +257,7 @@ void UiSystem::beginFrame() {
         if (InputField* f = focused_.get(); f && f != under) f->deactivate();
         if (under && under->isInteractable()) {
             pressed_ = Ref<Selectable>(under);
+            downAt_ = pointer_;
             under->pointerDown(pointer_);
         }
     }
@@ -266,7 +267,20 @@ void UiSystem::beginFrame() {
         p = nullptr;
     }
     pressedOver_ = p && under == p;
-    if (p && held && !down && p->isInteractable()) p->pointerDrag(pointer_);
+    if (p && held && !down && p->isInteractable()) {
+        // A press that travels inside a scrolling view drags the view instead.
+        if (!dynamic_cast<ScrollRect*>(p) && glm::length(pointer_ - downAt_) > ScrollRect::kDragStart)
+            for (GameObject* o = p->gameObject().parentObject(); o; o = o->parentObject())
+                if (auto* view = o->getComponent<ScrollRect>();
+                    view && view->isActiveAndEnabled() && view->isInteractable()) {
+                    pressed_ = Ref<Selectable>(view);
+                    pressedOver_ = false;
+                    view->pointerDown(downAt_);
+                    p = view;
+                    break;
+                }
+        p->pointerDrag(pointer_);
+    }
     if (p && (up || canceled)) {
         pressed_.reset();
         pressedOver_ = false;
@@ -316,8 +330,10 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
             if (Graphic* g = s->graphic()) owners.emplace(g, s);
 
     // A control held under the pointer shrinks a little, one under a resting mouse grows.
-    const Selectable* held = pressedOver_ ? pressed_.get() : nullptr;
-    const Selectable* over = hovered_.get();
+    // (A scrolling view is not a button: it neither grows nor shrinks.)
+    const Selectable* held =
+        pressedOver_ && !dynamic_cast<const ScrollRect*>(pressed_.get()) ? pressed_.get() : nullptr;
+    const Selectable* over = dynamic_cast<const ScrollRect*>(hovered_.get()) ? nullptr : hovered_.get();
     if (over && (!over->isActiveAndEnabled() || !over->isInteractable() || pressed_)) over = nullptr;
     auto centreOf = [](const Selectable* s) {
         const auto* rt = s->gameObject().getComponent<RectTransform>();

@@ -133,6 +133,7 @@ class UiSystem : public Subsystem {
     bool pressedOver_ = false;
     Ref<InputField> focused_;
     Ref<Selectable> hovered_;
+    Vec2 downAt_{0.0f};  // where the pointer went down, reference px
     // When each shown object came on screen; what was there when a scene came in counts as
     // always shown (the scene's fade covers it).
     mutable std::unordered_map<const GameObject*, double> appeared_;
