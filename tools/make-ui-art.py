@@ -219,6 +219,14 @@ def buttons():
     c.done("sprites/ui/bar_fill.png")
 
 
+def swatches():
+    # The wardrobe's colour choices for each gadget, shown at 130: a glossy rounded tile.
+    for v, face in enumerate(((200, 40, 40), (40, 90, 200), (240, 200, 40))):
+        dark = tuple(int(c * 0.7) for c in face)
+        for gadget in ("Cap", "Bell", "Glasses", "Chooker"):
+            rounded_button(f"sprites/wardrobe/{gadget}{v}.png", 260, 260, face, dark, radius=60)
+
+
 def stops():
     # Level stops, shown at 150: an open stop per mode colour, the next one in sun yellow, and the
     # locked stop, grey with a padlock.
@@ -532,6 +540,7 @@ if __name__ == "__main__":
     icons()
     buttons()
     stops()
+    swatches()
     class_previews()
     title()
     sky_backdrop()
