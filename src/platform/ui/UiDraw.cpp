@@ -235,8 +235,18 @@ void drawUiModel(UiPainter& painter, int w, int h) {
     if (InputField* f = world->service<UiSystem>().focusedField();
         f && f->textComponent && f->text().empty()) {
         Rect r = toWindow(f->textComponent->screenRect(), w, h);
+        // Where the first letter will go: the left edge, the middle or the right edge.
+        int col = static_cast<int>(f->textComponent->alignment) % 3;
+        float x = col == 0 ? r.x + 2 : col == 1 ? r.x + r.w * 0.5f : r.x + r.w - 4;
+        // Centred over a shown placeholder, it waits just before the placeholder's first letter.
+        if (Text* ph = f->placeholder.get();
+            col == 1 && ph && ph->isActiveAndEnabled() && !ph->text.empty()) {
+            painter.setFont(ph->font);
+            x -= painter.measure(ph->text, std::max(1.0f, ph->fontSize * s.scale)).x * 0.5f + 6 * s.scale;
+            painter.setFont("");
+        }
         if (static_cast<int64_t>(world->unscaledTime() * 2) % 2 == 0)
-            painter.quad(r.x + 2, r.y + r.h * 0.15f, std::max(1.0f, 2 * s.scale), r.h * 0.7f,
+            painter.quad(x, r.y + r.h * 0.15f, std::max(1.0f, 2 * s.scale), r.h * 0.7f,
                          f->textComponent->color());
     }
 }
