@@ -65,6 +65,11 @@ art:
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-seagull.py -- --out content/models/Seagull.glb --skins content/textures/seagull
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-gadgets.py -- --gull content/models/Seagull.glb --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-props.py -- --outdir content/models
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-people.py -- --outdir content/models
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-animals.py -- --outdir content/models
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-vehicles.py -- --outdir content/models
+	$(IN_ROOT) $(BLENDER) --python tools/art/make-actor-props.py -- --outdir content/models
+	$(IN_ROOT) python3 tools/make-actor-sounds.py
 
 clean:
 	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz'

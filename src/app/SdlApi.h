@@ -33,6 +33,7 @@ namespace mw {
     X(IsTextInputActive) \
     X(PollEvent) \
     X(QuitSubSystem) \
+    X(SetClipboardText) \
     X(SetHint) \
     X(StartTextInput) \
     X(StopTextInput)

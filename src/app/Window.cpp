@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -65,6 +66,9 @@ bool Window::open(const Options& o, std::string& error) {
     sdlStarted_ = true;
     driver_ = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
     links::setRealWindow(driver_ != "offscreen" && driver_ != "dummy");
+    if (driver_ != "offscreen" && driver_ != "dummy")
+        share::setClipboardWriter(
+            [](const std::string& t) { return sdl().SetClipboardText(t.c_str()) == 0; });
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -103,6 +107,7 @@ bool Window::open(const Options& o, std::string& error) {
 
 void Window::close() {
     links::setRealWindow(false);
+    share::resetClipboardWriter();
     if (context_) sdl().GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) sdl().DestroyWindow(window_);

@@ -1,5 +1,8 @@
 #include "kits/BulletStatusC.h"
 
+#include "objectives/EnemyEvents.h"
+#include "platform/physics/Collider.h"
+
 namespace mw {
 
 void BulletStatusC::describe(Describe<BulletStatusC>& d) {
@@ -22,6 +25,24 @@ void BulletStatusC::update() {
         ended_ = true;
         world().destroy(gameObject());
     }
+}
+
+}  // namespace mw
+
+namespace mw {
+
+void BulletStatusC::onTriggerEnter(Collider& other) {
+    if (ended_) return;
+    GameObject& hitObject = other.gameObject();
+    // The shot passes its shooter, the shooter's side and other zones; anything solid stops it.
+    if (&hitObject == shooter.get() || (shooter && hitObject.transform().isChildOf(shooter->transform())))
+        return;
+    if (!shooterTag.empty() && hitObject.tag == shooterTag) return;
+    const bool enemy = hitObject.tag == "Enemy";
+    if (!enemy && other.actsAsTrigger()) return;
+    if (enemy && EnemyEvents::instance) EnemyEvents::instance->OnDamge(atk + matk);
+    ended_ = true;
+    world().destroy(gameObject());
 }
 
 }  // namespace mw

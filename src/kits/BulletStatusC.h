@@ -6,8 +6,8 @@
 
 namespace mw {
 
-// A projectile of the combat kit: set up by its shooter, it flies straight ahead and
-// ends after its lifetime.
+// A projectile of the combat kit: set up by its shooter, it flies straight ahead and ends
+// after its lifetime or on what it flies into; an enemy it strikes takes its attack.
 class BulletStatusC : public Component {
     MW_COMPONENT(BulletStatusC)
   public:
@@ -21,7 +21,9 @@ class BulletStatusC : public Component {
 
     void Setting(int attack, int magicAttack, const std::string& tag, GameObject* from);
     void update() override;
+    void onTriggerEnter(Collider& other) override;
     float age() const { return age_; }
+    bool ended() const { return ended_; }
 
   private:
     float age_ = 0;

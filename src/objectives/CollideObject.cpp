@@ -8,7 +8,12 @@
 #include "mission/GameCutSceneManager.h"
 #include "mission/NotifyManager.h"
 #include "mission/QuestManager.h"
+#include "objectives/DolphinMover.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/FishCatchTimer.h"
+#include "objectives/FishJumping.h"
+#include "objectives/HumanPatrolling.h"
+#include "objectives/SeagullSnachFood.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -69,7 +74,15 @@ void playClip(Animator* anim, const Asset<AnimationClip>& clip) {
     if (anim && clip) anim->play(clip->name);
 }
 
-// Walkers come with the world actors; until then a friend simply stops whatever moves it.
+// A friend reached stops walking its route and starts following.
+void stopWalking(GameObject* walker) {
+    if (!walker) return;
+    if (auto* walk = walker->getComponent<HumanPatrolling>()) {
+        walk->moving = false;
+        walk->setEnabled(false);
+    }
+}
+
 void startFollowing(GameObject* follower) {
     if (!follower) return;
     if (auto* follow = follower->getComponent<FollowTarget>()) follow->setEnabled(true);
@@ -123,11 +136,11 @@ void CollideObject::onTriggerEnter(Collider& other) {
         Other_Object = Ref<GameObject>(&zone);
         show(Drop_Button, true);
     } else if (tag == "Ally") {
-        if (Friend) {
-            startFollowing(Friend.get());
-        }
+        stopWalking(Friend.get());
+        startFollowing(Friend.get());
         runSwitch(&zone);
     } else if (tag == "child") {
+        stopWalking(child.get());
         if (zone.parentObject()) startFollowing(zone.parentObject());
         runSwitch(&zone);
     } else if (tag == "Home") {
@@ -172,6 +185,8 @@ void CollideObject::stoneHit() {
     if (AudioManager::instance)
         AudioManager::instance->PlayEffectSound(AudioManager::SoundType::enemyHurtSound);
     stonehit += 1;
+    SeagullSnachFood* snatch = SeagullSnachFood::instance.get();
+    if (snatch) snatch->countForSuccess -= 1;
     const bool inFlight = Anim && Anim->getLayerWeight(1) == 1.0f;
     if (stonehit == kKillingStone && inFlight) {
         Anim->setLayerWeight(1, 0);
@@ -180,6 +195,7 @@ void CollideObject::stoneHit() {
             fly->Nofly = true;
             fly->IsDead = true;
         }
+        if (snatch) snatch->BoyWin();
         return;
     }
     startCoroutine(BoyHit());
@@ -209,7 +225,14 @@ void CollideObject::Drink() {
 }
 
 void CollideObject::Ride() {
-    // The dolphin ride comes with the sea actors; without a dolphin there is nothing to ride.
+    if (DolphinMover::instance) {
+        if (auto* sounds = getComponent<SoundManager>()) {
+            sounds->isridering = true;
+            sounds->Sound_Off();
+            sounds->Fly_Sound_Off();
+        }
+        DolphinMover::instance->StartRide();
+    }
     show(Ride_Button, false);
 }
 
@@ -260,10 +283,15 @@ void CollideObject::PickObject() {
     show(Pick_Button, false);
     if (Anim) Anim->play("HitBack");
     startCoroutine(PickObject_Delay());
+    // Any pick on the fish level stops its countdown.
+    if (QuestManager* q = quest(); q && q->questId == 22 && FishCatchTimer::instance)
+        FishCatchTimer::instance->Disabled();
 }
 
 Routine CollideObject::PickObject_Delay() {
     runSwitch(Other_Object.get());
+    if (auto* fish = Other_Object ? Other_Object->getComponent<FishJumping>() : nullptr)
+        fish->CancelInvoking();
     co_await wait(1.0f);
     if (Anim) Anim->setBool("Hit", false);
 }

@@ -332,3 +332,21 @@ def sphere(mb, matrix, mat, segments=16, rings=8, weights=None, rect=(0, 0, 1, 1
         for tri, pole in (([first + i, first + j, t][::-1], top), ([last + i, last + j, b], bottom)):
             col = color_fn(pole) if color_fn else None
             mb.face(tri, [(0, 0)] * 3, mat, [col] * 3 if col else None, smooth)
+
+
+def contact_sheet(paths, cols, out):
+    """Tiles equal-sized check renders into one PNG, row by row, for looking at many at once."""
+    imgs = []
+    for p in paths:
+        im = bpy.data.images.load(p)
+        w, h = im.size
+        a = np.array(im.pixels[:], dtype=np.float32).reshape(h, w, 4)[::-1, :, :3]
+        imgs.append((np.clip(a, 0, 1) * 255).astype(np.uint8))
+        bpy.data.images.remove(im)
+    h, w, _ = imgs[0].shape
+    rows = (len(imgs) + cols - 1) // cols
+    sheet = np.full((rows * h, cols * w, 3), 40, np.uint8)
+    for i, a in enumerate(imgs):
+        r, c = divmod(i, cols)
+        sheet[r * h:(r + 1) * h, c * w:(c + 1) * w] = a
+    write_png(out, sheet)

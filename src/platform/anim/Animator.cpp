@@ -127,6 +127,7 @@ void Animator::play(const std::string& state, float fade, int layer) {
     l->time = 0;
     World* w = World::currentOrNull();
     l->playedFrame = w ? w->frameCount() : 0;
+    l->playedByName = true;
 }
 
 const std::string& Animator::currentState(int layer) const {
@@ -221,6 +222,8 @@ void Animator::awake() {
     for (size_t i = 1; i < layerStates.size() && static_cast<int>(i) < layerCount; ++i)
         if (!layerStates[i].empty() && currentState(static_cast<int>(i)).empty())
             play(layerStates[i], 0.0f, static_cast<int>(i));
+    for (auto& l : layers_)
+        l.playedByName = false;  // resting states: the bool states may replace them at once
     auto& sys = world().service<AnimationSystem>();
     if (std::find(sys.live.begin(), sys.live.end(), this) == sys.live.end()) sys.live.push_back(this);
 }
@@ -279,12 +282,21 @@ void Animator::applyBoolStates() {
             if (v && !want) want = &b;
             if (currentState(layer) == b.state) mine = true;
         }
+        // A state played by name since the last pass is the later word: a bool that changed
+        // just before it (stop running, then throw) does not cut it off; it plays to its end.
+        if (static_cast<size_t>(layer) < layers_.size() && layers_[static_cast<size_t>(layer)].playedByName) {
+            layers_[static_cast<size_t>(layer)].playedByName = false;
+            continue;
+        }
         const std::string& cur = currentState(layer);
         const std::string& rest = restingState(layer);
         bool free = changed || mine || cur == rest || cur.empty() || stateEnded(layer);
         if (!free) continue;
         const std::string& target = want ? want->state : rest;
-        if (!target.empty() && target != cur) play(target, kDefaultFade, layer);
+        if (!target.empty() && target != cur) {
+            play(target, kDefaultFade, layer);
+            layers_[static_cast<size_t>(layer)].playedByName = false;
+        }
     }
 }
 
@@ -302,11 +314,16 @@ void Animator::fireEvents(const Layer& l, float from, float to) {
             hit = from < e.time && e.time <= to;
         }
         if (!hit) continue;
+        // Like a message: every component that has the operation gets it; the rest (the
+        // model, the collider) are passed over. None at all is a scene fault, said once.
         std::vector<Component*> comps;
         for (auto& c : gameObject().components())
-            comps.push_back(c.get());
+            if (c.get() != this && c->typeInfo().op(e.op)) comps.push_back(c.get());
+        if (comps.empty() && warnedEvents_.insert(e.op).second)
+            logError("Animator on \"" + gameObject().path() +
+                     "\": no component has the event's operation \"" + e.op + "\"");
         for (Component* c : comps)
-            if (c != this && c->isActiveAndEnabled()) c->callOp(e.op);
+            if (c->isActiveAndEnabled()) c->callOp(e.op);
     }
 }
 

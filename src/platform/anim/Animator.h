@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -140,6 +141,7 @@ class Animator : public Component {
         float time = 0;
         float weight = 0;
         int64_t playedFrame = -1;
+        bool playedByName = false;  // played since the bool states last looked
         bool loop = false;
         // The state faded out of, frozen where it was left.
         const AnimationClip* fromClip = nullptr;
@@ -206,6 +208,7 @@ class Animator : public Component {
     std::unordered_map<std::string, int64_t> triggers_;  // name -> frame it was set in
     std::vector<Layer> layers_;
     std::array<IKTarget, 4> ik_{};
+    std::set<std::string> warnedEvents_;  // event operations no component has, reported once
     Vec3 lookAtPosition_{0.0f};
     float lookAtWeight_ = 0;
     const PoseRig* boundRig_ = nullptr;

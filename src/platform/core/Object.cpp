@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
@@ -12,24 +13,47 @@ namespace mw {
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
+    localChanged();
 }
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    localChanged();
 }
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
+    localChanged();
+}
+
+const Transform::WorldCache& Transform::cachedWorld() const {
+    static std::atomic<uint64_t> stamps{0};
+    const Transform* p = parent();
+    const WorldCache* pc = p ? &p->cachedWorld() : nullptr;
+    if (cache_.valid && cache_.parent == p && (!pc || pc->stamp == cache_.parentStamp)) return cache_;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    if (pc) {
+        cache_.matrix = pc->matrix * local;
+        cache_.rotation = glm::normalize(pc->rotation * localRotation_);
+        cache_.scale = pc->scale * localScale_;
+        cache_.parentStamp = pc->stamp;
+    } else {
+        cache_.matrix = local;
+        cache_.rotation = localRotation_;
+        cache_.scale = localScale_;
+        cache_.parentStamp = 0;
+    }
+    cache_.parent = p;
+    cache_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    cache_.valid = true;
+    return cache_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * m;
-    return m;
+    return cachedWorld().matrix;
 }
 
 Vec3 Transform::position() const {
-    if (Transform* p = parent()) return p->transformPoint(localPosition_);
-    return localPosition_;
+    return Vec3(cachedWorld().matrix[3]);
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -37,11 +61,11 @@ void Transform::setPosition(Vec3 p) {
         localPosition_ = par->inverseTransformPoint(p);
     else
         localPosition_ = p;
+    localChanged();
 }
 
 Quat Transform::rotation() const {
-    if (Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
-    return localRotation_;
+    return cachedWorld().rotation;
 }
 
 void Transform::setRotation(Quat q) {
@@ -49,11 +73,11 @@ void Transform::setRotation(Quat q) {
         localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
     else
         localRotation_ = glm::normalize(q);
+    localChanged();
 }
 
 Vec3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    return cachedWorld().scale;
 }
 
 Vec3 Transform::transformPoint(Vec3 p) const {
@@ -190,6 +214,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = np ? np->transform().lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        localChanged();
     }
     w.markOrderDirty();
     if (go_.attached_) w.onActiveChanged(go_, wasActive);

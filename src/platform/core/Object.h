@@ -91,11 +91,30 @@ class Transform {
     void setAsLastSibling() { setSiblingIndex(1 << 30); }
     void detachChildren();
 
+    // Changes whenever the world pose may have changed (its own or an ancestor's local pose, or
+    // its parent): lets callers skip work for the many transforms that stand still.
+    uint64_t worldStamp() const { return cachedWorld().stamp; }
+
   private:
+    // The world pose, recomputed only when this transform, its parent link or an ancestor
+    // changed: scenes read world poses far more often than they move things.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        uint64_t stamp = 0;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        bool valid = false;
+    };
+    const WorldCache& cachedWorld() const;
+    void localChanged() { cache_.valid = false; }
+
     GameObject& go_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable WorldCache cache_;
 };
 
 class GameObject final : public Object {

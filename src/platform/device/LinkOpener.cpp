@@ -52,14 +52,23 @@ std::string utcNow() {
     return buf;
 }
 
-void appendOutbox(const std::string& asked, const std::string& opened) {
-    nlohmann::json line = {{"time", utcNow()}, {"link", asked}, {"opened", opened}};
+}  // namespace
+
+void appendOutbox(const std::string& jsonLine) {
     std::ofstream out(Application::persistentDataPath() / "outbox.jsonl", std::ios::app);
-    if (out) out << line.dump() << '\n';
-    if (!out) logWarning("openLink: could not write the outbox");
+    if (out) out << jsonLine << '\n';
+    if (!out) logWarning("outbox: could not write a line");
 }
 
-}  // namespace
+bool spawnOpener(const std::vector<std::string>& argv) {
+    if (gSpawner) return gSpawner(argv);
+    if (!windowIsUp()) return true;  // recorded only
+    if (!spawnDetached(argv)) {
+        logWarning("could not start " + (argv.empty() ? std::string("the opener") : argv[0]));
+        return false;
+    }
+    return true;
+}
 
 void setRealWindow(bool up) {
     gWindowIsUp = up;
@@ -119,15 +128,9 @@ bool openLink(const std::string& url) {
         logWarning("openLink: refused a link that is not http, https, mailto or market");
         return false;
     }
-    links::appendOutbox(url, target);
-    const std::vector<std::string> argv = {"xdg-open", target};
-    if (links::gSpawner) return links::gSpawner(argv);
-    if (!links::windowIsUp()) return true;  // recorded only
-    if (!links::spawnDetached(argv)) {
-        logWarning("openLink: could not start xdg-open");
-        return false;
-    }
-    return true;
+    const nlohmann::json line = {{"time", links::utcNow()}, {"link", url}, {"opened", target}};
+    links::appendOutbox(line.dump());
+    return links::spawnOpener({"xdg-open", target});
 }
 
 }  // namespace mw

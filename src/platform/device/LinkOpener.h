@@ -29,6 +29,13 @@ void resetSpawner();
 // Set by the window while it shows on a real display (not the off-screen driver).
 void setRealWindow(bool up);
 
+// Appends one line (a JSON object's text) to <data>/outbox.jsonl; the share sheet uses it too.
+void appendOutbox(const std::string& jsonLine);
+
+// Hands argv to the spawner, or with none installed to a new process while a real window is
+// up (otherwise nothing starts and it counts as done). False when it could not start.
+bool spawnOpener(const std::vector<std::string>& argv);
+
 // Starts argv[0] found on PATH with the rest as its arguments (fork and exec, no shell).
 bool spawnDetached(const std::vector<std::string>& argv);
 

@@ -172,6 +172,29 @@ TEST_F(AnimatorTests, PlayByNameSetsTheStatePerLayerAndRespectsTheClipLength) {
     EXPECT_TRUE(logged("layer 5"));
 }
 
+// A bool's state comes and goes with it; a state played by name in the frame the bool drops
+// (a walker stops and throws) plays to its end before the resting state returns.
+TEST_F(AnimatorTests, BoolStatesFollowTheirBoolButYieldToAStatePlayedInTheSameFrame) {
+    content("anims/throw.json", R"({"name": "throw", "length": 1.0, "loop": false})");
+    load(R"({"objects": [{"name": "Man", "components": [{"type": "Animator", "defaultState": "idle",
+             "clips": ["anims/throw.json"], "boolStates": [{"bool": "Run", "state": "walk"}]}]}]})");
+    Animator& a = animatorOn("Man");
+    a.setBool("Run", true);
+    frames(1);
+    EXPECT_EQ(a.currentState(), "walk");
+    a.setBool("Run", false);
+    frames(1);
+    EXPECT_EQ(a.currentState(), "idle");
+    a.setBool("Run", true);
+    frames(1);
+    a.setBool("Run", false);
+    a.play("throw");
+    seconds(0.5);
+    EXPECT_EQ(a.currentState(), "throw");
+    seconds(0.6);
+    EXPECT_EQ(a.currentState(), "idle");
+}
+
 TEST_F(AnimatorTests, BrokenClipFileStopsTheLoad) {
     content("anims/bad.json", R"({"name": "bad", "length": -1})");
     content("anims/typo.json", R"({"name": "typo", "lenght": 1})");

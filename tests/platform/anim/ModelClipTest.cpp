@@ -148,6 +148,7 @@ TEST_F(ModelClipTests, EventsFireEachTimeTheStatePassesTheirTime) {
     EXPECT_EQ(counter->flashes, 1);
     seconds(1.0f);  // once a loop
     EXPECT_EQ(counter->flashes, 2);
+    EXPECT_FALSE(logged("has no operation"));  // the model beside it is not asked
 }
 
 TEST_F(ModelClipTests, BrokenModelsFailWithAReason) {

@@ -25,6 +25,31 @@ TEST_F(Transforms, ChildPoseFollowsItsParentChain) {
     expectNear(obj("P").transform().inverseTransformPoint(Vec3(1, 0, -2)), Vec3(1, 0, 0));
 }
 
+// World poses are cached: a read after any change up the chain must see the change.
+TEST_F(Transforms, CachedWorldPosesFollowEveryChangeUpTheChain) {
+    load(R"({"objects": [{"name": "G", "children": [{"name": "P", "children": [{"name": "C",
+             "transform": {"position": [0, 0, 1]}}]}]}, {"name": "Other", "transform": {"position": [0, 10, 0]}}]})");
+    Transform& g = obj("G").transform();
+    Transform& c = obj("G/P/C").transform();
+    expectNear(c.position(), Vec3(0, 0, 1));
+    uint64_t still = c.worldStamp();
+    EXPECT_EQ(c.worldStamp(), still);  // nothing moved, nothing recomputed
+    g.setLocalPosition(Vec3(1, 0, 0));
+    expectNear(c.position(), Vec3(1, 0, 1));
+    EXPECT_NE(c.worldStamp(), still);
+    g.setLocalRotation(eulerToQuat(Vec3(0, 90, 0)));
+    expectNear(c.position(), Vec3(2, 0, 0));
+    g.setLocalScale(Vec3(3, 3, 3));
+    expectNear(c.position(), Vec3(4, 0, 0));
+    expectNear(c.lossyScale(), Vec3(3, 3, 3));
+    // A new parent, kept in place or not.
+    c.setParent(&obj("Other").transform(), false);
+    expectNear(c.position(), Vec3(0, 10, 1));
+    obj("Other").transform().setPosition(Vec3(0, 20, 0));
+    expectNear(c.position(), Vec3(0, 20, 1));
+    expectNear(c.rotation() * kVec3Forward, Vec3(0, 0, 1));
+}
+
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
     load(R"({"objects": [{"name": "A", "transform": {"position": [5, 0, 0], "rotation": [0, 180, 0]}},
                          {"name": "B", "transform": {"position": [1, 2, 3]}}]})");

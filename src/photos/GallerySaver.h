@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace mw {
+
+class Camera;
+class RawImage;
+class Texture;
+
+MW_ENUM(GallerySaverFormat, RAW, JPG, PNG, PPM)
+
+// Renders the main camera into the photo panel's picture: half the configured capture size,
+// without the on-screen interface.
+class GallerySaver {
+  public:
+    using Format = GallerySaverFormat;
+
+    struct CapturedImage {
+        std::string name;
+        std::shared_ptr<Texture> texture;
+    };
+
+    static inline int32_t captureWidth = 1920;
+    static inline int32_t captureHeight = 1080;
+    static inline std::shared_ptr<Texture> renderTexture;
+    static inline Vec4 rect{0, 0, 0, 0};
+    static inline Format format = Format::PNG;
+    static inline std::string folder;
+    static inline int32_t counter = 0;
+
+    // Renders `m_Camera` once into a new 960 x 540 picture, shows it in `imageholder` and keeps
+    // it in `pics`. False (nothing shown) where nothing can draw.
+    static bool TakeShot(Camera* m_Camera, RawImage* imageholder, std::vector<CapturedImage>& pics);
+
+    // Writes `bytes` to `fileName` (".png" added when missing). The desktop has no media index
+    // to tell, so the file is all there is.
+    static bool Save(const std::string& bytes, std::string fileName);
+
+    static void resetClassState();
+};
+
+}  // namespace mw

@@ -1,0 +1,157 @@
+#include "platform/device/ShareSheet.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/device/LinkOpener.h"
+
+namespace mw::share {
+namespace {
+
+ClipboardWriter gClipboard;
+
+std::filesystem::path home() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    return {};
+}
+
+// XDG_PICTURES_DIR="$HOME/Pictures" in $XDG_CONFIG_HOME/user-dirs.dirs.
+std::filesystem::path fromUserDirs() {
+    std::filesystem::path cfg;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c)
+        cfg = c;
+    else if (!home().empty())
+        cfg = home() / ".config";
+    else
+        return {};
+    std::ifstream in(cfg / "user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
+        if (v.rfind("$HOME", 0) == 0) {
+            if (home().empty()) return {};
+            v = home().string() + v.substr(5);
+        }
+        if (!v.empty() && v[0] == '/') return v;
+    }
+    return {};
+}
+
+std::string localStamp(const char* format) {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[40];
+    std::strftime(buf, sizeof buf, format, &tm);
+    return buf;
+}
+
+std::string utcStamp() {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+void record(nlohmann::json line) {
+    line["time"] = utcStamp();
+    links::appendOutbox(line.dump());
+}
+
+}  // namespace
+
+std::filesystem::path picturesFolder() {
+    std::filesystem::path base;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p == '/') base = p;
+    if (base.empty()) base = fromUserDirs();
+    if (base.empty() && !home().empty()) base = home() / "Pictures";
+    if (base.empty()) return {};
+    return base / "Marlowind";
+}
+
+Result sharePicture(const std::filesystem::path& stream, const std::string& text,
+                    const std::string& subject) {
+    const std::string uri = "file://" + stream.string();
+    record({{"share", "picture"},
+            {"action", "ACTION_SEND"},
+            {"type", "image/png"},
+            {"stream", uri},
+            {"text", text},
+            {"subject", subject}});
+    Result r;
+    std::error_code ec;
+    if (stream.empty() || !std::filesystem::is_regular_file(stream, ec)) {
+        r.message = "No picture to share yet: take a screenshot first";
+        logWarning("share: no picture at \"" + uri + "\"");
+        return r;
+    }
+    const std::filesystem::path folder = picturesFolder();
+    if (folder.empty()) {
+        r.message = "Could not find a pictures folder";
+        logWarning("share: no pictures folder (HOME is not set)");
+        return r;
+    }
+    std::filesystem::create_directories(folder, ec);
+    const std::string stamp = localStamp("%Y-%m-%d_%H-%M-%S");
+    std::filesystem::path target = folder / ("Marlowind_" + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
+        target = folder / ("Marlowind_" + stamp + "_" + std::to_string(n) + ".png");
+    std::filesystem::copy_file(stream, target, std::filesystem::copy_options::none, ec);
+    if (ec) {
+        r.message = "Could not save the picture: " + ec.message();
+        logWarning("share: could not copy the picture to " + target.string() + ": " + ec.message());
+        return r;
+    }
+    r.ok = true;
+    r.savedTo = target;
+    r.folder = folder;
+    r.message = "Saved to " + target.string();
+    logInfo("share: " + r.message);
+    return r;
+}
+
+Result shareText(const std::string& subject, const std::string& text) {
+    record({{"share", "text"},
+            {"action", "ACTION_SEND"},
+            {"type", "text/plain"},
+            {"subject", subject},
+            {"text", text}});
+    Result r;
+    if (gClipboard && gClipboard(text)) {
+        r.ok = true;
+        r.message = "Copied to the clipboard";
+    } else {
+        r.message = "Could not reach the clipboard";
+        logWarning("share: could not put the text on the clipboard");
+    }
+    return r;
+}
+
+bool openFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || !folder.is_absolute() || !std::filesystem::is_directory(folder, ec)) {
+        logWarning("share: not a folder: " + folder.string());
+        return false;
+    }
+    return links::spawnOpener({"xdg-open", folder.string()});
+}
+
+void setClipboardWriter(ClipboardWriter w) {
+    gClipboard = std::move(w);
+}
+
+void resetClipboardWriter() {
+    gClipboard = nullptr;
+}
+
+}  // namespace mw::share

@@ -1,0 +1,99 @@
+// The screenshot drawn for real, off-screen: the saved file has the screen's size and is
+// replaced by each capture; the photo panel shows a 960x540 render of the main camera.
+
+#include <gtest/gtest.h>
+
+#include "app/Window.h"
+#include "flow/FlowTestScenes.h"
+#include "photos/ScreenshotTaker.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "support/TestWorld.h"
+
+namespace mw::test {
+namespace {
+
+const char* kScene = R"({"objects": [
+  {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#2060E0", "skyHorizon": "#2060E0",
+     "skyBottom": "#2060E0", "ambient": [1, 1, 1, 1]}]},
+  {"name": "Cam", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Camera"}]},
+  {"name": "Cube", "transform": {"position": [0, 1, 0]},
+   "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/Red.json"}]},
+  {"name": "Hub", "components": [{"type": "DuckFeatures", "Feature_Buttons": ["Bar"]}]},
+  {"name": "Bar"},
+  {"name": "Shot", "components": [{"type": "AudioSource"},
+    {"type": "ScreenshotTaker", "SelfieTaken": "Canvas/Photo", "MainCam": "Cam",
+     "TakePic_Sound": "sounds/shutter.wav"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Photo", "active": false, "children": [{"name": "Frame", "children": [
+      {"name": "Picture", "active": false, "components": [{"type": "RawImage"}]}]}]}]}]})";
+
+class ScreenshotCapture : public WorldTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        content("materials/Red.json", R"({"color": "#FF0000", "unlit": true})");
+        writeTone(contentDir, "sounds/shutter.wav", "shutter");
+        audio::clearRecorded();
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        Screen::setSize(1920, 1080);
+    }
+    Window window;
+};
+
+TEST_F(ScreenshotCapture, FileHasTheScreenSizeIsReplacedAndThePanelIsHalfTheCaptureSize) {
+    Window::Options o;
+    o.width = 640;
+    o.height = 360;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    ASSERT_NE(windowmode::attachRenderer(world), nullptr);
+    load(kScene);
+    frames(2);
+    auto* taker = obj("Shot").getComponent<ScreenshotTaker>();
+    const auto file = dataDir.path / "SeagullGameScreenShot" / "SeagullScreenShot.png";
+
+    taker->CaptureScreenshot();
+    frames(1);
+    EXPECT_EQ(taker->latestPath, file.string());
+    Texture first;
+    ASSERT_TRUE(image::decode(readAll(file), first, err)) << err;
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 360);
+    EXPECT_GT(first.pixel(320, 180).r, 0.8f);  // the red cube in the middle
+    EXPECT_TRUE(obj("Canvas/Photo").activeSelf());
+    auto* picture = obj("Canvas/Photo/Frame/Picture").getComponent<RawImage>();
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    ASSERT_NE(picture->currentTexture(), nullptr);
+    EXPECT_EQ(picture->currentTexture()->width, 960);
+    EXPECT_EQ(picture->currentTexture()->height, 540);
+    EXPECT_GT(picture->currentTexture()->pixel(480, 270).r, 0.8f);
+    EXPECT_EQ(audio::recordedPlays().size(), 1u);
+    EXPECT_FALSE(obj("Bar").activeSelf());
+
+    // A second capture of a changed screen replaces the file.
+    obj("Cube").setActive(false);
+    obj("Canvas/Photo").setActive(false);  // closed by its own control
+    taker->CaptureScreenshot();
+    frames(1);
+    Texture second;
+    ASSERT_TRUE(image::decode(readAll(file), second, err)) << err;
+    EXPECT_EQ(second.width, 640);
+    EXPECT_LT(second.pixel(320, 180).r, 0.3f);
+    size_t files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(taker->pics.size(), 2u);
+    EXPECT_EQ(taker->pics[0].name, "/storage/sdcard0/Quintarre/screen_1920x1080_0.png");
+    EXPECT_EQ(taker->pics[1].name, "/storage/sdcard0/Quintarre/screen_1920x1080_1.png");
+}
+
+}  // namespace
+}  // namespace mw::test
