@@ -265,9 +265,11 @@ def hud():
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
                  first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
     c.append(box("pauseWindow", "Paused", [],
-                 [button("Resume", (0.5, 1), (0, -180), (420, 110), GREEN, "Resume", [qm("Resume")], 52),
-                  button("Restart", (0.5, 1), (0, -310), (420, 110), BLUE, "Restart", [qm("Restart")], 52),
-                  button("Home", (0.5, 1), (0, -440), (420, 110), RED, "Home", [qm("Home")], 52)]))
+                 [button("Resume", (0.5, 1), (0, -150), (420, 100), GREEN, "Resume", [qm("Resume")], 52),
+                  button("Restart", (0.5, 1), (0, -262), (420, 100), BLUE, "Restart", [qm("Restart")], 52),
+                  button("Home", (0.5, 1), (0, -374), (420, 100), RED, "Home", [qm("Home")], 52),
+                  button("Settings", (0.5, 1), (0, -486), (420, 100), BLUE, "Settings",
+                         [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 660)))
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
                   button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
@@ -323,16 +325,32 @@ def hud():
     keys = {"type": "DesktopKeys",
             "axes": [{"axis": "Horizontal", "negative": "a", "positive": "d"},
                      {"axis": "Vertical", "negative": "s", "positive": "w"}],
-            "bindings": [{"key": k, "control": "Canvas/" + ctl} for k, ctl in [
-                ("space", "FlyonButton"), ("space", "FlyoffButton"), ("space", "Tutorial/TakeOff/TakeOffButton"),
-                ("space", "Tutorial/Land/LandButton"), ("q", "FlyUpButton"), ("pageup", "FlyUpButton"),
-                ("q", "Tutorial/Climb/ClimbButton"), ("e", "FlyDownButton"), ("pagedown", "FlyDownButton"),
-                ("f", "Attackbtn"), ("p", "Pause"), ("escape", "Pause"), ("tab", "info"),
-                ("left", "leftbtn"), ("right", "rightbtn"), ("return", "infoBox/infoBoxOk"),
-                ("return", "Tutorial/Walk/Ok"), ("g", "Eat_Button"), ("g", "DesBallon_Button"),
-                ("g", "DesBottle_Button"), ("g", "Pick_Button"), ("g", "Drop_Button"), ("g", "Ride_Button"),
-                ("g", "Drink_Button")]]}
-    return {"name": "Canvas", "components": [{"type": "Canvas"}, keys], "children": c}
+            # Each key names its action: the player may rebind it, and a gamepad button presses it.
+            "bindings": [{"key": k, "action": a, "control": "Canvas/" + ctl} for k, a, ctl in [
+                ("space", "takeOff", "FlyonButton"), ("space", "takeOff", "FlyoffButton"),
+                ("space", "takeOff", "Tutorial/TakeOff/TakeOffButton"), ("space", "takeOff", "Tutorial/Land/LandButton"),
+                ("q", "climb", "FlyUpButton"), ("pageup", "climbAlt", "FlyUpButton"),
+                ("q", "climb", "Tutorial/Climb/ClimbButton"), ("e", "descend", "FlyDownButton"),
+                ("pagedown", "descendAlt", "FlyDownButton"), ("f", "attack", "Attackbtn"), ("p", "pause", "Pause"),
+                ("escape", "pauseAlt", "Pause"),
+                # Paused, the pause control is hidden: the same keys press Resume.
+                ("p", "pause", "pauseWindow/Resume"), ("escape", "pauseAlt", "pauseWindow/Resume"), ("tab", "mission", "info"), ("left", "steerLeft", "leftbtn"),
+                ("right", "steerRight", "rightbtn"), ("return", "ok", "infoBox/infoBoxOk"),
+                ("return", "ok", "Tutorial/Walk/Ok"), ("g", "context", "Eat_Button"),
+                ("g", "context", "DesBallon_Button"), ("g", "context", "DesBottle_Button"),
+                ("g", "context", "Pick_Button"), ("g", "context", "Drop_Button"), ("g", "context", "Ride_Button"),
+                ("g", "context", "Drink_Button")]]}
+    keys["axes"] = [{"axis": "Horizontal", "negative": "a", "positive": "d", "negativeAction": "turnLeft",
+                     "positiveAction": "turnRight"},
+                    {"axis": "Vertical", "negative": "s", "positive": "w", "negativeAction": "back",
+                     "positiveAction": "forward"}]
+    # The left-handed layout moves the stick and the action controls to the other side.
+    side = ["Joystick", "FlyonButton", "FlyoffButton", "FlyUpButton", "FlyDownButton", "Attackbtn", "Eat_Button",
+            "Drink_Button", "DesBallon_Button", "DesBottle_Button", "Pick_Button", "Drop_Button", "Ride_Button"]
+    layout = {"type": "HudLayout", "mirrored": ["Canvas/" + n for n in side],
+              "pairs": [{"a": "Canvas/leftbtn", "b": "Canvas/rightbtn"}],
+              "joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"}}
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, keys, layout], "children": c}
 
 
 def minimap():
@@ -471,7 +489,8 @@ def scene():
     ] + director() + [weather(), hud(), minimap(),
                       {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
                           {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,
-                           "volume": 0.8}]}]}]
+                           "volume": 0.8}]}]},
+                      {"prefab": "SettingsPanel", "name": "Settings"}]
     return {"objects": objs}
 
 

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/Gamepads.h"
 #include "app/Script.h"
 #include "app/Window.h"
 
@@ -240,6 +241,10 @@ int runProgram(int argc, char** argv) {
     PrefStore prefs(Application::persistentDataPath() / "prefs.sqlite");
     Prefs::use(&prefs);
 
+    // Game controllers: always with a window; headless only for a script that plays with one.
+    std::unique_ptr<Gamepads> pads;
+    if ((window && !o.headless) || (script && script->usesGamepad())) pads = Gamepads::start();
+
     World world;
     world.contentDir = content;
     if (window && !windowmode::attachRenderer(world)) return 1;
@@ -278,6 +283,8 @@ int runProgram(int argc, char** argv) {
         if (o.seconds && elapsed >= *o.seconds - 1e-9) break;
         if (!o.frames && !o.seconds && !script) break;  // nothing bounds the run: one frame is all we do
         bool more = beforeFrame();
+        if (pads) pads->pumpEvents();
+        if (window) windowmode::applySettings(world, nullptr);
         world.step(world.frameTime);  // a last step's input still gets its frame
         elapsed += world.frameTime;
         ++frame;

@@ -8,11 +8,13 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Assets.h"
+#include "platform/ui/PadNavigation.h"
 #include "platform/ui/Ui.h"
 
 namespace mw {
@@ -34,8 +36,9 @@ bool toDouble(const std::string& s, double& v) {
 
 // Which arguments of a verb are numbers (1) or durations (2, never below 0), by position.
 const std::map<std::string, std::vector<int>> kNumberArgs = {
-    {"wait", {2}},   {"waitScene", {0, 2}}, {"waitLog", {0, 2}}, {"waitObject", {0, 2}},
-    {"tap", {1, 1}}, {"hold", {0, 2}},      {"axis", {0, 1}},    {"joystick", {1, 1, 2}},
+    {"wait", {2}},       {"waitScene", {0, 2}},   {"waitLog", {0, 2}},    {"waitObject", {0, 2}},
+    {"tap", {1, 1}},     {"hold", {0, 2}},        {"axis", {0, 1}},       {"joystick", {1, 1, 2}},
+    {"padHold", {0, 2}}, {"padStick", {1, 1, 2}}, {"padLook", {1, 1, 2}},
 };
 
 // A step is one JSON object: its verb key, plus the modifiers the verb takes.
@@ -63,6 +66,13 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"expectLog", {"text", {nullptr, nullptr}, false}},
     {"expectActive", {"path", {"active", nullptr}, false}},
     {"quit", {"quit", {nullptr, nullptr}, false}},
+    // The virtual gamepad (SDL's virtual joystick where SDL is there).
+    {"padAttach", {"attach", {nullptr, nullptr}, false}},
+    {"pad", {"button", {nullptr, nullptr}, false}},
+    {"padHold", {"button", {"seconds", nullptr}, false}},
+    {"padStick", {"value", {"seconds", nullptr}, true}},
+    {"padLook", {"value", {"seconds", nullptr}, true}},
+    {"expectFocus", {"path", {nullptr, nullptr}, false}},
 };
 
 std::string argText(const Json& v) {
@@ -126,7 +136,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         if (st.verb.empty()) return bad("unknown step");
         const VerbForm& form = kVerbs.at(st.verb);
         const Json& main = j[st.verb];
-        if (st.verb == "tap" || st.verb == "joystick") {
+        if (st.verb == "tap" || st.verb == "joystick" || st.verb == "padStick" || st.verb == "padLook") {
             if (!main.is_array() || main.size() != 2 || !main[0].is_number() || !main[1].is_number())
                 return bad("expected [x, y]");
             st.args = {argText(main[0]), argText(main[1])};
@@ -154,6 +164,10 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             }
         if (st.verb == "expectActive" && st.args[1] != "true" && st.args[1] != "false")
             return bad("expected true or false");
+        if (st.verb == "padAttach" && st.args[0] != "true" && st.args[0] != "false")
+            return bad("expected true or false");
+        if ((st.verb == "pad" || st.verb == "padHold") && !Gamepad::buttonByName(st.args[0]))
+            return bad("no gamepad button \"" + st.args[0] + "\"");
         s.steps_.push_back(std::move(st));
     }
     return s;
@@ -176,10 +190,18 @@ Script::Status Script::fail(const Step& s, const std::string& reason) {
     return Status::Failed;
 }
 
+bool Script::usesGamepad() const {
+    for (const Step& s : steps_)
+        if (s.verb.rfind("pad", 0) == 0) return true;
+    return false;
+}
+
 Script::Status Script::tick(World& world) {
     for (auto& r : release_) {
         if (r.rfind("key:", 0) == 0)
             Input::injectKey(r.substr(4), false);
+        else if (r.rfind("pad:", 0) == 0)
+            Gamepad::setVirtualButton(*Gamepad::buttonByName(r.substr(4)), false);
         else
             VirtualControls::setButtonUp(r);
     }
@@ -307,6 +329,50 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         if (t <= 0) return true;
         if (elapsed >= t - 1e-9) {
             stick->setValue(Vec2(0.0f));
+            return true;
+        }
+        return false;
+    }
+    if (s.verb == "expectFocus") {
+        auto* nav = PadNavigation::of(world);
+        Selectable* f = nav ? nav->focused() : nullptr;
+        const std::string at = f ? f->gameObject().path() : "nothing";
+        if (at != a[0]) reason = "the gamepad's focus is on " + at;
+        return true;
+    }
+    if (s.verb == "padAttach") {
+        if (a[0] == "false") {
+            Gamepad::detachVirtual();
+        } else if (!Gamepad::attachVirtual()) {
+            reason = "cannot attach the virtual gamepad";
+        }
+        return true;
+    }
+    if (s.verb == "pad") {
+        Gamepad::setVirtualButton(*Gamepad::buttonByName(a[0]), true);
+        release_.push_back("pad:" + a[0]);
+        return true;
+    }
+    if (s.verb == "padHold") {
+        const PadButton b = *Gamepad::buttonByName(a[0]);
+        if (first) Gamepad::setVirtualButton(b, true);
+        if (elapsed >= n[1] - 1e-9) {
+            Gamepad::setVirtualButton(b, false);
+            return true;
+        }
+        return false;
+    }
+    if (s.verb == "padStick" || s.verb == "padLook") {
+        const bool left = s.verb == "padStick";
+        const double t = a.size() > 2 ? n[2] : 0.0;
+        auto set = [&](float x, float y) {
+            Gamepad::setVirtualAxis(left ? PadAxis::LeftX : PadAxis::RightX, x);
+            Gamepad::setVirtualAxis(left ? PadAxis::LeftY : PadAxis::RightY, y);
+        };
+        if (first) set(static_cast<float>(n[0]), static_cast<float>(n[1]));
+        if (t <= 0) return true;
+        if (elapsed >= t - 1e-9) {
+            set(0, 0);
             return true;
         }
         return false;

@@ -31,6 +31,8 @@ class Script {
     Status tick(World& world);
     const std::string& error() const { return error_; }
     bool done() const { return next_ >= steps_.size(); }
+    // Some step drives the virtual gamepad (a headless run then starts SDL's controllers).
+    bool usesGamepad() const;
 
     struct Step {
         int line = 0;

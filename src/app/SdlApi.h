@@ -28,13 +28,30 @@ namespace mw {
     X(GetKeyName) \
     X(GetPerformanceCounter) \
     X(GetPerformanceFrequency) \
+    X(GameControllerClose) \
+    X(GameControllerGetAxis) \
+    X(GameControllerGetButton) \
+    X(GameControllerGetJoystick) \
+    X(GameControllerName) \
+    X(GameControllerOpen) \
+    X(GameControllerRumble) \
     X(GetWindowSize) \
     X(InitSubSystem) \
+    X(IsGameController) \
+    X(JoystickAttachVirtual) \
+    X(JoystickClose) \
+    X(JoystickDetachVirtual) \
+    X(JoystickInstanceID) \
+    X(JoystickOpen) \
+    X(JoystickSetVirtualAxis) \
+    X(JoystickSetVirtualButton) \
+    X(NumJoysticks) \
     X(IsTextInputActive) \
     X(PollEvent) \
     X(QuitSubSystem) \
     X(SetClipboardText) \
     X(SetHint) \
+    X(SetWindowFullscreen) \
     X(StartTextInput) \
     X(StopTextInput)
 // clang-format on

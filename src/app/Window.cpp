@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
+#include "app/Gamepads.h"
 #include "app/SdlApi.h"
 
 #include "platform/core/Log.h"
@@ -12,8 +14,10 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Settings.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/PadNavigation.h"
 #include "platform/ui/UiDraw.h"
 #include "platform/ui/UiSystem.h"
 
@@ -143,6 +147,7 @@ bool Window::pumpEvents() {
     while (sdl().PollEvent(&e))
         handle(e);
     updateSize();
+    if (Gamepads* pads = gamepads()) pads->update();
     return !closeRequested_;
 }
 
@@ -182,6 +187,10 @@ void Window::handle(const SDL_Event& e) {
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) f->submit();
             }
             if (!e.key.repeat) Input::injectKey(keyName(e.key.keysym.sym), true);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (Gamepads* pads = gamepads()) pads->handle(e);
             break;
         case SDL_TEXTINPUT:
             if (World* w = World::currentOrNull()) w->service<UiSystem>().textInput(e.text.text);
@@ -229,6 +238,14 @@ void Window::handle(const SDL_Event& e) {
     }
 }
 
+void Window::setFullscreen(bool on) {
+    if (!window_ || driver_ == "offscreen" || driver_ == "dummy") return;
+    if (sdl().SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logWarning(std::string("cannot change to ") + (on ? "full screen" : "a window") + ": " +
+                   sdl().GetError());
+    updateSize();
+}
+
 void Window::swap() {
     if (window_) sdl().GL_SwapWindow(window_);
 }
@@ -255,6 +272,54 @@ std::unique_ptr<Window> open(bool offscreen, bool fullscreen, int width, int hei
     return w;
 }
 
+namespace {
+
+// What the window paints over the UI: the frame-rate counter and the gamepad's focus ring.
+void drawOverlay(UiPainter& p, int w, int h) {
+    World* world = World::currentOrNull();
+    if (!world) return;
+    if (auto* nav = PadNavigation::of(*world))
+        if (auto ring = nav->ringRect()) {
+            const Rect r = toWindow(*ring, w, h);
+            const float t = std::max(3.0f, 6.0f * UiScaler::forWindow(w, h).scale);
+            const Color c{1.0f, 0.85f, 0.2f, 1.0f};
+            p.quad(r.x - t, r.y - t, r.w + 2 * t, t, c);
+            p.quad(r.x - t, r.y + r.h, r.w + 2 * t, t, c);
+            p.quad(r.x - t, r.y, t, r.h, c);
+            p.quad(r.x + r.w, r.y, t, r.h, c);
+        }
+    if (Settings::showFps()) {
+        static float smoothed = 0;
+        const float dt = static_cast<float>(world->unscaledDeltaTime());
+        if (dt > 0) smoothed = smoothed <= 0 ? 1 / dt : smoothed + (1 / dt - smoothed) * 0.05f;
+        const float px = std::max(14.0f, 32.0f * UiScaler::forWindow(w, h).scale);
+        const std::string label = std::to_string(static_cast<int>(std::lround(smoothed))) + " FPS";
+        const Vec2 size = p.measure(label, px);
+        // Bottom middle: the stick and the flight controls keep the corners.
+        const float x = (static_cast<float>(w) - size.x) / 2;
+        p.quad(x - 8, 8, size.x + 16, px + 8, Color{0, 0, 0, 0.55f});
+        p.text(label, x, 12, px, Color{1, 1, 1, 1});
+    }
+}
+
+}  // namespace
+
+void applySettings(World& world, Window* window) {
+    static uint64_t applied = 0;
+    static bool first = true;
+    if (Settings::revision() == applied) return;
+    applied = Settings::revision();
+    if (Renderer* r = Renderer::of(world)) {
+        // At start the machine's own choice stands (no multisampling on a software rasteriser)
+        // until the player picks one.
+        if (!first || Settings::isStored("shadows")) r->setShadows(Settings::shadows());
+        if (!first || Settings::isStored("antiAliasing")) r->setMsaa(Settings::antiAliasing() ? 4 : 0);
+        r->setRenderScale(Settings::renderScale());
+    }
+    if (window && (!first || Settings::fullscreen())) window->setFullscreen(Settings::fullscreen());
+    first = false;
+}
+
 Renderer* attachRenderer(World& world) {
     auto r = std::make_unique<Renderer>(world);
     if (!r->ok()) {
@@ -262,7 +327,10 @@ Renderer* attachRenderer(World& world) {
         return nullptr;
     }
     logInfo("renderer: " + r->glInfo());
-    r->uiDrawer = drawUiModel;
+    r->uiDrawer = [](UiPainter& p, int w, int h) {
+        drawUiModel(p, w, h);
+        drawOverlay(p, w, h);
+    };
     return &world.addSubsystem(std::move(r));
 }
 
@@ -281,6 +349,7 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
     long frame = 0;
     while (!Application::quitRequested()) {
         if (!window.pumpEvents()) break;
+        applySettings(world, &window);
         bool more = !beforeFrame || beforeFrame();
         Uint64 now = sdl().GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);

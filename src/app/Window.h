@@ -42,6 +42,7 @@ class Window {
     int drawableHeight() const { return drawH_; }
     const std::string& videoDriver() const { return driver_; }
     bool closeRequested() const { return closeRequested_; }
+    void setFullscreen(bool on);
 
   private:
     void handle(const SDL_Event& e);
@@ -73,6 +74,9 @@ Renderer* attachRenderer(World& world);
 // `beforeFrame` runs before each frame (scripted play) and ends the run by returning false.
 void run(World& world, Window& window, std::optional<double> seconds, std::optional<long> frames,
          Texture* lastFrame, const std::function<bool()>& beforeFrame = {});
+// The player's graphics and window settings, when they changed since the last call (the
+// window may be null: headless screenshots).
+void applySettings(World& world, Window* window);
 // Reads the frame now on screen and writes it as PNG.
 bool writeScreenshot(World& world, const std::string& file, const Texture* frame = nullptr);
 }  // namespace windowmode

@@ -18,6 +18,7 @@ MW_REGISTER(AudioManager)
 void AudioManager::start() {
     // The surviving manager keeps playing whatever it plays.
     if (!keepSingleInstance(instance, *this, {.surviveLoads = true})) return;
+    if (musicSource) musicSource->music = true;  // the player's effects volume leaves it alone
     PlayBackgroundSound(SoundType::bgMusic);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 
@@ -148,10 +149,12 @@ void effect(AudioManager::SoundType type) {
 
 void QuestManager::onEnable() {
     ScoreManager::ScoreUpdate.subscribe(this, &QuestManager::UpdateScore);
+    Display::onPause().subscribe(this, &QuestManager::OnAppPause);
 }
 
 void QuestManager::onDisable() {
     ScoreManager::ScoreUpdate.unsubscribe(this, &QuestManager::UpdateScore);
+    Display::onPause().unsubscribe(this, &QuestManager::OnAppPause);
 }
 
 void QuestManager::start() {
@@ -635,6 +638,15 @@ void QuestManager::PauseMenu(int val) {
     pause = true;
     show(pauseWindow, true);
     ControlsOff();
+}
+
+// The app going to the background pauses a level as the pause control would, but only while
+// that control is on screen: never over a result box, the start box or another open panel.
+void QuestManager::OnAppPause(bool background) {
+    if (!background || showWindow || !Pause || !Pause->activeInHierarchy()) return;
+    if ((successBox && successBox->activeInHierarchy()) || (gameOver && gameOver->activeInHierarchy()))
+        return;
+    PauseMenu(1);
 }
 
 void QuestManager::Resume() {

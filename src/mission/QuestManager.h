@@ -127,6 +127,7 @@ class QuestManager : public Component {
     void showGUI();
     void NotifyPanelOn(std::string Statement);
     void PauseMenu(int val);
+    void OnAppPause(bool background);
     void Resume();
     void OpenInfoPanel();
     void CloseInfoPanel();

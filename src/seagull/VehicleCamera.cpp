@@ -1,9 +1,15 @@
 #include "seagull/VehicleCamera.h"
 
+#include <algorithm>
+#include <cmath>
 #include "platform/core/World.h"
+
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Settings.h"
 #include "seagull/CameraScript.h"
+#include "seagull/DesktopKeys.h"
 
 namespace mw {
 
@@ -23,6 +29,11 @@ void VehicleCamera::describe(Describe<VehicleCamera>& d) {
 }
 MW_REGISTER(VehicleCamera)
 
+namespace {
+constexpr float kLookRate = 120;  // degrees per second at full stick
+constexpr float kLookMax = 150;
+}  // namespace
+
 // The fixed views live on the hero's CameraScript, not in this component's own list.
 const std::vector<Ref<GameObject>>* VehicleCamera::views() const {
     if (!Hero) return nullptr;
@@ -38,8 +49,19 @@ void VehicleCamera::CamSwitch() {
 }
 
 void VehicleCamera::lateUpdate() {
-    if (Input::getKeyDown("c")) CamSwitch();
+    if (keyAt_ != Settings::revision()) {
+        keyAt_ = Settings::revision();
+        key_ = DesktopKeys::keyFor("camera");
+    }
+    if (Input::getKeyDown(key_) || Gamepad::buttonDown(PadButton::Back)) CamSwitch();
     const float dt = Time::deltaTime();
+    // A gamepad's right stick swings the view round the target; let go, it comes back behind.
+    const float swing = Gamepad::connected() ? Gamepad::axis(PadAxis::RightX) : 0.0f;
+    if (std::fabs(swing) > 0.2f)
+        lookYaw_ =
+            std::clamp(lookYaw_ + kLookRate * Settings::dragSensitivity() * swing * dt, -kLookMax, kLookMax);
+    else
+        lookYaw_ = moveTowards(lookYaw_, 0.0f, kLookRate * dt);
     Transform& cam = transform();
 
     if (Switch != 0) {
@@ -57,8 +79,8 @@ void VehicleCamera::lateUpdate() {
     if (!target) return;
 
     const Transform& t = target->transform();
-    const float yaw =
-        smoothDampAngle(cam.eulerAngles().y, t.eulerAngles().y, yVelocity, smooth, dt > 0 ? dt : 1e-6f);
+    const float yaw = smoothDampAngle(cam.eulerAngles().y, t.eulerAngles().y + lookYaw_, yVelocity, smooth,
+                                      dt > 0 ? dt : 1e-6f);
     cam.setEulerAngles(Vec3(Angle, yaw, 0));
     const Vec3 back = cam.rotation() * Vec3(0, 0, -1);
     const Vec3 look = t.position() + Vec3(0, height, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -28,6 +30,9 @@ class VehicleCamera : public Component {
 
   private:
     const std::vector<Ref<GameObject>>* views() const;
+    float lookYaw_ = 0;  // the gamepad's swing of the view, degrees
+    std::string key_;    // the camera key, as the player set it
+    uint64_t keyAt_ = 0;
 };
 
 }  // namespace mw

@@ -15,6 +15,7 @@
 #include "mission/Tutorials.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/render/Display.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 #include "seagull/flying.h"
@@ -345,6 +346,32 @@ TEST_F(Mission, PauseCounterAsksForAnInterstitialOnEverySecondPause) {
     EXPECT_TRUE(logged("Interstitial requested"));
     EXPECT_EQ(qm.pasuecount, 0);
     EXPECT_TRUE(logged("val 2"));
+}
+
+// The app going to the background pauses a running level, as the pause control would; the
+// start box and the result boxes stay as they are.
+TEST_F(Mission, FocusLossPausesALevelButNeverAResultBox) {
+    QuestManager& qm = play(0);
+    Display::reportFocus(false);
+    EXPECT_FALSE(active("HUD/pauseWindow")) << "the start box is up: nothing to pause yet";
+    Display::reportFocus(true);
+
+    qm.Startok();
+    Display::reportFocus(false);
+    EXPECT_TRUE(active("HUD/pauseWindow"));
+    EXPECT_FLOAT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(qm.showWindow);
+    Display::reportFocus(true);
+    EXPECT_TRUE(active("HUD/pauseWindow")) << "coming back leaves the player to resume";
+    qm.Resume();
+    EXPECT_FLOAT_EQ(world.timeScale(), 1);
+
+    qm.showSuccessBox();
+    const float boxScale = world.timeScale();
+    Display::reportFocus(false);
+    EXPECT_FALSE(active("HUD/pauseWindow"));
+    EXPECT_FLOAT_EQ(world.timeScale(), boxScale);
+    Display::reportFocus(true);
 }
 
 TEST_F(Mission, TheSecondNotificationClosesWithTheFirst) {

@@ -1,4 +1,7 @@
 #include "seagull/VehicleCamera.h"
+
+#include "platform/input/Gamepad.h"
+#include "seagull/DesktopKeys.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -77,6 +80,35 @@ TEST_F(FollowCamera, KeyCSwitchesTheView) {
     Input::injectKey("c", false);
     frames(1);
     EXPECT_EQ(cam->Switch, 1);
+}
+
+TEST_F(FollowCamera, TheCameraKeyCanBeReboundAndThePadsBackSwitchesToo) {
+    ASSERT_EQ(DesktopKeys::rebind("camera", "v"), "");
+    for (const char* key : {"c", "v"}) {
+        Input::injectKey(key, true);
+        frames(1);
+        Input::injectKey(key, false);
+        frames(1);
+    }
+    EXPECT_EQ(cam->Switch, 1) << "only the new key";
+    Gamepad::attachVirtual();
+    Gamepad::setVirtualButton(PadButton::Back, true);
+    frames(1);
+    Gamepad::setVirtualButton(PadButton::Back, false);
+    frames(1);
+    EXPECT_EQ(cam->Switch, 2);
+}
+
+TEST_F(FollowCamera, TheRightStickSwingsTheViewAndLettingGoBringsItBehind) {
+    Gamepad::attachVirtual();
+    Gamepad::setVirtualAxis(PadAxis::RightX, 1);
+    seconds(1);
+    const float swung = obj("Cam").transform().eulerAngles().y;
+    EXPECT_GT(swung, 30);
+    EXPECT_LT(swung, 130);
+    Gamepad::setVirtualAxis(PadAxis::RightX, 0);
+    seconds(3);
+    EXPECT_NEAR(deltaAngle(obj("Cam").transform().eulerAngles().y, 0), 0, 1.0f);
 }
 
 }  // namespace

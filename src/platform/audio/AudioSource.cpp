@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/prefs/Settings.h"
 
 namespace mw {
 
@@ -12,6 +13,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop)
         .op("Pause", &AudioSource::pause)
@@ -29,7 +31,8 @@ std::string clipLabel(const Asset<AudioClip>& a) {
 }  // namespace
 
 float AudioSource::effectiveVolume(float scale) const {
-    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
+    const float player = music ? 1.0f : Settings::effectsVolume();
+    return mute ? 0.0f : std::clamp(volume * scale * player, 0.0f, 1.0f);
 }
 
 void AudioSource::play() {
@@ -108,8 +111,9 @@ void AudioSource::onDisable() {
 
 void AudioSource::update() {
     // Volume and mute set by game code reach the voice that is already playing.
+    if (!main_.id) return;
     const float v = effectiveVolume();
-    if (main_.id && v != sentVolume_) {
+    if (v != sentVolume_) {
         audio::backend().setVolume(main_.id, v);
         sentVolume_ = v;
     }

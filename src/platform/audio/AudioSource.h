@@ -19,6 +19,8 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = false;  // plays each time the source becomes enabled
     bool mute = false;
+    // Music is left out of the player's effects volume (the music has its own).
+    bool music = false;
 
     void play();  // restarts the main clip
     void stop();  // the main clip and every one-shot

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/input/Device.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/VirtualControls.h"
 
 #include <algorithm>
@@ -64,6 +65,9 @@ bool Input::getKeyUp(const std::string& key) {
 bool Input::anyKeyDown() {
     return !st().down.empty() ||
            std::any_of(std::begin(st().buttonsDown), std::end(st().buttonsDown), [](bool b) { return b; });
+}
+std::vector<std::string> Input::keysDown() {
+    return {st().down.begin(), st().down.end()};
 }
 bool Input::getMouseButton(int b) {
     return b >= 0 && b < 3 && st().buttons[b];
@@ -162,12 +166,14 @@ void Input::beginFrame() {
             }
         }
     }
+    Gamepad::beginFrame();
     VirtualControls::beginFrame();
 }
 
 void Input::reset() {
     st() = State{};
     VirtualControls::reset();
+    Gamepad::reset();
     Device::resetVibrateCount();
 }
 

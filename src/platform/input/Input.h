@@ -28,6 +28,8 @@ class Input {
     static bool getKeyDown(const std::string& key);
     static bool getKeyUp(const std::string& key);
     static bool anyKeyDown();
+    // The keys that went down this frame, in no particular order.
+    static std::vector<std::string> keysDown();
     static bool getMouseButton(int button);
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);

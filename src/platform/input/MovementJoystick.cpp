@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/prefs/Settings.h"
 
 namespace mw {
 
@@ -29,6 +31,16 @@ Vec2 clampUnit(Vec2 v) {
     return len > 1 ? v / len : v;
 }
 }  // namespace
+
+Vec2 MovementJoystick::shape(Vec2 v, float deadZone, float curve) {
+    if (!std::isfinite(curve) || curve <= 0) curve = 1;
+    auto one = [&](float a) {
+        if (!std::isfinite(a) || std::fabs(a) < deadZone) return 0.0f;
+        const float m = std::min(1.0f, std::fabs(a));
+        return std::copysign(curve == 1 ? m : std::pow(m, curve), a);
+    };
+    return Vec2(one(v.x), one(v.y));
+}
 
 void MovementJoystick::setValue(Vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = Vec2(0.0f);
@@ -82,13 +94,18 @@ Vec2 MovementJoystick::readStick() {
         return clampUnit((VirtualControls::toReference(Input::mousePosition()) - centre) / r);
     }
     if (injected_ != Vec2(0.0f)) return injected_;
+    // A gamepad's left stick, where one is plugged in and pushed.
+    if (Gamepad::connected()) {
+        Vec2 pad = Gamepad::leftStick();
+        if (pad != Vec2(0.0f)) return clampUnit(pad);
+    }
     return Vec2(VirtualControls::getAxis("Horizontal"), VirtualControls::getAxis("Vertical"));
 }
 
 void MovementJoystick::update() {
-    Vec2 v = readStick();
-    if (std::fabs(v.x) < dead) v.x = 0;
-    if (std::fabs(v.y) < dead) v.y = 0;
+    // The player's dead zone once they set one; the scene's until then.
+    const float dz = Settings::isStored("deadZone") ? Settings::deadZone() : dead;
+    Vec2 v = shape(readStick(), dz, Settings::responseCurve());
     value_ = v;
     if (!axisName.empty()) {
         VirtualControls::publishAxis(axisName + " X", v.x);
@@ -97,7 +114,8 @@ void MovementJoystick::update() {
 
     const float dt = Time::deltaTime();
     if (xAxisTarget && v.x != 0)
-        xAxisTarget->transform().rotate(kVec3Up, xAxisSpeed * v.x * dt, Space::World);
+        xAxisTarget->transform().rotate(kVec3Up, xAxisSpeed * Settings::turnSensitivity() * v.x * dt,
+                                        Space::World);
     if (yAxisTarget && v.y != 0) {
         Transform& t = yAxisTarget->transform();
         Vec3 motion = t.forward() * (yAxisSpeed * v.y * dt);

@@ -23,6 +23,9 @@ class MovementJoystick : public Component {
     float radius = 150;           // reference pixels
 
     Vec2 value() const { return value_; }
+    // The stick as the player tuned it: per axis, values nearer 0 than `deadZone` count as 0,
+    // and the rest is raised to `curve` (1 keeps it as it is; full stays full).
+    static Vec2 shape(Vec2 v, float deadZone, float curve);
     // Scripts and tests: holds the stick at a value until set again; (0, 0) lets go.
     void setValue(Vec2 v);
     void SetValueX(float x) { setValue(Vec2(x, injected_.y)); }

@@ -8,6 +8,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Settings.h"
 
 namespace mw {
 namespace {
@@ -191,6 +192,10 @@ void VirtualControls::mapKey(const std::string& key, const std::string& button) 
 void VirtualControls::mapAxisKeys(const std::string& axis, const std::string& neg, const std::string& pos) {
     cs().keyAxes.push_back({axis, neg, pos});
 }
+void VirtualControls::unmapAxisKeys(const std::string& axis, const std::string& neg, const std::string& pos) {
+    std::erase_if(cs().keyAxes,
+                  [&](const KeyAxis& a) { return a.axis == axis && a.negative == neg && a.positive == pos; });
+}
 void VirtualControls::clearKeyMap() {
     cs().keyButtons.clear();
     cs().keyAxes.clear();
@@ -326,7 +331,8 @@ void VirtualControls::beginFrame() {
                     if (std::fabs(p.delta.x) > std::fabs(drag.x)) drag.x = p.delta.x;
                     if (std::fabs(p.delta.y) > std::fabs(drag.y)) drag.y = p.delta.y;
                 }
-        const float full = z->dragSpeed > 0 ? z->dragSpeed : 1000.0f;
+        // The player's drag sensitivity: more reaches full turn with a shorter drag.
+        const float full = (z->dragSpeed > 0 ? z->dragSpeed : 1000.0f) / Settings::dragSensitivity();
         merge(axes, z->axisName, std::clamp(drag.x / dt / full, -1.0f, 1.0f));
         merge(axes, z->verticalAxisName, std::clamp(drag.y / dt / full, -1.0f, 1.0f));
     }

@@ -37,6 +37,8 @@ class VirtualControls {
     static void mapKey(const std::string& key, const std::string& button);
     static void mapAxisKeys(const std::string& axis, const std::string& negativeKey,
                             const std::string& positiveKey);
+    static void unmapAxisKeys(const std::string& axis, const std::string& negativeKey,
+                              const std::string& positiveKey);
     static void clearKeyMap();
     static void useDefaultKeyMap();
     // "key -> name" lines, for help screens and the README.

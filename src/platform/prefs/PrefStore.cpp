@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/Settings.h"
 
 namespace mw {
 namespace {
@@ -576,6 +577,12 @@ void PrefStore::save() {
 
 void Prefs::use(PrefStore* store) {
     gStore = store;
+    Settings::touch();  // what was applied came from the other store
+}
+
+void Prefs::deleteAll() {
+    store().deleteAll();
+    Settings::touch();
 }
 
 PrefStore& Prefs::store() {

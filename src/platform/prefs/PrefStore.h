@@ -111,7 +111,7 @@ class Prefs {
     static void setFloat(const std::string& key, float v) { store().setFloat(key, v); }
     static void setString(const std::string& key, const std::string& v) { store().setString(key, v); }
     static bool hasKey(const std::string& key) { return store().hasKey(key); }
-    static void deleteAll() { store().deleteAll(); }
+    static void deleteAll();
     static void save() { store().save(); }
 };
 

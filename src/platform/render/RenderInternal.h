@@ -162,6 +162,11 @@ struct Renderer::Impl : UiPainter {
     int msaa = 4;
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int msW = 0, msH = 0, msSamples = 0;
+    // A lower render scale draws the scene into a smaller buffer, stretched onto the screen.
+    int renderScale = 100;  // percent, 50..100
+    GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
+    int lowW = 0, lowH = 0;
+    GLuint lowBuffer(int w, int h);
     // The sun's shadow map.
     bool shadows = true;
     int shadowSize = 1024;

@@ -128,6 +128,9 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
     }
+    glDeleteFramebuffers(1, &m.lowFbo);
+    glDeleteRenderbuffers(1, &m.lowColor);
+    glDeleteRenderbuffers(1, &m.lowDepth);
     glDeleteFramebuffers(1, &m.msFbo);
     glDeleteRenderbuffers(1, &m.msColor);
     glDeleteRenderbuffers(1, &m.msDepth);
@@ -158,6 +161,9 @@ int Renderer::msaa() const {
 }
 void Renderer::setShadows(bool on) {
     impl_->shadows = on;
+}
+void Renderer::setRenderScale(int percent) {
+    impl_->renderScale = std::clamp(percent, 50, 100);
 }
 
 // ---- GPU copies ------------------------------------------------------------------------
@@ -319,6 +325,31 @@ GLuint Renderer::Impl::sceneBuffer(int w, int h) {
     return msFbo;
 }
 
+GLuint Renderer::Impl::lowBuffer(int w, int h) {
+    if (lowFbo && lowW == w && lowH == h) return lowFbo;
+    if (!lowFbo) {
+        glGenFramebuffers(1, &lowFbo);
+        glGenRenderbuffers(1, &lowColor);
+        glGenRenderbuffers(1, &lowDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, lowColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, lowDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, lowFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, lowColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, lowDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logWarning("renderer: no buffer for the render scale; drawing at full size");
+        renderScale = 100;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 0;
+    }
+    lowW = w;
+    lowH = h;
+    return lowFbo;
+}
+
 // ---- frames ----------------------------------------------------------------------------
 
 bool Renderer::renderCamera(Camera& cam) {
@@ -354,9 +385,14 @@ void Renderer::drawFrame(int width, int height) {
         renderCamera(*c);
         c->clearRenderRequest();
     }
-    GLuint scene = m.sceneBuffer(width, height);
+    // The scene's own size: the screen's, or less at a lower render scale.
+    const int sw = std::max(1, width * m.renderScale / 100), sh = std::max(1, height * m.renderScale / 100);
+    GLuint low = sw != width || sh != height ? m.lowBuffer(sw, sh) : 0;
+    const int vw = low ? sw : width, vh = low ? sh : height;
+    GLuint scene = m.sceneBuffer(vw, vh);
+    if (!scene) scene = low;
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, vw, vh);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -364,14 +400,22 @@ void Renderer::drawFrame(int width, int height) {
     for (Camera* c : cams) {
         if (c->targetTexture || !(c->enabled() || c->renderRequested())) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, scene);
-        m.drawView(world_, *c, width, height);
+        m.drawView(world_, *c, vw, vh);
         c->clearRenderRequest();
     }
+    if (scene && scene != low && low) {
+        // Samples resolve at their own size; the stretch comes after.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, low);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        scene = low;
+    }
     if (scene) {
-        // Resolve the samples onto the screen; the UI goes on top, sharp as it is.
+        // Onto the screen; the UI goes on top, sharp as it is.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scene == low ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (drawUi && uiDrawer) m.drawUi(uiDrawer, width, height);

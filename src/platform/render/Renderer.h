@@ -73,6 +73,8 @@ class Renderer : public Subsystem {
     void setMsaa(int samples);
     int msaa() const;
     void setShadows(bool on);
+    // Percent of the screen's pixels the scene is drawn at (50..100); the UI stays sharp.
+    void setRenderScale(int percent);
 
     // Draws the screen UI; set by whoever attaches the renderer (the window: the UI model).
     std::function<void(UiPainter&, int w, int h)> uiDrawer;
