@@ -189,6 +189,8 @@ def icons():
                  (s(60), s(88))], fill=GULL + (255,))
     c.done("sprites/ui/back.png")
 
+    glyph_icons()
+
     for i, flap in enumerate((1.0, 0.0, -0.8)):
         c = Canvas(96, 64)
         c.shadow(lambda d, col, o, f=flap: gull_shape(d, 48 + o[0], 38 + o[1], 84, col, f), (0, 2), 2, 80)
@@ -198,6 +200,61 @@ def icons():
     c = Canvas(512, 320)
     gull_shape(c.d, 256, 190, 460, GULL + (255,), 0.5)
     c.done("sprites/ui/gull_big.png")
+
+
+def glyph_icons():
+    """Round icons with a white glyph, shown at 64, drawn at 128: sound, shop, exit, home, pause,
+    info and camera."""
+    W = GULL + (255,)
+
+    def icon(name, face, dark, draw):
+        c = Canvas(128, 128)
+        disc(c, 64, 64, 54, face, dark)
+        draw(c.d)
+        c.done(f"sprites/ui/{name}.png")
+
+    def sound(d):
+        d.polygon([(s(34), s(52)), (s(48), s(52)), (s(66), s(36)), (s(66), s(92)), (s(48), s(76)), (s(34), s(76))], fill=W)
+        for r in (14, 26):
+            d.arc(box(66 - r, 64 - r, 66 + r, 64 + r), -45, 45, fill=W, width=s(6))
+
+    def shop(d):  # a shopping cart
+        d.line([(s(28), s(38)), (s(40), s(38)), (s(50), s(78)), (s(88), s(78))], fill=W, width=s(7), joint="curve")
+        d.polygon([(s(42), s(46)), (s(98), s(46)), (s(90), s(72)), (s(49), s(72))], fill=W)
+        d.ellipse(box(48, 82, 60, 94), fill=W)
+        d.ellipse(box(78, 82, 90, 94), fill=W)
+
+    def exit_(d):
+        d.rounded_rectangle(box(36, 34, 70, 94), s(5), outline=W, width=s(7))
+        d.polygon([(s(58), s(58)), (s(78), s(58)), (s(78), s(46)), (s(98), s(64)), (s(78), s(82)), (s(78), s(70)),
+                   (s(58), s(70))], fill=W)
+
+    def home(d):
+        d.polygon([(s(64), s(30)), (s(98), s(62)), (s(30), s(62))], fill=W)
+        d.rectangle(box(40, 60, 88, 94), fill=W)
+        d.rectangle(box(57, 72, 71, 94), fill=SEA_DARK + (255,))
+
+    def pause(d):
+        d.rounded_rectangle(box(44, 38, 58, 90), s(4), fill=W)
+        d.rounded_rectangle(box(70, 38, 84, 90), s(4), fill=W)
+
+    def info(d):
+        d.ellipse(box(57, 32, 71, 46), fill=W)
+        d.rounded_rectangle(box(57, 54, 71, 94), s(4), fill=W)
+
+    def camera(d):
+        d.rounded_rectangle(box(30, 46, 98, 90), s(10), fill=W)
+        d.rounded_rectangle(box(50, 38, 76, 50), s(4), fill=W)
+        d.ellipse(box(50, 52, 78, 80), fill=SEA_DARK + (255,))
+        d.ellipse(box(56, 58, 72, 74), fill=W)
+
+    icon("sound", SEA, SEA_DARK, sound)
+    icon("shop", SEA, SEA_DARK, shop)
+    icon("exit", CORAL, (190, 70, 60), exit_)
+    icon("home", SEA, SEA_DARK, home)
+    icon("pause", SEA, SEA_DARK, pause)
+    icon("info", SEA, SEA_DARK, info)
+    icon("camera", SEA, SEA_DARK, camera)
 
 
 def buttons():
@@ -217,6 +274,14 @@ def buttons():
     ImageDraw.Draw(lay).rounded_rectangle(box(30, 22, 1970, 48), s(13), fill=(255, 255, 255, 90))
     c.paste(lay)
     c.done("sprites/ui/bar_fill.png")
+
+
+def swatches():
+    # The wardrobe's colour choices for each gadget, shown at 130: a glossy rounded tile.
+    for v, face in enumerate(((200, 40, 40), (40, 90, 200), (240, 200, 40))):
+        dark = tuple(int(c * 0.7) for c in face)
+        for gadget in ("Cap", "Bell", "Glasses", "Chooker"):
+            rounded_button(f"sprites/wardrobe/{gadget}{v}.png", 260, 260, face, dark, radius=60)
 
 
 def stops():
@@ -532,6 +597,7 @@ if __name__ == "__main__":
     icons()
     buttons()
     stops()
+    swatches()
     class_previews()
     title()
     sky_backdrop()

@@ -46,8 +46,7 @@ VARIANTS = [(200, 40, 40), (40, 90, 200), (240, 200, 40)]  # red, blue, yellow
 for gadget in ["Cap", "Bell", "Glasses", "Chooker"]:
     for v, rgb in enumerate(VARIANTS):
         png(f"textures/wardrobe/{gadget}{v}.png", 8, 8, solid(rgb))
-        png(f"sprites/wardrobe/{gadget}{v}.png", 16, 16,
-            lambda x, y, rgb=rgb: (*rgb, 255) if 2 <= x < 14 and 2 <= y < 14 else (255, 255, 255, 255))
+        # Its colour tile for the wardrobe's buttons is drawn at 2x by make-ui-art.py.
 
 MODES = {"nest": (7, (150, 110, 60)), "beach": (8, (230, 200, 120)), "sea": (4, (50, 120, 200))}
 for mode, (n, rgb) in MODES.items():

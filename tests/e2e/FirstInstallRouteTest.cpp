@@ -104,5 +104,24 @@ TEST_F(FirstInstallRoute, ABrokenStepFailsTheRunAndIsNamed) {
     }
 }
 
+// Play stays switched off until a mode is picked, so no road reaches a map with no mode; the
+// mode picked last is the map that opens.
+TEST_F(FirstInstallRoute, PlayWaitsForAModeAndTheChosenModeOpensItsMap) {
+    RunResult chosen = play(kScripts + "mode-choice.json");
+    ASSERT_EQ(chosen.code, 0) << chosen.output;
+
+    // The same road with no mode picked stops at Play.
+    Json steps = readScript("mode-choice.json");
+    Json none = Json::array();
+    for (const Json& s : steps)
+        if (s.value("click", "") != "MainCanvas/Beach" && s.value("click", "") != "MainCanvas/Sea" &&
+            !s.contains("expectActive"))
+            none.push_back(s);
+    RunResult r = play(writeScript("no-mode.json", none));
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(R"({"click":"MainCanvas/Play"}: )"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("not interactable"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace mw::test

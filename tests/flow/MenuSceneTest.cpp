@@ -3,6 +3,7 @@
 #include "flow/mainmenu.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
@@ -108,6 +109,64 @@ TEST_F(MenuScene, FunModeButtonsComeOnlyWithTheFunMode) {
     EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
     EXPECT_TRUE(shown("MainCanvas/Play"));
     EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/bgMusic.wav");
+}
+
+// The feather classes are reached from the menu: the chooser opens over the menu, a locked
+// class is bought through its confirmation, and the gull then wears it.
+TEST_F(MenuScene, FeathersChooserBuysAndDressesTheMenuGull) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    prefs.setInt("TotalScore", 1500);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    frames(1);
+    seconds(9.2);
+    click("MainCanvas/Feathers");
+    ASSERT_TRUE(shown("ClassCanvas/Class1"));
+    EXPECT_TRUE(shown("ClassCanvas/Class3/Lock"));
+    EXPECT_EQ(obj("ClassCanvas/Wallet/Amount").getComponent<Text>()->text, "1500");
+
+    click("ClassCanvas/Class3/Lock");
+    ASSERT_TRUE(shown("ClassCanvas/Unlock/Box/Yes"));
+    click("ClassCanvas/Unlock/Box/Yes");
+    EXPECT_EQ(prefs.getInt("Class3"), 1);
+    EXPECT_EQ(prefs.getInt("TotalScore"), 0);
+    EXPECT_FALSE(obj("ClassCanvas").activeSelf());  // unlocking closes the chooser
+
+    click("MainCanvas/Feathers");
+    EXPECT_FALSE(obj("ClassCanvas/Class3/Lock").activeSelf());
+    click("ClassCanvas/Class3");
+    EXPECT_FALSE(obj("ClassCanvas").activeSelf());
+    auto* r = obj("FunWorld/FunGull").getComponentInChildren<MeshRenderer>(true);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->material.path(), "materials/GullClass3.json");
+
+    // Too few coins for class 5: the shortfall panel instead of the confirmation.
+    click("MainCanvas/Feathers");
+    click("ClassCanvas/Class5/Lock");
+    EXPECT_TRUE(shown("ClassCanvas/Short/Box/Video"));
+    EXPECT_FALSE(obj("ClassCanvas/Unlock").activeSelf());
+}
+
+// Reset wipes the store only once the player confirms it.
+TEST_F(MenuScene, ResetAsksBeforeWipingTheStore) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    prefs.setInt("TotalScore", 700);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    frames(1);
+    seconds(9.2);
+    click("MainCanvas/Reset");
+    EXPECT_TRUE(shown("ResetConfirm/Box/No"));
+    EXPECT_EQ(prefs.getInt("TotalScore"), 700);
+    click("ResetConfirm/Box/No");
+    EXPECT_FALSE(obj("ResetConfirm").activeSelf());
+    EXPECT_EQ(prefs.getInt("TotalScore"), 700);
+    click("MainCanvas/Reset");
+    click("ResetConfirm/Box/Yes");
+    EXPECT_FALSE(prefs.hasKey("TotalScore"));
+    EXPECT_FALSE(obj("ResetConfirm").activeSelf());
 }
 
 }  // namespace

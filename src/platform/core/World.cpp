@@ -675,9 +675,10 @@ void World::processSceneLoad() {
             SceneBuilder b(*this, std::move(src));
             while (!b.buildStep(1 << 30)) {
             }
-            if (b.finish())
+            if (b.finish()) {
                 switchScene(b.takeRoots(), name);
-            else
+                ++namedLoads_;
+            } else
                 logError(b.error());
         }
     }
@@ -707,6 +708,7 @@ void World::processSceneLoad() {
         auto keep = asyncLoad_;
         asyncLoad_.reset();
         switchScene(std::move(roots), l.scene_);
+        ++namedLoads_;
         l.progress_ = 1.0f;
         l.done_ = true;
     }

@@ -119,6 +119,9 @@ class World {
     // Builds a scene from JSON text right away (tests and tools); false and a logged error if broken.
     bool loadSceneFromText(const std::string& text, const std::string& name = "test");
     const std::string& sceneName() const { return sceneName_; }
+    // How many named scenes (loadScene, loadSceneAsync) have come in so far; the screen's fade
+    // between scenes keys on it.
+    uint64_t namedSceneLoads() const { return namedLoads_; }
     Event<> sceneLoaded;
     // Objects per frame an asynchronous load builds.
     int asyncBuildBudget = 64;
@@ -249,6 +252,7 @@ class World {
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    uint64_t namedLoads_ = 0;
     std::shared_ptr<AsyncLoad> asyncLoad_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;

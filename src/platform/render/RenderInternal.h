@@ -151,6 +151,9 @@ struct Renderer::Impl : UiPainter {
     std::unordered_map<const Texture*, gl::Target> targets;
     std::unordered_map<const Model*, gl::GpuModel> models;
     std::unique_ptr<Font> font;
+    // Other fonts under content/fonts, by file name, loaded on first use (null: not loadable).
+    std::unordered_map<std::string, std::unique_ptr<Font>> namedFonts;
+    Font* current = nullptr;  // the font text() and measure() use; null: the default one
     std::vector<gl::UiVertex> uiVerts;
     std::vector<gl::ParticleVertex> pVerts;
     int screenW = 0, screenH = 0;
@@ -199,6 +202,8 @@ struct Renderer::Impl : UiPainter {
     void radial(float x, float y, float w, float h, Color c, float amount,
                 const std::shared_ptr<Texture>& tex, Vec4 uv) override;
     bool ensureFont();
+    void setFont(const std::string& name) override;
+    const Font* activeFont() const { return current ? current : font.get(); }
     void text(const std::string& s, float x, float y, float px, Color c) override;
     Vec2 measure(const std::string& s, float px) const override;
     void clip(float x, float y, float w, float h) override;

@@ -36,6 +36,9 @@ class UiPainter {
     // line height in window pixels.
     virtual void text(const std::string& s, float x, float y, float px, Color c) = 0;
     virtual Vec2 measure(const std::string& s, float px) const = 0;
+    // The font of the next text() and measure() calls: a file under content/fonts, "" for the
+    // default one. An unknown or broken font falls back to the default.
+    virtual void setFont(const std::string& /*name*/) {}
     virtual void clip(float x, float y, float w, float h) = 0;
     virtual void noClip() = 0;
 };

@@ -77,10 +77,27 @@ bool Renderer::Impl::ensureFont() {
     return font != nullptr;
 }
 
+void Renderer::Impl::setFont(const std::string& name) {
+    current = nullptr;
+    // Only a plain file name inside the fonts folder: a scene cannot point it anywhere else.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return;
+    auto it = namedFonts.find(name);
+    if (it == namedFonts.end()) {
+        std::string err;
+        auto f = Font::load(contentDir / "fonts" / name, 64.0f, err);
+        if (!f) logWarning("UI font " + name + " is not used: " + err);
+        it = namedFonts.emplace(name, std::move(f)).first;
+    }
+    current = it->second.get();
+}
+
 void Renderer::Impl::text(const std::string& s, float x, float y, float px, Color c) {
     if (c.a <= 0.0f || px <= 0 || !ensureFont()) return;
-    useTex(texture(font->atlas()));
-    float k = px / font->bakeSize();
+    const Font* f = activeFont();
+    useTex(texture(f->atlas()));
+    float k = px / f->bakeSize();
     float penX = x, top = y + px;
     // Lines are px apart; the baked ascent sits a little under the line's top.
     for (uint32_t cp : Font::decodeUtf8(s)) {
@@ -89,7 +106,7 @@ void Renderer::Impl::text(const std::string& s, float x, float y, float px, Colo
             top -= px;
             continue;
         }
-        const Font::Glyph* g = font->glyph(cp);
+        const Font::Glyph* g = f->glyph(cp);
         if (!g) continue;
         if (g->x1 > g->x0)
             pushQuad(penX + g->x0 * k, top - g->y1 * k, penX + g->x1 * k, top - g->y0 * k, g->u0, g->v1,
@@ -100,7 +117,8 @@ void Renderer::Impl::text(const std::string& s, float x, float y, float px, Colo
 
 Vec2 Renderer::Impl::measure(const std::string& s, float px) const {
     if (!font) const_cast<Impl*>(this)->ensureFont();
-    return font ? font->measure(s, px) : Vec2{0.0f};
+    const Font* f = activeFont();
+    return f ? f->measure(s, px) : Vec2{0.0f};
 }
 
 void Renderer::Impl::clip(float x, float y, float w, float h) {

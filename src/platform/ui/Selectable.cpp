@@ -215,6 +215,47 @@ size_t countChars(const std::string& s) {
 }
 }  // namespace
 
+void ScrollRect::describe(Describe<ScrollRect>& d) {
+    describeSelectable(d);
+    d.field("content", &ScrollRect::content)
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical);
+}
+MW_REGISTER(ScrollRect)
+
+Vec2 ScrollRect::scrollBy(Vec2 d) {
+    RectTransform* bounds = content.empty() ? nullptr : content.front().get();
+    const auto* view = gameObject().getComponent<RectTransform>();
+    if (!bounds || !view) return Vec2{0.0f};
+    if (!horizontal) d.x = 0;
+    if (!vertical) d.y = 0;
+    // Keep the view covered: the content's edges may not come inside the view's.
+    Rect v = view->screenRect(), c = bounds->screenRect();
+    auto hold = [](float delta, float vLo, float vHi, float cLo, float cHi) {
+        if (cHi - cLo <= vHi - vLo) return 0.0f;  // smaller than the view: it stays put
+        return std::clamp(delta, vHi - cHi, vLo - cLo);
+    };
+    d.x = hold(d.x, v.x, v.x + v.w, c.x, c.x + c.w);
+    d.y = hold(d.y, v.y, v.y + v.h, c.y, c.y + c.h);
+    if (d.x == 0 && d.y == 0) return d;
+    for (auto& r : content)
+        if (RectTransform* rt = r.get()) {
+            const GameObject* parent = rt->gameObject().parentObject();
+            Vec2 k = parent ? ui::frameOf(*parent).scale : Vec2{1.0f};
+            rt->anchoredPosition += Vec2{d.x / std::max(k.x, 1e-6f), d.y / std::max(k.y, 1e-6f)};
+        }
+    return d;
+}
+
+void ScrollRect::pointerDown(Vec2 refPx) {
+    last_ = refPx;
+}
+
+void ScrollRect::pointerDrag(Vec2 refPx) {
+    scrollBy(refPx - last_);
+    last_ = refPx;
+}
+
 void InputField::describe(Describe<InputField>& d) {
     describeSelectable(d);
     d.field("text", &InputField::text_)

@@ -113,6 +113,28 @@ class Scrollbar : public Selectable {
     std::vector<std::function<void(float)>> listeners_;
 };
 
+// A view whose content is dragged around inside its own rect: a map or list larger than the
+// screen. The first content rect gives the bounds: it is never dragged so far that the view shows
+// past its edges; the others (the stops drawn over a map) move with it. A press that starts on a
+// control inside the view and then travels becomes a drag of the view.
+class ScrollRect : public Selectable {
+    MW_COMPONENT(ScrollRect)
+  public:
+    std::vector<Ref<RectTransform>> content;
+    bool horizontal = true;
+    bool vertical = true;
+    static constexpr float kDragStart = 24.0f;  // reference px a press travels before it drags
+
+    // Moves the content by a reference-pixel offset, held inside the bounds; returns the move made.
+    Vec2 scrollBy(Vec2 refPx);
+
+    void pointerDown(Vec2 refPx) override;
+    void pointerDrag(Vec2 refPx) override;
+
+  private:
+    Vec2 last_{0.0f};
+};
+
 // A one-line text entry. A click focuses it and asks for the on-screen keyboard; typed text
 // arrives through appendText (the window's text entry, scripts, tests); submit or a press
 // elsewhere ends the edit.

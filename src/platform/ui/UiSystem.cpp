@@ -95,7 +95,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 void UiSystem::collectTree(GameObject& go, int parent, int sortOrder, Shown& out) const {
     if (!go.activeInHierarchy()) return;
     // One pass over the components: canvases that hide the subtree, groups, graphics, the rect.
-    Node node{parent, nullptr, {}, {}, {}, 1, true};
+    Node node{parent, &go, nullptr, {}, {}, {}, -1e9, 1, true};
     size_t firstEntry = out.entries.size();
     int index = static_cast<int>(out.nodes.size());
     for (const auto& comp : go.components()) {
@@ -136,6 +136,20 @@ const UiSystem::Shown& UiSystem::shown() const {
         shown_.entries.clear();
         for (Canvas* c : canvases())
             collectTree(c->gameObject(), -1, c->sortOrder, shown_);
+        // Note what came on screen with this change, for the panels' way in.
+        const double now = world_.unscaledTime();
+        std::unordered_map<const GameObject*, double> seen;
+        seen.reserve(shown_.nodes.size());
+        for (Node& n : shown_.nodes) {
+            const GameObject* go = n.go;
+            auto it = appeared_.find(go);
+            double at = it != appeared_.end() ? it->second : freshScene_ ? -1e9 : now;
+            if (n.parent >= 0) at = std::max(at, shown_.nodes[static_cast<size_t>(n.parent)].appearedAt);
+            n.appearedAt = at;
+            seen.emplace(go, at);
+        }
+        appeared_ = std::move(seen);
+        freshScene_ = false;
         shownValid_ = true;
         shownVersion_ = version;
         shownSortKey_ = sortKey;
@@ -184,7 +198,21 @@ bool UiSystem::isPointerOverControl() const {
     return pointerOver_;
 }
 
+float UiSystem::sceneFade() const {
+    float t = static_cast<float>(world_.unscaledTime() - fadeStart_) / kSceneFade;
+    if (t >= 1.0f) return 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - t * t * (3.0f - 2.0f * t);
+}
+
 void UiSystem::beginFrame() {
+    if (world_.namedSceneLoads() != seenLoads_) {
+        seenLoads_ = world_.namedSceneLoads();
+        fadeStart_ = world_.unscaledTime();
+        freshScene_ = true;
+        appeared_.clear();
+        shownValid_ = false;
+    }
     // One pointer: the first finger when there is one, the mouse otherwise.
     bool down = false, up = false, held = false, canceled = false;
     Vec2 window{0.0f};
@@ -203,6 +231,13 @@ void UiSystem::beginFrame() {
         held = Input::getMouseButton(0);
     }
     pointer_ = windowToReference(window, Screen::width(), Screen::height());
+    if (!touches.empty()) {
+        hovered_.reset();
+    } else if (window != lastMouse_) {
+        lastMouse_ = window;
+        Selectable* h = hitTest(pointer_);
+        hovered_ = h && h->isInteractable() ? Ref<Selectable>(h) : Ref<Selectable>();
+    }
     // With no press, hold or release there is nothing to route: whether the pointer is over
     // a control is worked out only if someone asks this frame.
     pointerOverKnown_ = false;
@@ -222,6 +257,7 @@ void UiSystem::beginFrame() {
         if (InputField* f = focused_.get(); f && f != under) f->deactivate();
         if (under && under->isInteractable()) {
             pressed_ = Ref<Selectable>(under);
+            downAt_ = pointer_;
             under->pointerDown(pointer_);
         }
     }
@@ -231,7 +267,20 @@ void UiSystem::beginFrame() {
         p = nullptr;
     }
     pressedOver_ = p && under == p;
-    if (p && held && !down && p->isInteractable()) p->pointerDrag(pointer_);
+    if (p && held && !down && p->isInteractable()) {
+        // A press that travels inside a scrolling view drags the view instead.
+        if (!dynamic_cast<ScrollRect*>(p) && glm::length(pointer_ - downAt_) > ScrollRect::kDragStart)
+            for (GameObject* o = p->gameObject().parentObject(); o; o = o->parentObject())
+                if (auto* view = o->getComponent<ScrollRect>();
+                    view && view->isActiveAndEnabled() && view->isInteractable()) {
+                    pressed_ = Ref<Selectable>(view);
+                    pressedOver_ = false;
+                    view->pointerDown(downAt_);
+                    p = view;
+                    break;
+                }
+        p->pointerDrag(pointer_);
+    }
     if (p && (up || canceled)) {
         pressed_.reset();
         pressedOver_ = false;
@@ -280,6 +329,19 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         if (s->isActiveAndEnabled() && ui::isShown(s->gameObject()))
             if (Graphic* g = s->graphic()) owners.emplace(g, s);
 
+    // A control held under the pointer shrinks a little, one under a resting mouse grows.
+    // (A scrolling view is not a button: it neither grows nor shrinks.)
+    const Selectable* held =
+        pressedOver_ && !dynamic_cast<const ScrollRect*>(pressed_.get()) ? pressed_.get() : nullptr;
+    const Selectable* over = dynamic_cast<const ScrollRect*>(hovered_.get()) ? nullptr : hovered_.get();
+    if (over && (!over->isActiveAndEnabled() || !over->isInteractable() || pressed_)) over = nullptr;
+    auto centreOf = [](const Selectable* s) {
+        const auto* rt = s->gameObject().getComponent<RectTransform>();
+        return rt ? rt->screenRect().center() : Vec2{0.0f};
+    };
+    const Vec2 heldCentre = held ? centreOf(held) : Vec2{0.0f};
+    const Vec2 overCentre = over ? centreOf(over) : Vec2{0.0f};
+
     std::vector<UiDrawItem> out;
     out.reserve(sh.entries.size());
     for (const Entry& e : sh.entries) {
@@ -292,6 +354,9 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         item.color = g->color();
         item.color.a *= n.alpha;
         if (item.color.a <= 0) continue;
+        if (n.appearedAt > -1e8)
+            item.appear = std::clamp(static_cast<float>(world_.unscaledTime() - n.appearedAt) / kPanelAppear,
+                                     0.0f, 1.0f);
         if (auto* img = dynamic_cast<const Image*>(g)) {
             item.kind = UiDrawKind::Image;
             item.fillAmount = std::clamp(img->fillAmount(), 0.0f, 1.0f);
@@ -318,8 +383,20 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
             continue;
         }
         if (auto it = owners.find(g); it != owners.end()) {
+            item.control = true;
             item.disabled = !it->second->isInteractable();
             item.pressed = !item.disabled && it->second == pressed_.get() && pressedOver_;
+            item.hovered = !item.disabled && it->second == over;
+        }
+        if (const Selectable* ctl = ui::controlOf(*g)) {
+            item.inDisabled = !ctl->isInteractable();
+            if (ctl == held) {
+                item.groupScale = 0.95f;
+                item.groupPivot = heldCentre;
+            } else if (ctl == over) {
+                item.groupScale = 1.03f;
+                item.groupPivot = overCentre;
+            }
         }
         out.push_back(std::move(item));
     }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -30,9 +31,17 @@ struct UiDrawItem {
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;
-    bool pressed = false;   // the target graphic of a control held down under the pointer
-    bool disabled = false;  // the target graphic of a control that is not interactable
-    int sortOrder = 0;      // of its top canvas
+    bool pressed = false;     // the target graphic of a control held down under the pointer
+    bool disabled = false;    // the target graphic of a control that is not interactable
+    bool control = false;     // the target graphic of a control (drawn as a raised button)
+    bool hovered = false;     // the target graphic of the interactable control under a resting mouse
+    bool inDisabled = false;  // anything drawn inside a control that is not interactable
+    // A held or hovered control grows or shrinks as a whole, its labels with it, about its centre.
+    float groupScale = 1;
+    Vec2 groupPivot{0.0f};
+    // 0..1: how far a panel shown a moment ago has come in (it fades in and rises into place).
+    float appear = 1;
+    int sortOrder = 0;  // of its top canvas
 };
 
 class UiSystem : public Subsystem {
@@ -52,7 +61,17 @@ class UiSystem : public Subsystem {
     bool isPointerOverControl() const;
     Vec2 pointerPosition() const { return pointer_; }  // reference px
     Selectable* pressed() const { return pressed_.get(); }
+    // The interactable control under the mouse while no finger is down; found only when the
+    // mouse moves.
+    Selectable* hovered() const { return hovered_.get(); }
     InputField* focusedField() const { return focused_.get(); }
+
+    // The cover over the screen just after a named scene came in, 1 (opaque) down to 0 over
+    // kSceneFade seconds of real time. It only overlays the new scene: the switch itself is
+    // never held back for it.
+    static constexpr float kSceneFade = 0.25f;
+    static constexpr float kPanelAppear = 0.2f;
+    float sceneFade() const;
 
     // Clicks a control by its object path; false and an error line when it cannot be clicked.
     bool click(const std::string& path);
@@ -75,10 +94,12 @@ class UiSystem : public Subsystem {
     // are needed.
     struct Node {
         int parent;  // -1: the top canvas (the reference screen)
+        const GameObject* go;
         const RectTransform* rect;
         std::vector<const CanvasGroup*> groups;       // acting, on this object
         std::vector<const CanvasGroup*> groupsAbove;  // top canvas only: acting, above it (alpha only)
         UiFrame frame;
+        double appearedAt = -1e9;  // real time it was first shown, while that is recent
         float alpha = 1;
         bool blocks = true;
     };
@@ -111,6 +132,15 @@ class UiSystem : public Subsystem {
     Ref<Selectable> pressed_;
     bool pressedOver_ = false;
     Ref<InputField> focused_;
+    Ref<Selectable> hovered_;
+    Vec2 downAt_{0.0f};  // where the pointer went down, reference px
+    // When each shown object came on screen; what was there when a scene came in counts as
+    // always shown (the scene's fade covers it).
+    mutable std::unordered_map<const GameObject*, double> appeared_;
+    mutable bool freshScene_ = true;
+    uint64_t seenLoads_ = 0;
+    double fadeStart_ = -1e9;
+    Vec2 lastMouse_{0.0f};
     mutable bool pointerOver_ = false;
     Vec2 pointer_{0.0f};
 };

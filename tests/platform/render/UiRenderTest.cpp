@@ -70,8 +70,9 @@ TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
             return f.pixel(static_cast<int>(x), c.h - 1 - static_cast<int>(y));
         };
         auto magenta = [](Color k) { return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f; };
-        EXPECT_TRUE(magenta(px(c.x + 2, c.y + 2)));
-        EXPECT_TRUE(magenta(px(c.x + c.bw - 3, c.y + c.bh - 3)));
+        // Along both side edges, clear of the rounded corners and the gloss on the upper half.
+        EXPECT_TRUE(magenta(px(c.x + 2, c.y + c.bh * 0.3f)));
+        EXPECT_TRUE(magenta(px(c.x + c.bw - 3, c.y + c.bh * 0.3f)));
         EXPECT_FALSE(magenta(px(c.x - 3, c.y + 5)));
         EXPECT_FALSE(magenta(px(c.x + 5, c.y - 3)));
         EXPECT_FALSE(magenta(px(c.x + c.bw + 3, c.y + 5)));
@@ -117,10 +118,12 @@ TEST_F(UiRender, RightAnchoredControlsReachTheRightEdgeOfWideWindows) {
             return k.r > 0.9f && k.g < 0.1f && k.b > 0.9f;
         };
         float right = c.w - 60 * c.scale, left = right - 320 * c.scale, bottom = 60 * c.scale;
-        EXPECT_TRUE(magentaAt(right - 3, bottom + 3));
-        EXPECT_TRUE(magentaAt(left + 3, bottom + 3));
-        EXPECT_FALSE(magentaAt(right + 3, bottom + 3));
-        EXPECT_FALSE(magentaAt(left - 3, bottom + 3));
+        // Mid-way up the side edges: the corners are rounded.
+        float mid = bottom + 130 * c.scale * 0.3f;
+        EXPECT_TRUE(magentaAt(right - 3, mid));
+        EXPECT_TRUE(magentaAt(left + 3, mid));
+        EXPECT_FALSE(magentaAt(right + 3, mid));
+        EXPECT_FALSE(magentaAt(left - 3, mid));
         // And a click there reaches it.
         Rect wr = obj("Canvas/Fly").getComponent<RectTransform>()->windowRect(c.w, c.h);
         EXPECT_NEAR(wr.x + wr.w, right, 1.0f);
@@ -167,6 +170,58 @@ TEST_F(UiRender, TextUsesTheShippedFontAndPressedButtonsDarken) {
     EXPECT_GT(before.r, 0.9f);
     EXPECT_LT(held.r, 0.85f);
     EXPECT_GT(held.r, 0.4f);
+}
+
+// The looks of a button drawn through the painter: a resting mouse over it lightens it and grows
+// it a little, holding it down darkens and shrinks it, and a switched-off one is greyed.
+TEST_F(UiRender, ButtonsShowHoverPressedAndDisabledLooks) {
+    Window::Options o;
+    o.width = 960;
+    o.height = 540;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(kUi);
+    // At 960x540 the magenta button spans x 100..250, y 50..125 of the window; its twin x 300..450.
+    Texture f;
+    auto px = [&](int x, int y) { return f.pixel(x, 539 - y); };
+    auto face = [](Color k) { return k.r > 0.9f && k.b > 0.9f; };
+    const int y = 72;  // below the gloss on the upper half
+    Input::injectMousePosition({700, 400});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    const Color rest = px(175, y);
+    EXPECT_TRUE(face(rest));
+    EXPECT_LT(rest.g, 0.05f);
+    EXPECT_FALSE(face(px(251, y)));
+    EXPECT_TRUE(face(px(102, y)));
+    const Color off = px(375, y);
+
+    Input::injectMousePosition({175, 90});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_TRUE(face(px(175, y)));
+    EXPECT_GT(px(175, y).g, rest.g + 0.1f);  // toward white
+    EXPECT_TRUE(face(px(251, y)));           // grown past its right edge
+
+    Input::injectMouseButton(0, true);
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_LT(px(175, y).r, 0.85f);  // darker
+    EXPECT_FALSE(face(px(102, y)));  // shrunk inside its left edge
+    Input::injectMouseButton(0, false);
+    frames(1);
+
+    // The switched-off twin: grey-ish and see-through over the black clear, never hovered.
+    EXPECT_LT(off.r, 0.7f);
+    EXPECT_GT(off.g, 0.05f);
+    Input::injectMousePosition({375, 90});
+    frames(1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_NEAR(px(375, y).g, off.g, 0.02f);
 }
 
 }  // namespace
