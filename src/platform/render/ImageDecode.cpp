@@ -68,10 +68,14 @@ void jpegProgress(j_common_ptr c) {
     }
 }
 
-// No C++ object with a destructor lives in this frame past setjmp: the jump skips none.
-bool decodeJpeg(const uint8_t* data, size_t size, Pixels& out, std::string& error, const Limits& l) {
+// What went wrong inside the libjpeg frame, told outside it.
+enum class JpegOutcome { Ok, Unreadable, TooLarge, Layout };
+
+// All of libjpeg's work. No C++ object with a destructor lives in this frame past setjmp (the
+// jump skips none), and no string is built here: GCC warns that its locals might be clobbered.
+JpegOutcome readJpeg(const uint8_t* data, size_t size, Pixels& out, JpegErrors& jerr, const Limits& l,
+                     int64_t& w, int64_t& h) {
     jpeg_decompress_struct cinfo;
-    JpegErrors jerr;
     jpeg_progress_mgr progress;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = jpeg_std_error(&jerr.mgr);
@@ -81,25 +85,32 @@ bool decodeJpeg(const uint8_t* data, size_t size, Pixels& out, std::string& erro
     if (setjmp(jerr.jump)) {
         jpeg_destroy_decompress(&cinfo);
         out.rgba.clear();
-        error = std::string("not a readable JPEG (") + jerr.message + ")";
-        return false;
+        return JpegOutcome::Unreadable;
     }
+    auto fits = [&](int64_t pw, int64_t ph) {
+        w = pw;
+        h = ph;
+        return pw > 0 && ph > 0 && pw <= l.maxSide && ph <= l.maxSide && pw * ph <= l.maxPixels;
+    };
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = 256L << 20;
     progress.progress_monitor = jpegProgress;
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (!sizeOk(cinfo.image_width, cinfo.image_height, l, error)) {
+    if (!fits(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return JpegOutcome::TooLarge;
     }
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 4 || !sizeOk(cinfo.output_width, cinfo.output_height, l, error)) {
-        if (error.empty()) error = "unsupported JPEG colour layout";
+    if (cinfo.output_components != 4) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return JpegOutcome::Layout;
+    }
+    if (!fits(cinfo.output_width, cinfo.output_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegOutcome::TooLarge;
     }
     const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
     out.rgba.assign(stride * cinfo.output_height, 0);
@@ -111,7 +122,26 @@ bool decodeJpeg(const uint8_t* data, size_t size, Pixels& out, std::string& erro
     out.height = static_cast<int>(cinfo.output_height);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return JpegOutcome::Ok;
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, Pixels& out, std::string& error, const Limits& l) {
+    JpegErrors jerr;
+    int64_t w = 0, h = 0;
+    switch (readJpeg(data, size, out, jerr, l, w, h)) {
+        case JpegOutcome::Ok:
+            return true;
+        case JpegOutcome::Unreadable:
+            error = std::string("not a readable JPEG (") + jerr.message + ")";
+            return false;
+        case JpegOutcome::TooLarge:
+            sizeOk(w, h, l, error);
+            return false;
+        case JpegOutcome::Layout:
+            error = "unsupported JPEG colour layout";
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
