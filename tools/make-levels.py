@@ -180,18 +180,6 @@ def call(target, component, op):
     return {"target": target, "component": component, "op": op}
 
 
-def person(name, pos, yaw, top, hat=None):
-    # A simple figure standing on its feet at `pos`: legs, body, arms, head and a hat.
-    kids = [obj("Legs", (0, 0.42, 0), scale=(0.34, 0.42, 0.22), mesh="Cube", material="Blue"),
-            obj("Body", (0, 1.12, 0), scale=(0.46, 0.6, 0.28), mesh="Cube", material=top),
-            obj("ArmL", (-0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
-            obj("ArmR", (0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
-            obj("Head", (0, 1.6, 0), scale=(0.3, 0.32, 0.3), mesh="Sphere", material="Skin")]
-    if hat:
-        kids.append(obj("Hat", (0, 1.8, 0), scale=(0.36, 0.12, 0.36), mesh="Cylinder", material=hat))
-    return obj(name, pos, (0, yaw, 0), children=kids)
-
-
 def walker(name, pos, yaw, model, first_point, speed=2.0, level=None):
     """A person the level sets walking (levelobjects): the walker waits switched off until then;
     its Animator plays walk while it moves and claps when told."""
@@ -278,7 +266,9 @@ def level3():
 def level7():
     # The old fisherman on the square's bench: sit with him, then take the snack he leaves.
     seat = obj("Seat", (5, 0.55, -35), (0, 90, 0))
-    fisher = person("Fisherman", (6.2, 0.08, -35), -90, "Teal", "Yellow")
+    fisher = obj("Fisherman", (6.2, 0.08, -35), (0, -90, 0), components=[
+        {"type": "MeshRenderer", "model": "models/Fisherman.glb"},
+        {"type": "Animator", "defaultState": "talk", "loopStates": ["talk"]}])
     sit = {"type": "SitPlayer", "SitPosition": "./Level7/Zone/Seat", "Statement": "He left you a snack!"}
     talk = obj("TalkPoint", (5, 0.6, -35), tag="Pick", components=[
         sphere_zone(1.6), marker("#FFFFFF", 1.0), sit,
@@ -307,15 +297,22 @@ def level10():
 
 def level11():
     # The fisherman on the pier keeps an eye on his bucket: come too close to him and you are caught.
-    fisher = person("Fisherman", (38.6, 2.0, 72), 180, "Teal", "Yellow")
-    watch = obj("Watch", (38.6, 2.8, 72), tag="Caught", components=[sphere_zone(2.6)])
+    # He paces a few steps up the pier, then stands by the rail; within his reach he throws the
+    # stone in his hand, and his "Caught" zone ends the level.
+    z = "./Level11/Zone"
+    fisher = {"prefab": "StoneThrower", "name": "Fisherman",
+              "transform": {"position": [38.6, 2.0, 72], "rotation": [0, 180, 0]}}  # his first point: the play scene
+    beat = obj("Beat", children=[
+        obj("P0", (38.6, 2.9, 78), tag="WayPoint", components=[
+            sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Beat/P1"}]),
+        obj("P1", (36.6, 2.9, 76), tag="FinalWayPoint", components=[sphere_zone(0.8)])])
     bucket = obj("Fish", (41.6, 2.1, 64), tag="Pick", components=[
         sphere_zone(1.3), marker("#BFE3EE", 0.9), switch(enable=["./Level11/Zone/Nest"], disable=["./Level11/Zone/Fish"])],
         children=[obj("Bucket", (0, 0.25, 0), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="Blue"),
                   obj("Tail", (0, 0.55, 0), rot=(0, 0, 30), scale=(0.1, 0.25, 0.2), mesh="Cube", material="Glass")])
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
-    return [fisher, watch, bucket, nest]
+    return [fisher, beat, bucket, nest]
 
 
 def scrap(name, pos):

@@ -518,6 +518,7 @@ def scene():
             "Level7/Zone/TalkPoint": step({"target": LV % (7, "Seat"), "component": "SitPlayer", "op": "Execute"}),
             "Level8/Zone/Present": step({"target": LV % (8, "PresentHold"), "component": "PickObject", "op": "Execute"}),
             "Level9/Zone/Hello": step(),
+            "Level11/Zone/Fisherman": {"components": {"HumanPatrolling": {"Target": LV % (11, "Beat/P0")}}},
             "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL,
                                                                      "playerfod": "Levels/Level10/Zone/Sandwich"}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
