@@ -194,7 +194,8 @@ def walker(name, pos, yaw, model, first_point, speed=2.0, level=None):
 
 
 def stop(name, pos):
-    return obj(name, (pos[0], pos[1] + 0.6, pos[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
+    # At the walker's feet: it walks straight at its point, so a raised one would lift it.
+    return obj(name, pos, tag="FinalWayPoint", components=[sphere_zone(0.5)])
 
 
 def mate(name, pos, yaw, scale=1.6, components=None, children=()):
@@ -445,7 +446,7 @@ def level9():
     z = "./Level9/Zone"
     couple = [walker("Female", (8.5, 0.08, -18.6), 200, "models/Female.glb", "FemaleStop", 1.6, level=9),
               walker("Male", (9.5, 0.08, -18.4), 160, "models/Male.glb", "MaleStop", 1.6, level=9),
-              stop("FemaleStop", (11, 0.08, -19.4)), stop("MaleStop", (13.2, 0.08, -19.4))]
+              stop("FemaleStop", (10.5, 0.08, -20.2)), stop("MaleStop", (13.5, 0.08, -19.4))]
     hello = obj("Hello", (7.5, 0.6, -20), tag="Pick", components=[
         sphere_zone(1.4), marker("#FFFFFF", 1.0), switch(disable=[f"{z}/Hello"])])
     return couple + [hello] + ride_level(9, (12, 0.08, -21), (12, 0.08, -21), (-12, 0.08, -21), "models/Car.glb", -90,
