@@ -161,7 +161,34 @@ def start(pos, yaw):
     return obj("Start", (pos[0], pos[1] + GULL_HALF_HEIGHT, pos[2]), (0, yaw, 0))
 
 
+def pointer(scale=None):
+    """A yellow arrow bobbing over a goal, pointing down at it; it goes when the goal does. Under a
+    scaled goal it undoes the scale, so every pointer looks the same."""
+    sx, sy, sz = scale or (1, 1, 1)
+    lo, hi = [0, 1.8 / sy, 0], [0, 2.4 / sy, 0]
+    return obj("Pointer", lo, scale=(1 / sx, 1 / sy, 1 / sz), components=[
+        {"type": "Pointer", "initPosition": lo, "finalPosition": hi}], children=[
+        obj("Head", rot=(180, 0, 0), scale=(0.5, 0.55, 0.5), mesh="Cone", material="Yellow"),
+        obj("Shaft", (0, 0.55, 0), scale=(0.18, 0.35, 0.18), mesh="Cylinder", material="Yellow")])
+
+
+# Each level's first goal, by its path in the level's zone: it carries the guidance pointer.
+FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Found", 6: "Hat", 7: "TalkPoint",
+              8: "Present", 9: "Hello", 11: "Fish", 12: "Coin", 13: "Shell", 14: "Crab", 15: "Bottles/Bottle",
+              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 22: "Fish", 23: "Home", 24: "Coin"}
+
+
+def add_pointer(children, path):
+    head, _, rest = path.partition("/")
+    goal = next(c for c in children if c.get("name") == head)
+    if rest:
+        return add_pointer(goal["children"], rest)
+    goal.setdefault("children", []).append(pointer(goal["transform"].get("scale")))
+
+
 def level(i, zone_children, start_pose):
+    if i in FIRST_GOAL:
+        add_pointer(zone_children, FIRST_GOAL[i])
     return obj(f"Level{i}", children=[
         obj("Zone", active=False, children=zone_children),
         start(*start_pose),
@@ -233,7 +260,9 @@ def enemy(prefab, name, pos, yaw, active=True):
 
 def level2():
     # The cat creeps up on the nest; three pecks and it runs off.
-    return [enemy("EnemyCat", "Cat", (-78, 18.2, -15), 200)]
+    cat_at = (-78, 18.2, -15)
+    return [enemy("EnemyCat", "Cat", cat_at, 200), obj("CatPointer", (cat_at[0], cat_at[1] - 0.6, cat_at[2]),
+                                                       children=[pointer()])]
 
 
 def level5():
