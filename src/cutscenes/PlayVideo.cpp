@@ -1,5 +1,7 @@
 #include "cutscenes/PlayVideo.h"
 
+#include "platform/core/ClassState.h"
+
 namespace mw {
 
 void PlayVideo::describe(Describe<PlayVideo>& d) {
@@ -11,6 +13,9 @@ void PlayVideo::describe(Describe<PlayVideo>& d) {
 MW_REGISTER(PlayVideo)
 
 namespace {
+// The intro plays again in a fresh run.
+[[maybe_unused]] const bool resetFirstLaunch = classstate::onReset([] { PlayVideo::firstLaunch = true; });
+
 void show(const Ref<GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }

@@ -48,11 +48,15 @@ void dogsactive::start() {
 }
 
 void dogsactive::enableComponents() {
+    // A hide still waiting out its delay would take back the controls shown here.
+    for (Coroutine c : hiding_)
+        stopCoroutine(c);
+    hiding_.clear();
     if (joysticks) joysticks->setActive(true);
 }
 
 void dogsactive::disableComponents() {
-    startCoroutine(hideControls());
+    hiding_.push_back(startCoroutine(hideControls()));
 }
 
 Routine dogsactive::hideControls() {

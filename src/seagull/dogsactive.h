@@ -37,6 +37,7 @@ class dogsactive : public Component {
 
   private:
     Routine hideControls();
+    std::vector<Coroutine> hiding_;  // delayed hides started since the last show
 };
 
 }  // namespace mw

@@ -27,7 +27,6 @@ class AdvertWiring : public WorldTest {
     ~AdvertWiring() override {
         ads::resetNetworks();
         analytics::reset();
-        PlayVideo::firstLaunch = true;
     }
     void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
     bool active(const char* path) const {

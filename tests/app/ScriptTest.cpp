@@ -170,10 +170,10 @@ class Steering : public Scripts {
                 {"name": "FlyonButton", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
                     {"type": "Image"},
                     {"type": "Button", "onClick": [{"target": "Gull", "component": "FakeFlight", "op": "TakeOff"}]}]},
-                {"name": "FlyUpButton", "active": false, "components": [{"type": "VirtualButton",
+                {"name": "FlyUpButton", "active": false, "components": [{"type": "VirtualButton", "buttonName": "FlyUpButton",
                     "onPress": [{"target": "Gull", "component": "FakeFlight", "op": "Up"}],
                     "onRelease": [{"target": "Gull", "component": "FakeFlight", "op": "Stop"}]}]},
-                {"name": "FlyDownButton", "active": false, "components": [{"type": "VirtualButton",
+                {"name": "FlyDownButton", "active": false, "components": [{"type": "VirtualButton", "buttonName": "FlyDownButton",
                     "onPress": [{"target": "Gull", "component": "FakeFlight", "op": "Down"}],
                     "onRelease": [{"target": "Gull", "component": "FakeFlight", "op": "Stop"}]}]}]}]})");
     }
@@ -251,6 +251,25 @@ TEST_F(Steering, WalkToStaysOnTheGroundAndATimeOutFailsSayingWhereTheGullIs) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Script::parse(bad, "test.json", err));
     }
+}
+
+TEST_F(Steering, HoldPressesAShownOnScreenButtonOfThatNameAsAFingerWould) {
+    std::string err;
+    // Hidden before take-off: nothing to press.
+    ASSERT_EQ(steer(R"([{"hold": "FlyUpButton", "seconds": 0.5}, {"wait": 0.1}])", err), Script::Status::Done)
+        << err;
+    EXPECT_FLOAT_EQ(gull().transform().position().y, 0.0f);
+    ASSERT_EQ(steer(R"([{"click": "Canvas/FlyonButton"}, {"hold": "FlyUpButton", "seconds": 0.5},
+                        {"expectActive": "Canvas/FlyUpButton", "active": true}, {"wait": 0.2},
+                        {"press": "FlyDownButton"}, {"wait": 0.2}])",
+                    err),
+              Script::Status::Done)
+        << err;
+    EXPECT_EQ(flight().takeOffs, 1);
+    // The hop, then about 0.5 s up at 5 m/s and a frame or so down; let go of after each.
+    EXPECT_NEAR(gull().transform().position().y, 1.0f + 2.5f, 0.3f);
+    EXPECT_LT(gull().transform().position().y, 3.6f);
+    EXPECT_EQ(flight().climb, 0);
 }
 
 TEST_F(Scripts, IncludesSpliceTheirStepsAndNameTheirOwnFileWhenAStepFails) {

@@ -1,4 +1,5 @@
 #include "cutscenes/PlayVideo.h"
+#include "platform/core/ClassState.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -9,13 +10,10 @@ const char* kIntro = R"({"objects": [
                                     "Exitscreen": "Exit", "MainCam": "Cam"}]},
   {"name": "Video", "active": false}, {"name": "Main"}, {"name": "Exit"}, {"name": "Cam"}]})";
 
-class IntroVideo : public WorldTest {
-  protected:
-    ~IntroVideo() override { PlayVideo::firstLaunch = true; }
-};
+using IntroVideo = WorldTest;
 
+// Each test starts as a fresh run does: the fixture's class-state reset brings the intro back.
 TEST_F(IntroVideo, PlaysSixSecondsWhileFirstLaunch) {
-    PlayVideo::firstLaunch = true;
     load(kIntro);
     EXPECT_TRUE(obj("Video").activeSelf());
     EXPECT_FALSE(obj("Main").activeSelf());
@@ -27,6 +25,12 @@ TEST_F(IntroVideo, PlaysSixSecondsWhileFirstLaunch) {
     EXPECT_TRUE(obj("Main").activeSelf());
     EXPECT_TRUE(obj("Cam").activeSelf());
     EXPECT_FALSE(obj("Exit").activeSelf());
+}
+
+TEST_F(IntroVideo, AFreshRunPlaysTheIntroAgain) {
+    PlayVideo::firstLaunch = false;
+    classstate::resetAll();
+    EXPECT_TRUE(PlayVideo::firstLaunch);
 }
 
 TEST_F(IntroVideo, AfterPlayWasPressedTheMenuIsUsableAtOnce) {

@@ -19,10 +19,7 @@ class MenuScene : public WorldTest {
         audio::clearRecorded();
         world.contentDir = MW_SOURCE_CONTENT_DIR;
     }
-    ~MenuScene() override {
-        analytics::reset();
-        PlayVideo::firstLaunch = true;
-    }
+    ~MenuScene() override { analytics::reset(); }
     void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
     bool shown(const std::string& path) { return ui::isShown(obj(path)); }
 };

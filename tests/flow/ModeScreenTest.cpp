@@ -235,7 +235,6 @@ class FreeModeInTheMenu : public WorldTest {
         prefs.setInt("PrivacyPolicy", 1);
         prefs.setInt("NameAdded", 1);
     }
-    ~FreeModeInTheMenu() override { PlayVideo::firstLaunch = true; }
     void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
     void openMenu() {
         world.loadScene("MainMenu");

@@ -96,7 +96,6 @@ class TutorialInTheMenuScene : public WorldTest {
         world.contentDir = MW_SOURCE_CONTENT_DIR;
         PlayVideo::firstLaunch = false;
     }
-    ~TutorialInTheMenuScene() override { PlayVideo::firstLaunch = true; }
     void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
 };
 

@@ -55,23 +55,23 @@ TEST_F(FunWeather, PanelAndChoicesSwitchParticlesSkyAndControls) {
     EXPECT_EQ(visible(), "");
     hub->ControllsOn();
     struct Step {
-        void (WeatherSelection::*op)();
+        void (*op)(WeatherSelection&);
         const char* visible;
         int count;
         int sky;
     } steps[] = {
-        {&WeatherSelection::Weather_Panel_On_Off, "Panel", 1, 1},  // opening takes the bar away
-        {&WeatherSelection::Weather_Panel_On_Off, "Bar", 2, 1},    // closing gives it back
-        {&WeatherSelection::Weather_Panel_On_Off, "Panel", 3, 1},
-        {&WeatherSelection::Snow, "Snow Bar", 0, 3},  // choosing closes the panel
-        {&WeatherSelection::Weather_Panel_On_Off, "Panel Snow", 1, 3},
-        {&WeatherSelection::Rain, "Rain Bar", 0, 2},  // the snow goes before the rain shows
-        {&WeatherSelection::Wind, "Wind Bar", 0, 4},
-        {&WeatherSelection::Simple, "Bar", 0, 1},
-        {&WeatherSelection::WeatherParticles_Off, "Bar", 0, 1},
+        {[](WeatherSelection& x) { x.Weather_Panel_On_Off(); }, "Panel", 1, 1},  // opening takes the bar away
+        {[](WeatherSelection& x) { x.Weather_Panel_On_Off(); }, "Bar", 2, 1},    // closing gives it back
+        {[](WeatherSelection& x) { x.Weather_Panel_On_Off(); }, "Panel", 3, 1},
+        {[](WeatherSelection& x) { x.Snow(); }, "Snow Bar", 0, 3},  // choosing closes the panel
+        {[](WeatherSelection& x) { x.Weather_Panel_On_Off(); }, "Panel Snow", 1, 3},
+        {[](WeatherSelection& x) { x.Rain(); }, "Rain Bar", 0, 2},  // the snow goes before the rain shows
+        {[](WeatherSelection& x) { x.Wind(); }, "Wind Bar", 0, 4},
+        {[](WeatherSelection& x) { x.Simple(); }, "Bar", 0, 1},
+        {[](WeatherSelection& x) { x.WeatherParticles_Off(); }, "Bar", 0, 1},
     };
     for (const Step& s : steps) {
-        (w->*s.op)();
+        s.op(*w);
         EXPECT_EQ(visible(), s.visible);
         EXPECT_EQ(w->Count, s.count);
         EXPECT_EQ(skyTop(), s.sky);

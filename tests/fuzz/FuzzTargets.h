@@ -28,6 +28,11 @@ void soundDecoder(const uint8_t* data, size_t size);
 // Bytes through the picture decoder (PNG or JPEG).
 void pictureDecoder(const uint8_t* data, size_t size);
 
+// A .glb model's bytes to the CPU-side model, as a model file reaches the loader.
+void gltfLoader(const uint8_t* data, size_t size);
+// The cross-promotion feed's text, as downloaded, through its parse and validation.
+void feedParser(const uint8_t* data, size_t size);
+
 const std::vector<NamedTarget>& targets();
 
 }  // namespace mw::fuzz

@@ -476,6 +476,27 @@ TEST_F(Mission, StartOkSendsTheStartEventAndForcesTheWeather) {
     analytics::reset();
 }
 
+// Level 2 opens the rate box instead of the controls; its hide of the stick waits 0.5 s, and
+// closing the box before then must not leave the stick hidden.
+TEST_F(Mission, ClosingTheLevelTwoRateBoxAtAnyTimeGivesTheStickBack) {
+    for (float closeAt : {0.1f, 0.4f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(closeAt);
+        QuestManager& qm =
+            play(2, R"(, {"type": "dogsactive", "joysticks": "Sticks"})", R"(, {"name": "Sticks"})");
+        qm.Startok();
+        EXPECT_TRUE(active("HUD/rateBox"));
+        EXPECT_FALSE(active("HUD/Joystick"));
+        seconds(closeAt);
+        EXPECT_EQ(active("Sticks"), closeAt < 0.5f);  // the delayed hide itself still runs
+        qm.OffRateUS();
+        EXPECT_FALSE(active("HUD/rateBox"));
+        seconds(1);
+        EXPECT_TRUE(active("Sticks"));
+        EXPECT_TRUE(active("HUD/Joystick"));
+        EXPECT_TRUE(active("HUD/Attackbtn"));
+    }
+}
+
 TEST_F(Mission, TheFerryClosesLevelTwelveAfterASecond) {
     QuestManager& qm = play(0, R"(, {"type": "PointsAndDestinations"})");
     qm.questId = 12;

@@ -297,6 +297,9 @@ void VirtualControls::beginFrame() {
         if (!buttonShown(b)) continue;
         for (auto& p : pointers)
             if ((!p.ending || p.isNew) && insideRect(b->rect, p.pos)) b->pressed_ = true;
+        // An injected press of a shown button's name presses it as a finger would, so its
+        // press and release events run too.
+        if (!b->buttonName.empty() && s.injectedHeld.count(b->buttonName)) b->pressed_ = true;
         if (b->pressed_ && !b->buttonName.empty()) held.insert(b->buttonName);
     }
 

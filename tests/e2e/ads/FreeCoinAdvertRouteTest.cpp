@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/core/Reflect.h"
@@ -66,7 +67,11 @@ TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
     const Json* text = component(*timer, "Text");
     ASSERT_NE(text, nullptr);
     // A day less the few seconds since the third grant, in hours, minutes and seconds.
-    EXPECT_TRUE(std::regex_match(text->value("text", ""), std::regex("23:59:[0-9]{1,2}"))) << text->dump();
+    // (No std::regex: GCC 12 warns inside it at -O1, the sanitizer build.)
+    const std::string shown = text->value("text", "");
+    const std::string secs = shown.rfind("23:59:", 0) == 0 ? shown.substr(6) : "";
+    EXPECT_TRUE(!secs.empty() && secs.size() <= 2 && std::all_of(secs.begin(), secs.end(), ::isdigit))
+        << text->dump();
     const Json* button = component(*find(scene["objects"], "MainCanvas/FreeCoins"), "Button");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->value("interactable", true), false);

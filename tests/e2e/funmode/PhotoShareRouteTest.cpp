@@ -29,9 +29,11 @@ TEST(PhotoShareRoute, ScreenshotIsSavedAtScreenSizeAndSharedIntoThePictures) {
     const auto pictures = out.path / "Pictures";
     const std::string log = (out.path / "out.txt").string(), dump = (out.path / "dump.json").string();
     const std::string cmd =
-        "XDG_PICTURES_DIR=\"" + pictures.string() + "\" " + MW_BINARY + " --headless --content \"" +
-        MW_SOURCE_CONTENT_DIR + "\" --data-dir \"" + data.path.string() + "\" --script \"" +
-        MW_SOURCE_CONTENT_DIR +
+        // The GL driver (loaded at run time) keeps allocations LeakSanitizer can't see freed, as
+        // in the window tests.
+        "ASAN_OPTIONS=detect_leaks=0 XDG_PICTURES_DIR=\"" + pictures.string() + "\" " + MW_BINARY +
+        " --headless --content \"" + MW_SOURCE_CONTENT_DIR + "\" --data-dir \"" + data.path.string() +
+        "\" --script \"" + MW_SOURCE_CONTENT_DIR +
         "/../tests/e2e/funmode/photo-share.json\" --seconds 30 --window 800x450 --screenshot \"" +
         (out.path / "last.png").string() + "\" --dump \"" + dump + "\" >\"" + log + "\" 2>&1";
     const int status = std::system(cmd.c_str());

@@ -60,6 +60,31 @@ TEST_F(ControlsTest, InjectedButtonsAreHeldPressedAndReleasedFrameByFrame) {
     EXPECT_FLOAT_EQ(0.0f, VirtualControls::getAxis("Horizontal"));
 }
 
+TEST_F(ControlsTest, AnInjectedNamePressesTheShownButtonsOfThatName) {
+    load(kControls);
+    auto* attack = obj("Controls/Attack").getComponent<VirtualButton>();
+    auto* snap = obj("Controls/Snap").getComponent<VirtualButton>();
+    VirtualControls::hideZone(7);
+    VirtualControls::setButtonDown("Fire1");
+    VirtualControls::setButtonDown("Fire3");
+    frames(1);
+    EXPECT_TRUE(attack->pressed());
+    EXPECT_FALSE(snap->pressed());  // no finger reaches a hidden button
+    expectButton("Fire3", {true, true, false}, "the name alone is still held");
+    VirtualControls::setButtonUp("Fire1");
+    VirtualControls::setButtonUp("Fire3");
+    frames(1);
+    EXPECT_FALSE(attack->pressed());
+
+    // A tap between two frames presses the button for one frame.
+    VirtualControls::setButtonDown("Fire1");
+    VirtualControls::setButtonUp("Fire1");
+    frames(1);
+    EXPECT_TRUE(attack->pressed());
+    frames(1);
+    EXPECT_FALSE(attack->pressed());
+}
+
 TEST_F(ControlsTest, TouchesHoldButtonsAndZonesAndHiddenZonesIgnoreThem) {
     load(kControls);
     Screen::setSize(960, 540);  // half the reference screen: rects scale with it
