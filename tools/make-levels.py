@@ -161,7 +161,34 @@ def start(pos, yaw):
     return obj("Start", (pos[0], pos[1] + GULL_HALF_HEIGHT, pos[2]), (0, yaw, 0))
 
 
+def pointer(scale=None):
+    """A yellow arrow bobbing over a goal, pointing down at it; it goes when the goal does. Under a
+    scaled goal it undoes the scale, so every pointer looks the same."""
+    sx, sy, sz = scale or (1, 1, 1)
+    lo, hi = [0, 1.8 / sy, 0], [0, 2.4 / sy, 0]
+    return obj("Pointer", lo, scale=(1 / sx, 1 / sy, 1 / sz), components=[
+        {"type": "Pointer", "initPosition": lo, "finalPosition": hi}], children=[
+        obj("Head", rot=(180, 0, 0), scale=(0.5, 0.55, 0.5), mesh="Cone", material="Yellow"),
+        obj("Shaft", (0, 0.55, 0), scale=(0.18, 0.35, 0.18), mesh="Cylinder", material="Yellow")])
+
+
+# Each level's first goal, by its path in the level's zone: it carries the guidance pointer.
+FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Found", 6: "Hat", 7: "TalkPoint",
+              8: "Present", 9: "Hello", 11: "Fish", 12: "Coin", 13: "Shell", 14: "Crab", 15: "Bottles/Bottle",
+              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 22: "Fish", 23: "Home", 24: "Coin"}
+
+
+def add_pointer(children, path):
+    head, _, rest = path.partition("/")
+    goal = next(c for c in children if c.get("name") == head)
+    if rest:
+        return add_pointer(goal["children"], rest)
+    goal.setdefault("children", []).append(pointer(goal["transform"].get("scale")))
+
+
 def level(i, zone_children, start_pose):
+    if i in FIRST_GOAL:
+        add_pointer(zone_children, FIRST_GOAL[i])
     return obj(f"Level{i}", children=[
         obj("Zone", active=False, children=zone_children),
         start(*start_pose),
@@ -180,16 +207,22 @@ def call(target, component, op):
     return {"target": target, "component": component, "op": op}
 
 
-def person(name, pos, yaw, top, hat=None):
-    # A simple figure standing on its feet at `pos`: legs, body, arms, head and a hat.
-    kids = [obj("Legs", (0, 0.42, 0), scale=(0.34, 0.42, 0.22), mesh="Cube", material="Blue"),
-            obj("Body", (0, 1.12, 0), scale=(0.46, 0.6, 0.28), mesh="Cube", material=top),
-            obj("ArmL", (-0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
-            obj("ArmR", (0.31, 1.1, 0), scale=(0.12, 0.55, 0.12), mesh="Cube", material=top),
-            obj("Head", (0, 1.6, 0), scale=(0.3, 0.32, 0.3), mesh="Sphere", material="Skin")]
-    if hat:
-        kids.append(obj("Hat", (0, 1.8, 0), scale=(0.36, 0.12, 0.36), mesh="Cylinder", material=hat))
-    return obj(name, pos, (0, yaw, 0), children=kids)
+def walker(name, pos, yaw, model, first_point, speed=2.0, level=None):
+    """A person the level sets walking (levelobjects): the walker waits switched off until then;
+    its Animator plays walk while it moves and claps when told."""
+    z = f"./Level{level}/Zone"
+    return obj(name, pos, (0, yaw, 0), components=[
+        {"type": "MeshRenderer", "model": model},
+        {"type": "Animator", "defaultState": "idle", "loopStates": ["idle", "walk", "clap"],
+         "boolStates": [{"bool": "walk", "state": "walk"}, {"bool": "Clap", "state": "clap"}]},
+        sphere_zone(0.5),
+        {"type": "patrolling", "Target": f"{z}/{first_point}", "Speed": speed, "Anim": f"{z}/{name}",
+         "walkBool": "walk", "enabled": False}])
+
+
+def stop(name, pos):
+    # At the walker's feet: it walks straight at its point, so a raised one would lift it.
+    return obj(name, pos, tag="FinalWayPoint", components=[sphere_zone(0.5)])
 
 
 def mate(name, pos, yaw, scale=1.6, components=None, children=()):
@@ -216,39 +249,20 @@ def level4():
 NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top
 
 
-def cat(name, pos, yaw):
-    # A ginger cat crouched to pounce: body, head with ears, a tail up in the air.
-    body = [obj("Body", (0, 0.22, 0), scale=(0.3, 0.26, 0.62), mesh="Sphere", material="Orange"),
-            obj("Head", (0, 0.38, 0.34), scale=(0.24, 0.22, 0.22), mesh="Sphere", material="Orange"),
-            obj("EarL", (-0.07, 0.5, 0.34), scale=(0.07, 0.1, 0.05), mesh="Cone", material="Orange"),
-            obj("EarR", (0.07, 0.5, 0.34), scale=(0.07, 0.1, 0.05), mesh="Cone", material="Orange"),
-            obj("EyeL", (-0.05, 0.41, 0.44), scale=(0.04, 0.04, 0.03), mesh="Sphere", material="Black"),
-            obj("EyeR", (0.05, 0.41, 0.44), scale=(0.04, 0.04, 0.03), mesh="Sphere", material="Black"),
-            obj("Tail", (0, 0.42, -0.36), rot=(-30, 0, 0), scale=(0.06, 0.3, 0.06), mesh="Cylinder", material="Orange")]
-    for k, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)]):
-        body.append(obj(f"Leg{k}", (x, 0.08, z), scale=(0.07, 0.1, 0.07), mesh="Cylinder", material="Orange"))
-    return obj(name, pos, (0, yaw, 0), tag="Enemy", components=[
-        sphere_zone(0.9), marker("#E0553A", 1.0),
-        {"type": "EnemyController", "maxHealth": 3, "runAwaySpeed": 5, "hitAnimationName": "Hit",
-         }],
-        children=[obj("Model", components=[{"type": "Animator"}], children=body)])
+def enemy(prefab, name, pos, yaw, active=True):
+    # The art's enemy (model, hit and flee clips, its cry) sitting still where the level puts it.
+    e = {"prefab": prefab, "name": name, "transform": {"position": list(pos), "rotation": [0, yaw, 0]},
+         "overrides": {".": {"components": {"EnemyController": {"isPatrolling": False}}}}}
+    if not active:
+        e["active"] = False
+    return e
 
 
 def level2():
     # The cat creeps up on the nest; three pecks and it runs off.
-    return [cat("Cat", (-78, 18.2, -15), 200)]
-
-
-def crow(name, pos, yaw):
-    body = [obj("Body", (0, 0.25, 0), scale=(0.26, 0.26, 0.5), mesh="Sphere", material="Black"),
-            obj("Head", (0, 0.42, 0.24), scale=(0.18, 0.18, 0.18), mesh="Sphere", material="Black"),
-            obj("Beak", (0, 0.42, 0.38), rot=(90, 0, 0), scale=(0.05, 0.12, 0.05), mesh="Cone", material="Black"),
-            obj("WingL", (-0.16, 0.28, -0.02), rot=(0, 0, 20), scale=(0.05, 0.18, 0.4), mesh="Cube", material="Black"),
-            obj("WingR", (0.16, 0.28, -0.02), rot=(0, 0, -20), scale=(0.05, 0.18, 0.4), mesh="Cube", material="Black")]
-    return obj(name, pos, (0, yaw, 0), tag="Enemy", active=False, components=[
-        sphere_zone(0.9), marker("#333840", 1.0),
-        {"type": "EnemyController", "maxHealth": 3, "runAwaySpeed": 6, "hitAnimationName": "Hit"}],
-        children=[obj("Model", components=[{"type": "Animator"}], children=body)])
+    cat_at = (-78, 18.2, -15)
+    return [enemy("EnemyCat", "Cat", cat_at, 200), obj("CatPointer", (cat_at[0], cat_at[1] - 0.6, cat_at[2]),
+                                                       children=[pointer()])]
 
 
 def level5():
@@ -258,8 +272,8 @@ def level5():
         {"type": "FollowTarget", "enabled": False, "offset": [-0.9, 0, -0.9]}], children=[
         obj("Found", (0, 0.6, 0), tag="child", components=[
             sphere_zone(1.6), marker("#FFFFFF", 1.0),
-            switch(enable=["./Level5/Zone/Crow"], disable=["./Level5/Zone/Chick/Found"])])])
-    return [chick, crow("Crow", (-76, 18.2, -14), 220)]
+            switch(disable=["./Level5/Zone/Chick/Found"])])])
+    return [chick, enemy("EnemyCrow", "Crow", (-76, 18.2, -14), 220, active=False)]
 
 
 def level3():
@@ -268,7 +282,7 @@ def level3():
         {"type": "FollowTarget", "enabled": False, "offset": [1.2, 0, -1.2]}],
         children=[obj("Meet", (0, 0.8, 0), tag="Ally", components=[
             sphere_zone(2.0), marker("#FFFFFF", 1.0),
-            switch(enable=["./Level3/Zone/KeyPoint"], disable=["./Level3/Zone/Mate/Meet"])])])
+            switch(disable=["./Level3/Zone/Mate/Meet"])])])
     key = obj("KeyPoint", (-93, 18.3, -26), tag="Pick", active=False, components=[
         sphere_zone(1.4), marker("#F5C542", 0.9),
         switch(enable=["./Level3/Zone/Nest"], disable=["./Level3/Zone/KeyPoint"])], children=[
@@ -282,12 +296,13 @@ def level3():
 def level7():
     # The old fisherman on the square's bench: sit with him, then take the snack he leaves.
     seat = obj("Seat", (5, 0.55, -35), (0, 90, 0))
-    fisher = person("Fisherman", (6.2, 0.08, -35), -90, "Teal", "Yellow")
+    fisher = obj("Fisherman", (6.2, 0.08, -35), (0, -90, 0), components=[
+        {"type": "MeshRenderer", "model": "models/Fisherman.glb"},
+        {"type": "Animator", "defaultState": "talk", "loopStates": ["talk"]}])
     sit = {"type": "SitPlayer", "SitPosition": "./Level7/Zone/Seat", "Statement": "He left you a snack!"}
     talk = obj("TalkPoint", (5, 0.6, -35), tag="Pick", components=[
         sphere_zone(1.6), marker("#FFFFFF", 1.0), sit,
-        switch(enable=["./Level7/Zone/PickPoint"], disable=["./Level7/Zone/TalkPoint"],
-               event=[call("./Level7/Zone/Seat", "SitPlayer", "Execute")])])
+        switch(event=[call("./Level7/Zone/Seat", "SitPlayer", "Execute")])])
     # SitPlayer's sequence must outlive the talk point, which the level hides: it runs on the seat.
     talk["components"].remove(sit)
     seat["components"] = [sit]
@@ -295,7 +310,9 @@ def level7():
         sphere_zone(1.4), marker("#F5C542", 0.9), switch(enable=["./Level7/Zone/Home"], disable=["./Level7/Zone/PickPoint"])],
         children=[obj("Bun", (0, 0.12, 0), scale=(0.4, 0.2, 0.3), mesh="Sphere", material="Orange")])
     home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
-    return [seat, fisher, talk, snack, home]
+    # The film director strolls over to watch once the gull has sat down.
+    director = walker("Director", (16, 0.08, -26), -120, "models/Director.glb", "DirectorStop", 1.8, level=7)
+    return [seat, fisher, talk, snack, home, director, stop("DirectorStop", (8.5, 0.08, -32))]
 
 
 def level10():
@@ -310,15 +327,22 @@ def level10():
 
 def level11():
     # The fisherman on the pier keeps an eye on his bucket: come too close to him and you are caught.
-    fisher = person("Fisherman", (38.6, 2.0, 72), 180, "Teal", "Yellow")
-    watch = obj("Watch", (38.6, 2.8, 72), tag="Caught", components=[sphere_zone(2.6)])
+    # He paces a few steps up the pier, then stands by the rail; within his reach he throws the
+    # stone in his hand, and his "Caught" zone ends the level.
+    z = "./Level11/Zone"
+    fisher = {"prefab": "StoneThrower", "name": "Fisherman",
+              "transform": {"position": [38.6, 2.0, 72], "rotation": [0, 180, 0]}}  # his first point: the play scene
+    beat = obj("Beat", children=[
+        obj("P0", (38.6, 2.9, 78), tag="WayPoint", components=[
+            sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Beat/P1"}]),
+        obj("P1", (36.6, 2.9, 76), tag="FinalWayPoint", components=[sphere_zone(0.8)])])
     bucket = obj("Fish", (41.6, 2.1, 64), tag="Pick", components=[
         sphere_zone(1.3), marker("#BFE3EE", 0.9), switch(enable=["./Level11/Zone/Nest"], disable=["./Level11/Zone/Fish"])],
         children=[obj("Bucket", (0, 0.25, 0), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="Blue"),
                   obj("Tail", (0, 0.55, 0), rot=(0, 0, 30), scale=(0.1, 0.25, 0.2), mesh="Cube", material="Glass")])
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
-    return [fisher, watch, bucket, nest]
+    return [fisher, beat, bucket, nest]
 
 
 def scrap(name, pos):
@@ -377,29 +401,31 @@ def pick_point(i, name, pos, enable, colour, look, event=None, active=True):
 
 def level1():
     z = "./Level1/Zone"
-    stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), ["ClothPoint"], "#F5C542",
-                       [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")],
-                       event=[{"target": f"{z}/ShopKeeper", "component": "patrolling", "op": "StartMoving"}])
+    # The play scene binds the stall's pick to the level step (the shopkeeper sets off, the
+    # booth's point shows).
+    stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), [], "#F5C542",
+                       [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")])
     return costume(1, (16, 0.08, -40), (4, 0.08, -46), [stall])
 
 
 def level6():
     z = "./Level6/Zone"
-    hat = pick_point(6, "Hat", (-8, 0.3, -33), ["DrivePoint"], "#F5C542",
+    # Both picks are bound to the level step in the play scene: the first shows the car's point,
+    # the second sets the shopkeeper off and shows the booth's.
+    hat = pick_point(6, "Hat", (-8, 0.3, -33), [], "#F5C542",
                      [obj("Cone", (0, 0.3, 0), scale=(0.4, 0.6, 0.4), mesh="Cone", material="Yellow"),
                       obj("Pom", (0, 0.65, 0), scale=(0.15, 0.15, 0.15), mesh="Sphere", material="Red")])
     car = obj("Car", (12, 0.08, -20), (0, 90, 0), children=[
         obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
-    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), ["ClothPoint"], "#3FA7FF", [], active=False,
-                       event=[{"target": f"{z}/ShopKeeper", "component": "patrolling", "op": "StartMoving"}])
+    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [], active=False)
     return costume(6, (16, 0.08, -40), (-6, 0.08, -47), [hat, car, drive])
 
 
-def ride_level(i, parked, ride_from, ride_to, model, yaw):
+def ride_level(i, parked, ride_from, ride_to, model, yaw, parked_active=True):
     """Something to hop on ("Bike"): at the touch it is hidden and its moving twin, with the gull
     aboard, sets off along its road while the camera follows; the success box comes 5 s on."""
     z = f"./Level{i}/Zone"
-    stand = obj("Parked", parked, (0, yaw, 0), tag="Bike", components=[box_zone((2.2, 2.0, 2.2)), marker("#3FA7FF", 1.1)],
+    stand = obj("Parked", parked, (0, yaw, 0), tag="Bike", active=None if parked_active else False, components=[box_zone((2.2, 2.0, 2.2)), marker("#3FA7FF", 1.1)],
                 children=[obj("Model", components=[{"type": "MeshRenderer", "model": model}])])
     ride = obj("Ride", ride_from, (0, yaw, 0), active=False, components=[
         sphere_zone(0.6), {"type": "patrolling", "Target": f"{z}/RoadEnd", "Speed": 6, "moving": True}], children=[
@@ -411,34 +437,49 @@ def ride_level(i, parked, ride_from, ride_to, model, yaw):
 
 def level8():
     # A birthday picnic on the square: take the present from the wall to the kid's blanket, watch
-    # the cake being cut, then fly home.
+    # the cake being cut, then fly home. Taking the present sets the kid running over to the
+    # blanket and the guests clapping; the cake point shows then.
     z = "./Level8/Zone"
-    present = pick_point(8, "Present", (-12, 0.3, -24), ["CutCakePoint"], "#FF8FC7",
+    present = pick_point(8, "Present", (-12, 0.3, -24), [], "#FF8FC7",
                          [obj("Box", (0, 0.2, 0), scale=(0.4, 0.4, 0.4), mesh="Cube", material="Red"),
-                          obj("Bow", (0, 0.45, 0), scale=(0.2, 0.1, 0.2), mesh="Sphere", material="Yellow")])
+                          obj("Bow", (0, 0.45, 0), scale=(0.2, 0.1, 0.2), mesh="Sphere", material="Yellow")],
+                         event=[call(f"{z}/PresentHold", "PickObject", "Execute")])
+    # The pick's sequence outlives the present's zone, which hides at the touch: it runs here.
+    hold = obj("PresentHold", (-12, 0.7, -24), components=[
+        {"type": "PickObject", "PickPosition": f"{z}/PresentHold", "isNext": True}])
     blanket = obj("Picnic", (6, 0.09, -46), children=[
         obj("Blanket", (0, 0.01, 0), scale=(3.2, 0.02, 2.4), mesh="Cube", material="WallPink"),
-        obj("Kid", (1.9, 0, 0.2), (0, -90, 0), children=[
-            obj("Model", components=[{"type": "MeshRenderer", "model": "models/Kid.glb"}])]),
         obj("Cake", (0, 0.02, 0), components=[
-            {"type": "CakeCutscene", "PlayerPosition": f"{z}/Picnic/Spot", "Knife": [f"{z}/Picnic/Cake/Knife"]}],
+            {"type": "CakeCutscene", "PlayerPosition": f"{z}/Picnic/Spot", "Knife": [f"{z}/Picnic/Cake/Knife"],
+             "Anim": [f"{z}/Kid", f"{z}/Mum"]}],
             children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Cake.glb"}]),
                       obj("Knife", (0.2, 0.35, 0), rot=(0, 0, 30), active=False, scale=(0.03, 0.25, 0.06),
                           mesh="Cube", material="Metal")]),
         obj("Spot", (-1.0, 0.62, 0), (0, 90, 0))])
+    kid = walker("Kid", (12, 0.08, -42), -130, "models/Kid.glb", "KidStop", 2.0, level=8)
+    mum = obj("Mum", (6, 0.08, -48.3), components=[
+        {"type": "MeshRenderer", "model": "models/Female.glb"},
+        {"type": "Animator", "defaultState": "idle", "loopStates": ["idle", "clap"],
+         "boolStates": [{"bool": "Clap", "state": "clap"}]}])
+    claps = obj("Claps", (6, 1.2, -46), active=False, components=[
+        {"type": "AudioSource", "clip": "sounds/clap.wav", "playOnAwake": True, "volume": 0.9}])
     cut = pick_point(8, "CutCakePoint", (5.0, 0.6, -46), ["Home"], "#F5C542", [], active=False,
                      event=[{"target": f"{z}/Picnic/Cake", "component": "CakeCutscene", "op": "Execute"}])
     home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
-    return [present, blanket, cut, home]
+    return [present, hold, blanket, kid, stop("KidStop", (7.9, 0.08, -45.8)), mum, claps, cut, home]
 
 
 def level9():
-    # The couple stand chatting by their car in the square; hop aboard and off it drives.
-    couple = [obj("Female", (8.5, 0.08, -18.6), (0, 200, 0), children=[
-                  obj("Model", components=[{"type": "MeshRenderer", "model": "models/Female.glb"}])]),
-              obj("Male", (9.5, 0.08, -18.4), (0, 160, 0), children=[
-                  obj("Model", components=[{"type": "MeshRenderer", "model": "models/Male.glb"}])])]
-    return couple + ride_level(9, (12, 0.08, -21), (12, 0.08, -21), (-12, 0.08, -21), "models/Car.glb", -90)
+    # The couple stand chatting in the square; greet them and they stroll to their car. Hop
+    # aboard and off it drives.
+    z = "./Level9/Zone"
+    couple = [walker("Female", (8.5, 0.08, -18.6), 200, "models/Female.glb", "FemaleStop", 1.6, level=9),
+              walker("Male", (9.5, 0.08, -18.4), 160, "models/Male.glb", "MaleStop", 1.6, level=9),
+              stop("FemaleStop", (10.5, 0.08, -20.2)), stop("MaleStop", (13.5, 0.08, -19.4))]
+    hello = obj("Hello", (7.5, 0.6, -20), tag="Pick", components=[
+        sphere_zone(1.4), marker("#FFFFFF", 1.0), switch(disable=[f"{z}/Hello"])])
+    return couple + [hello] + ride_level(9, (12, 0.08, -21), (12, 0.08, -21), (-12, 0.08, -21), "models/Car.glb", -90,
+                                         parked_active=False)
 
 
 def level16():

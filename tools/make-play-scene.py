@@ -373,6 +373,16 @@ def minimap():
          "children": [panel("Gull", (0.5, 0.5), (0, 0), (26, 26), "#FFFFFF", [])]}]}
 
 
+LV = "Levels/Level%d/Zone/%s"
+
+
+def step(*calls):
+    """A zone's switch events, replaced from the scene so that they can reach the manager:
+    the calls given, then the level step (levelobjects.Execute)."""
+    return {"components": {"EnableDisableObjects": {"trighrevent": list(calls) + [
+        {"target": GM, "component": "levelobjects", "op": "Execute"}]}}}
+
+
 def manager():
     quests = []
     for i in range(LEVELS):
@@ -411,7 +421,13 @@ def manager():
          "Anim": [{"path": GULL + "/Seagull", "component": "Animator"}], "joysticks": "Canvas/Joystick",
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
          "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
-        {"type": "levelobjects"},
+        {"type": "levelobjects", "ShopKeeper": LV % (1, "ShopKeeper"), "Cloth_ChangePoint": LV % (1, "ClothPoint"),
+         "KeyPoint": LV % (3, "KeyPoint"), "Pet_PickPoint": LV % (5, "Crow"), "Drive_Point": LV % (6, "DrivePoint"),
+         "ShopKeeper_Level7": LV % (6, "ShopKeeper"), "Cloth_ChangePoint_Level7": LV % (6, "ClothPoint"),
+         "Director_Model": LV % (7, "Director"), "TalkPoint": LV % (7, "TalkPoint"), "PickPoint": LV % (7, "PickPoint"),
+         "AnimLevel8": [{"path": LV % (8, n), "component": "Animator"} for n in ("Kid", "Mum")],
+         "ClapSound": LV % (8, "Claps"), "Kid": LV % (8, "Kid"), "CutCakePoint": LV % (8, "CutCakePoint"),
+         "Female_Model": LV % (9, "Female"), "Male_Model": LV % (9, "Male"), "CarPoint": LV % (9, "Parked")},
         {"type": "EnemyEvents"},
         {"type": "WeatherMainScene", "Weather_Panel": "Canvas/Weather_Panel",
          "Weather_Particles": ["Weather/Rain", "Weather/Snow", "Weather/Wind"],
@@ -490,10 +506,19 @@ def scene():
         manager(),
         {"prefab": "World", "name": "World"},
         # The mate of level 3 and the chick of level 5 follow the gull once met.
-        # The mate of level 3 and the chick of level 5 follow the gull once met.
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
+            # The zone switches that move a level on to its next step.
+            "Level1/Zone/Stall": step(),
+            "Level3/Zone/Mate/Meet": step(),
+            "Level5/Zone/Chick/Found": step(),
+            "Level6/Zone/Hat": step(),
+            "Level6/Zone/DrivePoint": step(),
+            "Level7/Zone/TalkPoint": step({"target": LV % (7, "Seat"), "component": "SitPlayer", "op": "Execute"}),
+            "Level8/Zone/Present": step({"target": LV % (8, "PresentHold"), "component": "PickObject", "op": "Execute"}),
+            "Level9/Zone/Hello": step(),
+            "Level11/Zone/Fisherman": {"components": {"HumanPatrolling": {"Target": LV % (11, "Beat/P0")}}},
             "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL,
                                                                      "playerfod": "Levels/Level10/Zone/Sandwich"}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
