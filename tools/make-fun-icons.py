@@ -9,9 +9,9 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("ui_art", os.path.join(HERE, "make-ui-art.py"))
-ui = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ui)
+found = importlib.util.spec_from_file_location("ui_art", os.path.join(HERE, "make-ui-art.py"))
+ui = importlib.util.module_from_spec(found)
+found.loader.exec_module(ui)
 Canvas, disc, box, s, GULL = ui.Canvas, ui.disc, ui.box, ui.s, ui.GULL
 W = GULL + (255,)
 
