@@ -412,7 +412,7 @@ def manager():
          "NotifyPanel": "Canvas/NotifyPanel",
          "NotifyText": {"path": "Canvas/NotifyPanel/NotifyText", "component": "Text"},
          "Score_Text": {"path": "Canvas/Wallet/Score_Text", "component": "Text"},
-         "sound_touch": "sounds/click.wav"},
+         "sound_touch": "sounds/click.wav", "levels": "levels/levels.json"},
         {"type": "Quests", "allQuests": quests},
         {"type": "CLProgress"},
         {"type": "watchvideo"},

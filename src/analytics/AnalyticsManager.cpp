@@ -93,14 +93,12 @@ int AnalyticsManager::GetSeaLevel(int num) {
 
 namespace levelevents {
 
-const char* modeLabel(Kind kind, int q) {
-    if (q >= 0 && q <= 6) return "_NestMode_Character: ";
-    if (q >= 10 && q <= 17) return "_BeachMode_Character: ";
-    if (q >= 20 && q <= 23) return "_SeaMode_Character: ";
+std::string modeLabel(Kind kind, const std::string& mode) {
+    if (!mode.empty()) return "_" + mode + "_Character: ";
     return kind == Kind::Start || kind == Kind::Restart ? "_FreeMode_Character: " : "_NestMode_Character: ";
 }
 
-std::string eventName(Kind kind, int level, int questNumber, int skin) {
+std::string eventName(Kind kind, int level, const std::string& mode, int skin) {
     const char* prefix = "LevelStartNumber: ";
     switch (kind) {
         case Kind::Start:
@@ -115,7 +113,7 @@ std::string eventName(Kind kind, int level, int questNumber, int skin) {
             prefix = "LevelSuccessNumber: ";
             break;
     }
-    return prefix + std::to_string(level) + modeLabel(kind, questNumber) + std::to_string(skin);
+    return prefix + std::to_string(level) + modeLabel(kind, mode) + std::to_string(skin);
 }
 
 }  // namespace levelevents

@@ -47,11 +47,11 @@ class AnalyticsManager : public Component {
 // The naming rules of the level events.
 namespace levelevents {
 enum class Kind { Start, Restart, Failed, Success };
-// The mode label for a quest number: start and restart name the mode of the quest's range,
-// failed and success fall back to the nest label outside the three career ranges.
-const char* modeLabel(Kind kind, int questNumber);
+// The label of a level's mode (the level table's "NestMode", ...). A level of no mode reads
+// as free mode when it starts or restarts and falls back to the nest label when it ends.
+std::string modeLabel(Kind kind, const std::string& mode);
 // "LevelStartNumber: 3_NestMode_Character: 1" and so on.
-std::string eventName(Kind kind, int level, int questNumber, int skin);
+std::string eventName(Kind kind, int level, const std::string& mode, int skin);
 }  // namespace levelevents
 
 }  // namespace mw

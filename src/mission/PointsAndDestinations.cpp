@@ -14,6 +14,7 @@ void PointsAndDestinations::describe(Describe<PointsAndDestinations>& d) {
         .field("successPoints", &PointsAndDestinations::successPoints)
         .field("counter", &PointsAndDestinations::counter)
         .state("questId", &PointsAndDestinations::questId)
+        .state("carriesTo", &PointsAndDestinations::carriesTo)
         .state("player", &PointsAndDestinations::player)
         .op("Action", &PointsAndDestinations::Action)
         .op("showAction", &PointsAndDestinations::showAction)
@@ -26,6 +27,7 @@ void PointsAndDestinations::lookUp() {
     auto* qm = world().findObjectOfType<QuestManager>();
     if (!qm) return;
     questId = qm->questId;
+    carriesTo = qm->level().carriesTo;
     const int i = seagull::modelIndex();
     player = i >= 0 && static_cast<size_t>(i) < qm->players.size() ? qm->players[static_cast<size_t>(i)]
                                                                    : Ref<GameObject>();
@@ -43,8 +45,8 @@ void PointsAndDestinations::Action() {
 Routine PointsAndDestinations::leave() {
     co_await wait(1.0f);
     if (player) world().destroy(*player);
-    if (questId == 12) {
-        Prefs::setInt(prefkeys::kQuest, 13);
+    if (carriesTo >= 0) {
+        Prefs::setInt(prefkeys::kQuest, carriesTo);
         world().loadScene("Loading");
     }
 }

@@ -7,7 +7,8 @@
 
 namespace mw {
 
-// Closes level 12: the seagull leaves on the ferry and level 13 loads.
+// Closes a level that carries the gull on (the ferry of level 12): the seagull leaves and the
+// level its table row names loads.
 class PointsAndDestinations : public Component {
     MW_COMPONENT(PointsAndDestinations)
   public:
@@ -17,6 +18,7 @@ class PointsAndDestinations : public Component {
     std::vector<Ref<GameObject>> objects;
     std::vector<Vec3> successPoints;
     int counter = 0;
+    int carriesTo = -1;  // the level table's ride target for the running level
 
     void start() override;
     void Action();

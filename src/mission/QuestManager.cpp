@@ -74,6 +74,7 @@ void QuestManager::describe(Describe<QuestManager>& d) {
         .field("NotifyText", &QuestManager::NotifyText)
         .field("Score_Text", &QuestManager::Score_Text)
         .field("sound_touch", &QuestManager::sound_touch)
+        .field("levels", &QuestManager::levels)
         .state("questId", &QuestManager::questId)
         .state("levelno", &QuestManager::levelno)
         .state("Timeleft", &QuestManager::Timeleft)
@@ -216,29 +217,17 @@ void QuestManager::getQuest(int id) {
     carMission = false;
     if (GameObject* zone = at(ZoneEnimies, questId)) zone->setActive(true);
 
-    if (questId == 10) seagull::takeOff(Hero.get());
+    const LevelRule& rule = level();
+    if (rule.startInFlight) seagull::takeOff(Hero.get());
 
     GameObject* player = playerInPlay();
     if (GameObject* start = at(zonePositions, questId); player && start)
         seagull::placeAt(*player, start->transform().position(), start->transform().rotation());
 
-    struct Row {
-        int levelno;
-        float time;
-    };
-    // Level number and time limit per level index; 18, 24 and unknown indices keep both.
-    static constexpr Row kTable[] = {{0, 240},  {1, 360},  {2, 360},  {3, 360},  {4, 280},  {5, 280},
-                                     {6, 280},  {7, 220},  {8, 300},  {9, 180},  {10, 280}, {11, 280},
-                                     {11, 280}, {13, 280}, {14, 280}, {15, 380}, {16, 280}, {17, 280},
-                                     {-1, -1},  {19, 280}, {20, 280}, {21, 280}, {22, 280}, {23, 280}};
-    if (questId >= 0 && questId < static_cast<int>(std::size(kTable)) && kTable[questId].levelno >= 0) {
-        levelno = kTable[questId].levelno;
-        Timeleft = kTable[questId].time;
-    }
-    if (questId == 8) setText(TotalObject_Text, "10");
-    if (questId == 12) setText(TotalObject_Text, "5");
-    if (questId == 15) {
-        setText(TotalObject_Text, "10");
+    if (rule.number >= 0) levelno = rule.number;
+    if (rule.timeLimit >= 0) Timeleft = rule.timeLimit;
+    if (!rule.countTotal.empty()) setText(TotalObject_Text, rule.countTotal);
+    if (rule.countOnMinimap) {
         for (const Ref<GameObject>* group : {&Bottles, &Glasses}) {
             if (!*group) continue;
             Transform& parent = (*group)->transform();
@@ -307,7 +296,8 @@ void QuestManager::UpdateLevelTimer(float t) {
 void QuestManager::sendLevelEvent(int kind) {
     if (!AnalyticsManager::instance) return;
     const int level = Prefs::getInt(prefkeys::kSelectedLvl, 1);
-    analytics::logEvent(levelevents::eventName(static_cast<levelevents::Kind>(kind), level, questId, plyr));
+    analytics::logEvent(
+        levelevents::eventName(static_cast<levelevents::Kind>(kind), level, this->level().analytics, plyr));
 }
 
 void QuestManager::Startok() {
@@ -326,7 +316,8 @@ void QuestManager::Startok() {
     world().setTimeScale(1);
     if (questId != kFreeMode) KeepTimming = true;
     startCoroutine(cameraReEnable());
-    if (questId == 2) {
+    const LevelRule& rule = level();
+    if (rule.rateBoxFirst) {
         show(rateBox, true);
         if (rateBox && rateBox->transform().childCount() > 0) {
             Transform* first = rateBox->transform().child(0);
@@ -338,8 +329,8 @@ void QuestManager::Startok() {
         return;
     }
     if (auto* weather = getComponent<WeatherMainScene>()) {
-        if (questId == 3) weather->Wind();
-        if (questId == 23) weather->Rain();
+        if (rule.weather == "Wind") weather->Wind();
+        if (rule.weather == "Rain") weather->Rain();
     }
     showGUI();
 }
@@ -460,15 +451,15 @@ void QuestManager::SkipNo() {
 }
 
 void QuestManager::startNext() {
-    if (levelno == 3) {
-        logDebug("level3");
-        Prefs::setInt(prefkeys::kCar1, 1);
+    for (const std::string& key : level().unlocks) {
+        logDebug("unlocked " + key);
+        Prefs::setInt(key, 1);
     }
-    if (levelno == 7) Prefs::setInt(prefkeys::kCar2, 1);
 }
 
 void QuestManager::SkipLevel() {
     startNext();
+    const std::string next = level().skipTo;
     if (auto* progress = getComponent<CLProgress>())
         progress->updateLevel(prefkeys::kQuest, questId);
     else
@@ -476,7 +467,7 @@ void QuestManager::SkipLevel() {
     questId += 1;
     Prefs::setInt(prefkeys::kQuest, questId);
     world().setTimeScale(1);
-    world().loadScene(questId < 8 ? "CrazyLevelScene" : "MainMenu");
+    world().loadScene(next);
 }
 
 // ---- target counters -----------------------------------------------------------------------
@@ -552,36 +543,34 @@ void QuestManager::ControlsOff() {
 void QuestManager::ControlsOn() {
     minimapCanvas(true);
     show(CFPP, false);
-    show(Joystick, true);
+    const LevelRule& rule = level();
+    show(Joystick, rule.shows("stick"));
     show(Pause, true);
     show(info, true);
-    show(TimerPanel, questId != kFreeMode);
-    show(Weather, true);
+    show(TimerPanel, rule.shows("timer"));
+    show(Weather, rule.shows("weather"));
     startCoroutine(cameraReEnable());
 
-    if (questId == 23 || questId == 3) show(Weather, false);
-    if (questId == 5 || questId == 2) show(Attackbtn, true);
-    if (questId == 15 || questId == 12) show(CountPanel, true);
-
-    if (questId == 10) {
-        for (const Ref<GameObject>* c :
-             {&FlyoffButton, &FlyUpButton, &FlyDownButton, &FlyonButton, &Joystick})
-            show(*c, false);
+    // The level's own controls come on; the others keep what the last call left.
+    if (rule.shows("attack")) show(Attackbtn, true);
+    if (rule.shows("count")) show(CountPanel, true);
+    if (rule.shows("steer")) {
         show(leftbtn, true);
         show(rightbtn, true);
-        return;
     }
-    if (questId == 21 || questId == 23) {
+    const bool flight = rule.shows("flight");
+    const bool takeOff = rule.shows("takeOff");
+    if (!flight && !takeOff) {
         for (const Ref<GameObject>* c : {&FlyoffButton, &FlyUpButton, &FlyDownButton, &FlyonButton})
             show(*c, false);
         return;
     }
     if (seagull::inFlight(Hero.get())) {
-        show(FlyoffButton, true);
-        show(FlyUpButton, true);
-        show(FlyDownButton, true);
+        if (flight)
+            for (const Ref<GameObject>* c : {&FlyoffButton, &FlyUpButton, &FlyDownButton})
+                show(*c, true);
     } else {
-        show(FlyonButton, questId != 0);
+        show(FlyonButton, takeOff);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/LevelTable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"
@@ -86,6 +87,7 @@ class QuestManager : public Component {
     Ref<Text> NotifyText;
     Ref<Text> Score_Text;
     Asset<AudioClip> sound_touch;
+    Asset<LevelTable> levels;
     bool showWindow = false;
     bool pause = false;
     int pasuecount = 0;
@@ -99,6 +101,8 @@ class QuestManager : public Component {
     void getQuest(int questId);
     void setQuestID(int questId);
     int getQuestID() const { return questId; }
+    // The level table's row for the running level.
+    const LevelRule& level() const { return levels ? levels->row(questId) : LevelTable::plain(); }
     void GameOver(float wait);
     void showGameOver();
     void KillObject();

@@ -283,8 +283,8 @@ void CollideObject::PickObject() {
     show(Pick_Button, false);
     if (Anim) Anim->play("HitBack");
     startCoroutine(PickObject_Delay());
-    // Any pick on the fish level stops its countdown.
-    if (QuestManager* q = quest(); q && q->questId == 22 && FishCatchTimer::instance)
+    // Any pick on the fish level stops its countdown: the clock lives in that level's zone.
+    if (FishCatchTimer::instance && FishCatchTimer::instance->gameObject().activeInHierarchy())
         FishCatchTimer::instance->Disabled();
 }
 

@@ -62,8 +62,8 @@ QuestManager* SeagullSnachFood::quest() {
 }
 
 void SeagullSnachFood::StartThrouhgh() {
-    QuestManager* q = quest();
-    if (!q || q->questId != 10) return;
+    // The start box calls every level's boy: only the one in the running level's zone runs.
+    if (!quest() || !gameObject().activeInHierarchy()) return;
     if (playerfod) playerfod->setActive(true);
     if (boy) boy->setBool("Run", true);
 }

@@ -64,10 +64,10 @@ Animator* flying::animator() const {
     return gameObject().getComponentInChildren<Animator>(true);
 }
 
-int flying::questId() const {
-    if (!Questmanager) return -1;
+bool flying::steering() const {
+    if (!Questmanager) return false;
     auto* q = Questmanager->getComponent<QuestManager>();
-    return q ? q->questId : -1;
+    return q && q->level().shows("steer");
 }
 
 int flying::tutorialProgress() const {
@@ -156,7 +156,7 @@ void flying::flyingin() {
     logDebug(std::to_string(tutorialProgress()) + "=p flying");
     if (tutorialRunning()) {
         tutorialStep(nullptr);
-    } else if (questId() != 10) {
+    } else if (!steering()) {
         show(btn_up, true);
         show(btn_down, true);
         show(btn_flyout, true);
@@ -228,8 +228,8 @@ void flying::flyingout() {
         show(btn_down, false);
         show(btn_flyout, false);
         logDebug(std::string("value ") + trueFalse(Nofly));
-        // A forced landing in level 10 leaves no way back up.
-        if (!(Nofly && questId() == 10)) show(btn_flyin, true);
+        // A forced landing in the steering level leaves no way back up.
+        if (!(Nofly && steering())) show(btn_flyin, true);
     } else {
         logDebug("Out");
     }

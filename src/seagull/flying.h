@@ -61,7 +61,8 @@ class flying : public Component {
     bool tutorialRunning() const;
     void tutorialStep(const char* line);
     int tutorialProgress() const;
-    int questId() const;
+    // The running level steers instead of flying (its row shows "steer").
+    bool steering() const;
     void show(Ref<GameObject>& o, bool on);
     void setFlightLayer(float w);
     void setMotor(float gravity, std::optional<bool> on);

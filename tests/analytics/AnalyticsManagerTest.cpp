@@ -8,34 +8,32 @@ using levelevents::Kind;
 
 class Analytics : public WorldTest {};
 
-TEST(AnalyticsLabels, EveryQuestRangeForStartRestartFailedAndSuccess) {
-    const char* nest = "_NestMode_Character: ";
-    const char* beach = "_BeachMode_Character: ";
-    const char* sea = "_SeaMode_Character: ";
-    const char* free = "_FreeMode_Character: ";
-    struct Range {
-        int from, to;
+TEST(AnalyticsLabels, AModeNamesEveryEventAndNoModeReadsAsFreeThenNest) {
+    struct Case {
+        const char* mode;
         const char* startLabel;
         const char* endLabel;
-    } ranges[] = {{-3, -1, free, nest}, {0, 6, nest, nest}, {7, 9, free, nest},  {10, 17, beach, beach},
-                  {18, 19, free, nest}, {20, 23, sea, sea}, {24, 30, free, nest}};
-    for (const auto& r : ranges)
-        for (int q = r.from; q <= r.to; ++q) {
-            SCOPED_TRACE(q);
-            EXPECT_STREQ(levelevents::modeLabel(Kind::Start, q), r.startLabel);
-            EXPECT_STREQ(levelevents::modeLabel(Kind::Restart, q), r.startLabel);
-            EXPECT_STREQ(levelevents::modeLabel(Kind::Failed, q), r.endLabel);
-            EXPECT_STREQ(levelevents::modeLabel(Kind::Success, q), r.endLabel);
-        }
+    } cases[] = {{"NestMode", "_NestMode_Character: ", "_NestMode_Character: "},
+                 {"SeaMode", "_SeaMode_Character: ", "_SeaMode_Character: "},
+                 {"", "_FreeMode_Character: ", "_NestMode_Character: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(levelevents::modeLabel(Kind::Start, c.mode), c.startLabel);
+        EXPECT_EQ(levelevents::modeLabel(Kind::Restart, c.mode), c.startLabel);
+        EXPECT_EQ(levelevents::modeLabel(Kind::Failed, c.mode), c.endLabel);
+        EXPECT_EQ(levelevents::modeLabel(Kind::Success, c.mode), c.endLabel);
+    }
 }
 
 TEST(AnalyticsLabels, PartsAreJoinedWithNothingBetween) {
-    EXPECT_EQ(levelevents::eventName(Kind::Start, 3, 2, 1), "LevelStartNumber: 3_NestMode_Character: 1");
-    EXPECT_EQ(levelevents::eventName(Kind::Restart, 1, 12, 5),
+    EXPECT_EQ(levelevents::eventName(Kind::Start, 3, "NestMode", 1),
+              "LevelStartNumber: 3_NestMode_Character: 1");
+    EXPECT_EQ(levelevents::eventName(Kind::Restart, 1, "BeachMode", 5),
               "LevelRestartNumber: 1_BeachMode_Character: 5");
-    EXPECT_EQ(levelevents::eventName(Kind::Failed, 1, 24, 1), "LevelFailedNumber: 1_NestMode_Character: 1");
-    EXPECT_EQ(levelevents::eventName(Kind::Success, 4, 23, 2), "LevelSuccessNumber: 4_SeaMode_Character: 2");
-    EXPECT_EQ(levelevents::eventName(Kind::Start, 1, 24, 1), "LevelStartNumber: 1_FreeMode_Character: 1");
+    EXPECT_EQ(levelevents::eventName(Kind::Failed, 1, "", 1), "LevelFailedNumber: 1_NestMode_Character: 1");
+    EXPECT_EQ(levelevents::eventName(Kind::Success, 4, "SeaMode", 2),
+              "LevelSuccessNumber: 4_SeaMode_Character: 2");
+    EXPECT_EQ(levelevents::eventName(Kind::Start, 1, "", 1), "LevelStartNumber: 1_FreeMode_Character: 1");
 }
 
 TEST_F(Analytics, NamingOperationsGiveAndKeepTheirTexts) {

@@ -24,6 +24,28 @@
 namespace mw::test {
 namespace {
 
+// The level table the tests play. Level 5 is no game level's row: a table the game never had
+// still drives the HUD and the clock.
+const char* const kLevels = R"({"levels": [
+  {"level": 0, "number": 0, "timeLimit": 240, "hud": ["stick", "flight", "weather", "timer"],
+   "skipTo": "CrazyLevelScene", "analytics": "NestMode"},
+  {"level": 1, "number": 1, "timeLimit": 360},
+  {"level": 2, "number": 2, "timeLimit": 360, "rateBoxFirst": true,
+   "hud": ["stick", "takeOff", "flight", "weather", "timer", "attack"]},
+  {"level": 3, "number": 3, "timeLimit": 360, "weather": "Wind", "unlocks": ["car1"],
+   "hud": ["stick", "takeOff", "flight", "timer"], "skipTo": "CrazyLevelScene"},
+  {"level": 5, "number": 5, "timeLimit": 42, "hud": ["timer", "count", "attack"]},
+  {"level": 6, "number": 6, "timeLimit": 280, "skipTo": "CrazyLevelScene"},
+  {"level": 7, "number": 7, "timeLimit": 220, "unlocks": ["car2"]},
+  {"level": 10, "number": 10, "timeLimit": 280, "hud": ["steer", "weather", "timer"], "startInFlight": true},
+  {"level": 12, "number": 11, "timeLimit": 280, "countTotal": "5", "carriesTo": 13,
+   "hud": ["stick", "takeOff", "flight", "weather", "timer", "count"], "analytics": "BeachMode"},
+  {"level": 15, "number": 15, "timeLimit": 380, "countTotal": "10", "countOnMinimap": true},
+  {"level": 18},
+  {"level": 21, "number": 21, "timeLimit": 280, "hud": ["stick", "weather", "timer"]},
+  {"level": 23, "number": 23, "timeLimit": 280, "weather": "Rain", "hud": ["stick", "timer"]},
+  {"level": 24, "hud": ["stick", "takeOff", "flight", "weather"]}]})";
+
 // A play scene cut down to the manager, its HUD objects and two levels' zones.
 std::string missionScene(const std::string& extraManager = "", const std::string& extraObjects = "") {
     std::string controls;
@@ -49,7 +71,8 @@ std::string missionScene(const std::string& extraManager = "", const std::string
      "CountPanel": "HUD/CountPanel", "pauseWindow": "HUD/pauseWindow", "questInfoPanel": "HUD/questInfoPanel",
      "successBox": "HUD/successBox", "gameOver": "HUD/gameOver", "SkipWindow": "HUD/SkipWindow",
      "rateBox": "HUD/rateBox", "infoBox": "HUD/infoBox", "infoBoxOk": "HUD/infoBoxOk",
-     "NotifyPanel": "HUD/Notify", "NotifyText": {"path": "HUD/Notify/Text", "component": "Text"}},
+     "NotifyPanel": "HUD/Notify", "NotifyText": {"path": "HUD/Notify/Text", "component": "Text"},
+     "levels": "levels/levels.json"},
     {"type": "Quests", "allQuests": [
       {"statement": "Eat 3 worms.", "targets": [{"target": "Worm", "amount": 3}]},
       {"statement": "Two things.", "targets": [{"target": "A", "amount": 1}, {"target": "B", "amount": 1}]}]},
@@ -87,6 +110,7 @@ class Mission : public WorldTest {
             content(std::string("scenes/") + s + ".json", R"({"objects": []})");
         mainmenu::instance = mainmenu::Instance{};
         prefs.setInt("Tutorial", 1);
+        content("levels/levels.json", kLevels);
     }
     ~Mission() override { mainmenu::instance = mainmenu::Instance{}; }
 
@@ -148,17 +172,17 @@ TEST_F(Mission, ControlSetsPerLevel) {
         {0, false, {"Joystick", "Pause", "info", "Weather", "TimerPanel"}},
         {2, false, {"Joystick", "Pause", "info", "Weather", "TimerPanel", "Attackbtn", "FlyonButton"}},
         {3, false, {"Joystick", "Pause", "info", "TimerPanel", "FlyonButton"}},
-        {5, false, {"Joystick", "Pause", "info", "Weather", "TimerPanel", "Attackbtn", "FlyonButton"}},
+        {5, false, {"Pause", "info", "TimerPanel", "Attackbtn", "CountPanel"}},
         {10, false, {"Pause", "info", "Weather", "TimerPanel", "leftbtn", "rightbtn"}},
         {12, false, {"Joystick", "Pause", "info", "Weather", "TimerPanel", "CountPanel", "FlyonButton"}},
-        {15,
+        {12,
          true,
          {"Joystick", "Pause", "info", "Weather", "TimerPanel", "CountPanel", "FlyoffButton", "FlyUpButton",
           "FlyDownButton"}},
         {21, true, {"Joystick", "Pause", "info", "Weather", "TimerPanel"}},
         {23, false, {"Joystick", "Pause", "info", "TimerPanel"}},
         {24, false, {"Joystick", "Pause", "info", "Weather", "FlyonButton"}},
-        {7,
+        {99,
          true,
          {"Joystick", "Pause", "info", "Weather", "TimerPanel", "FlyoffButton", "FlyUpButton",
           "FlyDownButton"}},
@@ -193,11 +217,14 @@ TEST_F(Mission, SetUpFollowsTheLevelTable) {
     struct Case {
         int quest, levelno;
         float time;
-    } cases[] = {{12, 11, 280}, {15, 15, 380}, {9, 9, 180}, {7, 7, 220}};
+    } cases[] = {{12, 11, 280}, {15, 15, 380}, {5, 5, 42}, {7, 7, 220}};
     for (const Case& c : cases) {
         qm.getQuest(c.quest);
         EXPECT_EQ(qm.levelno, c.levelno) << c.quest;
         EXPECT_FLOAT_EQ(qm.Timeleft, c.time) << c.quest;
+        if (c.quest == 12) {
+            EXPECT_EQ(obj("HUD/Total").getComponent<Text>()->text, "5");
+        }
     }
     // 18 and the free mode keep what was there; a level without a definition keeps the lists.
     qm.getQuest(18);
@@ -205,6 +232,32 @@ TEST_F(Mission, SetUpFollowsTheLevelTable) {
     EXPECT_FLOAT_EQ(qm.Timeleft, 220);
     EXPECT_EQ(qm.Amount, std::vector<int>{3});
     EXPECT_TRUE(logged("No further quests are added !"));
+}
+
+TEST_F(Mission, AskingForTheNextLevelSetsOnlyTheRowsUnlocks) {
+    for (int quest : {3, 7, 1}) {
+        prefs.setInt("car1", 0);
+        prefs.setInt("car2", 0);
+        play(quest).startNext();
+        EXPECT_EQ(prefs.getInt("car1"), quest == 3 ? 1 : 0) << quest;
+        EXPECT_EQ(prefs.getInt("car2"), quest == 7 ? 1 : 0) << quest;
+    }
+}
+
+TEST_F(Mission, ALevelTableWithAnUnknownGroupOrATwiceListedLevelDoesNotLoad) {
+    struct Case {
+        const char* table;
+        const char* says;
+    } cases[] = {
+        {R"({"levels": [{"level": 1, "hud": ["stick", "jetpack"]}]})", "unknown HUD group \"jetpack\""},
+        {R"({"levels": [{"level": 1}, {"level": 1}]})", "level 1 is listed twice"},
+        {R"({"levels": [{"level": 1, "weather": "Snow"}]})", "neither"}};
+    for (const Case& c : cases) {
+        content("bad.json", c.table);
+        std::string error;
+        EXPECT_EQ(LevelTable::load(contentDir.path / "bad.json", error), nullptr) << c.table;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST_F(Mission, TimeOutOpensTheGameOverBoxAfterTheFailureWaitOnce) {

@@ -318,9 +318,10 @@ TEST_F(FishTimer, APickOnTheFishLevelStopsTheCountdown) {
     EXPECT_FALSE(shown("Canvas/GameOver"));
 }
 
+// The clock sits in its level's zone: a pick while that zone is down (another level) leaves it.
 TEST_F(FishTimer, APickOnAnotherLevelLeavesItRunning) {
     start(3.0f);
-    quest().questId = 21;
+    obj("Canvas").setActive(false);
     obj("Gull").getComponent<CollideObject>()->PickObject();
     EXPECT_TRUE(shown("Canvas/FishTimer"));
 }

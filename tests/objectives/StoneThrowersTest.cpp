@@ -147,13 +147,14 @@ TEST_F(StoneThrowers, AStoneFliesAtWhereTheGullWasWhenThrown) {
     EXPECT_FALSE(stone);  // half a second after it was thrown
 }
 
-TEST_F(StoneThrowers, TheRunStartsOnlyOnLevelTen) {
-    for (int level : {10, 11}) {
+// The start box calls the boy in every level; his level's zone is up only in his own.
+TEST_F(StoneThrowers, TheRunStartsOnlyWhileTheBoysZoneIsUp) {
+    for (bool up : {true, false}) {
         snatch();
-        quest().questId = level;
+        obj("Boy").setActive(up);
         director().StartThrouhgh();
-        EXPECT_EQ(obj("Food").activeSelf(), level == 10);
-        EXPECT_EQ(boy().getBool("Run"), level == 10);
+        EXPECT_EQ(obj("Food").activeSelf(), up);
+        EXPECT_EQ(boy().getBool("Run"), up);
     }
 }
 

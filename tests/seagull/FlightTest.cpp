@@ -14,7 +14,8 @@ namespace {
 const char* const kFlightScene = R"({"objects": [
   {"name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [400, 1, 400]},
    "components": [{"type": "BoxCollider"}]},
-  {"name": "Manager", "components": [{"type": "QuestManager", "enabled": false}, {"type": "Tutorials"}]},
+  {"name": "Manager", "components": [{"type": "QuestManager", "enabled": false, "levels": "levels.json"},
+                                     {"type": "Tutorials"}]},
   {"name": "Joystick", "components": [{"type": "MovementJoystick"}]},
   {"name": "FlyOn"}, {"name": "FlyOff", "active": false}, {"name": "Up", "active": false}, {"name": "Down", "active": false},
   {"name": "LeftLimit", "transform": {"position": [-20, 10, 0]}},
@@ -33,6 +34,7 @@ class Flight : public WorldTest {
   public:
     void SetUp() override {
         Prefs::setInt("Tutorial", 1);
+        content("levels.json", R"({"levels": [{"level": 10, "hud": ["steer", "timer"]}]})");
         load(kFlightScene);
         seconds(0.5);  // settle on the ground
         fly = obj("Gull").getComponent<flying>();
@@ -143,13 +145,13 @@ TEST_F(Flight, TouchingGroundWithoutARequestLandsAtOnce) {
     EXPECT_EQ(anim->getLayerWeight(1), 0.0f);
 }
 
-TEST_F(Flight, ForcedLandingBringsTheTakeOffButtonBackExceptInLevelTen) {
+TEST_F(Flight, ForcedLandingBringsTheTakeOffButtonBackExceptInASteeringLevel) {
     for (int level : {10, 3}) {
         SCOPED_TRACE(level);
         setLevel(level);
         obj("FlyOn").setActive(true);
         fly->flyingin();
-        EXPECT_EQ(shown("Up"), level != 10);  // level 10 flies without climb, descend or land
+        EXPECT_EQ(shown("Up"), level != 10);  // steering flies without climb, descend or land
         EXPECT_EQ(shown("FlyOff"), level != 10);
         fly->Nofly = true;  // a hit handler
         seconds(2);
