@@ -1,7 +1,7 @@
 #include "flow/AddCoins.h"
 
 #include "ads/MediationManager.h"
-#include "flow/ScoreManager.h"
+#include "gamecore/ScoreManager.h"
 
 namespace mw {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/DateText.h"
+#include "gamecore/DateText.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"

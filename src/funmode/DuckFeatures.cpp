@@ -1,7 +1,7 @@
 #include "funmode/DuckFeatures.h"
 
 #include "analytics/AnalyticsManager.h"
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "platform/core/Log.h"
 
 namespace mw {

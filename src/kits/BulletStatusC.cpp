@@ -1,6 +1,6 @@
 #include "kits/BulletStatusC.h"
 
-#include "objectives/EnemyEvents.h"
+#include "gamecore/EnemyEvents.h"
 #include "platform/physics/Collider.h"
 
 namespace mw {

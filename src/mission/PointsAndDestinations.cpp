@@ -1,6 +1,6 @@
 #include "mission/PointsAndDestinations.h"
 
-#include "flow/PrefKeys.h"
+#include "gamecore/PrefKeys.h"
 #include "mission/QuestManager.h"
 #include "mission/SeagullLink.h"
 #include "platform/core/World.h"

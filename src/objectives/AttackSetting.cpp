@@ -1,6 +1,6 @@
 #include "objectives/AttackSetting.h"
 
-#include "objectives/EnemyEvents.h"
+#include "gamecore/EnemyEvents.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 

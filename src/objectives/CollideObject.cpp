@@ -1,8 +1,8 @@
 #include "objectives/CollideObject.h"
 
-#include "flow/AudioManager.h"
-#include "flow/SoundManager.h"
-#include "flow/Wallet.h"
+#include "gamecore/AudioManager.h"
+#include "gamecore/SoundManager.h"
+#include "gamecore/Wallet.h"
 #include "kits/FollowTarget.h"
 #include "kits/MeshShatter.h"
 #include "mission/GameCutSceneManager.h"

@@ -1,6 +1,6 @@
 #include "objectives/DolphinMover.h"
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "mission/QuestManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -1,9 +1,9 @@
 #include "objectives/EnemyController.h"
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
+#include "gamecore/EnemyEvents.h"
 #include "kits/MinimapMarker.h"
 #include "mission/GameCutSceneManager.h"
-#include "objectives/EnemyEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "objectives/StoneThrowgh.h"
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AttachToBone.h"

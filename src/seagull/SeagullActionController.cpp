@@ -1,6 +1,6 @@
 #include "seagull/SeagullActionController.h"
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

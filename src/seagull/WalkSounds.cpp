@@ -1,6 +1,6 @@
 #include "seagull/WalkSounds.h"
 
-#include "flow/SoundManager.h"
+#include "gamecore/SoundManager.h"
 #include "platform/core/World.h"
 #include "seagull/flying.h"
 

@@ -1,6 +1,6 @@
 #include "seagull/flying.h"
 
-#include "flow/SoundManager.h"
+#include "gamecore/SoundManager.h"
 #include "kits/CharacterMotorC.h"
 #include "mission/QuestManager.h"
 #include "mission/Tutorials.h"

@@ -1,6 +1,6 @@
 #include "wardrobe/ClassSelection.h"
 
-#include "flow/Wallet.h"
+#include "gamecore/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"

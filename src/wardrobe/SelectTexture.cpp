@@ -1,8 +1,8 @@
 #include "wardrobe/SelectTexture.h"
 
-#include "flow/PrefKeys.h"
-#include "flow/Wallet.h"
 #include "funmode/DuckFeatures.h"
+#include "gamecore/PrefKeys.h"
+#include "gamecore/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/DateText.h"
+#include "gamecore/DateText.h"
 
 namespace mw::test {
 namespace {

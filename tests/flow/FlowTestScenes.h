@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "flow/DateText.h"
+#include "gamecore/DateText.h"
 #include "platform/audio/AudioClip.h"
 #include "support/TestWorld.h"
 

@@ -1,6 +1,6 @@
 #include "cutscenes/PlayVideo.h"
-#include "flow/ScoreManager.h"
 #include "flow/mainmenu.h"
+#include "gamecore/ScoreManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"

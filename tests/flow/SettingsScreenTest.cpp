@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "flow/AudioManager.h"
 #include "flow/SettingsScreen.h"
+#include "gamecore/AudioManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/Settings.h"

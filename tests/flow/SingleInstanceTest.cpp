@@ -1,9 +1,9 @@
 #include "analytics/AnalyticsManager.h"
-#include "flow/AudioManager.h"
 #include "flow/FlowTestScenes.h"
-#include "flow/ScoreManager.h"
-#include "flow/SoundManager.h"
 #include "flow/mainmenu.h"
+#include "gamecore/AudioManager.h"
+#include "gamecore/ScoreManager.h"
+#include "gamecore/SoundManager.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace mw::test {

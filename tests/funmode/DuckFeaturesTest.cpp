@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsManager.h"
-#include "flow/AudioManager.h"
 #include "funmode/DuckFeatures.h"
+#include "gamecore/AudioManager.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {

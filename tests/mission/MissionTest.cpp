@@ -4,8 +4,8 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RateUsStarManager.h"
-#include "flow/Wallet.h"
 #include "flow/mainmenu.h"
+#include "gamecore/Wallet.h"
 #include "mission/GameCutSceneManager.h"
 #include "mission/MinimapPanel.h"
 #include "mission/NotifyAnimatedText.h"

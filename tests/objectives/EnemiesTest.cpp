@@ -1,10 +1,10 @@
 #include <string>
 
+#include "gamecore/EnemyEvents.h"
 #include "kits/BulletStatusC.h"
 #include "kits/MinimapMarker.h"
 #include "mission/QuestManager.h"
 #include "objectives/EnemyController.h"
-#include "objectives/EnemyEvents.h"
 #include "objectives/FinishObj.h"
 #include "objectives/RespawnEnemy.h"
 #include "objectives/Terrainobj.h"

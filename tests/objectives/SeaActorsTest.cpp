@@ -1,7 +1,7 @@
 #include <string>
 
 #include "flow/FlowTestScenes.h"
-#include "flow/SoundManager.h"
+#include "gamecore/SoundManager.h"
 #include "kits/CharacterMotorC.h"
 #include "mission/QuestManager.h"
 #include "objectives/CollideObject.h"

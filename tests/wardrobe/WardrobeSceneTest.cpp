@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/MediationManager.h"
-#include "flow/DateText.h"
 #include "flow/mainmenu.h"
+#include "gamecore/DateText.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "objectives/EnemyEvents.h"
+#include "gamecore/EnemyEvents.h"
 
 #include "platform/core/SingleInstance.h"
 

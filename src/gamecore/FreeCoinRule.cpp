@@ -1,8 +1,8 @@
-#include "flow/FreeCoinRule.h"
+#include "gamecore/FreeCoinRule.h"
 
 #include <chrono>
 
-#include "flow/Wallet.h"
+#include "gamecore/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 

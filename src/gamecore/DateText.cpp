@@ -1,4 +1,4 @@
-#include "flow/DateText.h"
+#include "gamecore/DateText.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,9 +1,9 @@
-#include "flow/Wallet.h"
+#include "gamecore/Wallet.h"
 
 #include <climits>
 #include <cstdint>
 
-#include "flow/PrefKeys.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace mw::wallet {

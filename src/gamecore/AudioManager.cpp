@@ -1,4 +1,4 @@
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"

@@ -1,4 +1,4 @@
-#include "flow/SoundManager.h"
+#include "gamecore/SoundManager.h"
 
 #include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"

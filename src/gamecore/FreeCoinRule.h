@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/DateText.h"
+#include "gamecore/DateText.h"
 
 namespace mw::freecoins {
 
