@@ -1,7 +1,7 @@
 #include "flow/CLManager.h"
 
-#include "flow/CLProgress.h"
 #include "flow/LevelStop.h"
+#include "mission/CLProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,9 +1,9 @@
 #include "objectives/PickObject.h"
 
 #include "mission/QuestManager.h"
-#include "mission/levelobjects.h"
 #include "objectives/EnableDisableObjects.h"
 #include "objectives/PlayerRigAccess.h"
+#include "objectives/levelobjects.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 

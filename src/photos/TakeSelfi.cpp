@@ -1,10 +1,10 @@
 #include "photos/TakeSelfi.h"
 
-#include "photos/Ikscript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
+#include "seagull/Ikscript.h"
 #include "seagull/VehicleCamera.h"
 #include "seagull/gameplay.h"
 

@@ -2,11 +2,11 @@
 
 #include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
-#include "flow/CLProgress.h"
 #include "gamecore/DateText.h"
 #include "gamecore/FreeCoinRule.h"
 #include "gamecore/ScoreManager.h"
 #include "gamecore/Wallet.h"
+#include "mission/CLProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"

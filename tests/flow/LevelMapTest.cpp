@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/CLManager.h"
-#include "flow/CLProgress.h"
 #include "flow/LevelStop.h"
 #include "flow/mainmenu.h"
+#include "mission/CLProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"

@@ -1,12 +1,12 @@
 #include "flow/FlowTestScenes.h"
 #include "funmode/DuckFeatures.h"
-#include "photos/Ikscript.h"
 #include "photos/TakePicAlbum.h"
 #include "photos/TakeSelfi.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
+#include "seagull/Ikscript.h"
 #include "seagull/VehicleCamera.h"
 #include "support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "funmode/WeatherMainScene.h"
+#include "mission/WeatherMainScene.h"
 
 #include "platform/render/Light.h"
 

@@ -1,4 +1,4 @@
-#include "mission/levelobjects.h"
+#include "objectives/levelobjects.h"
 
 #include "mission/NotifyManager.h"
 #include "mission/QuestManager.h"

@@ -1,4 +1,4 @@
-#include "photos/Ikscript.h"
+#include "seagull/Ikscript.h"
 
 #include "platform/anim/Animator.h"
 

@@ -1,4 +1,4 @@
-#include "flow/CLProgress.h"
+#include "mission/CLProgress.h"
 
 #include "flow/mainmenu.h"
 #include "platform/core/Log.h"
