@@ -2,6 +2,7 @@
 
 #include "ads/MediationManager.h"
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -33,17 +34,17 @@ void ModeSelection::onDisable() {
 
 void ModeSelection::OpenLockPanel() {
     if (lockPanel) lockPanel->setActive(true);
-    if (Df) Df->ControllsOff();
+    controlslock::off();
 }
 
 void ModeSelection::WatchVid() {
-    if (Df) Df->ControllsOn();
+    controlslock::on();
     // The offer's video is a rewarded one; it pays as the free-coin controls' videos do.
     MediationManager::AskRewardedVideo();
 }
 
 void ModeSelection::NoUnlock() {
-    if (Df) Df->ControllsOn();
+    controlslock::on();
 }
 
 void ModeSelection::Unlock() {

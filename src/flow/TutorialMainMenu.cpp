@@ -1,6 +1,6 @@
 #include "flow/TutorialMainMenu.h"
 
-#include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 
 namespace mw {
 
@@ -15,12 +15,10 @@ void TutorialMainMenu::describe(Describe<TutorialMainMenu>& d) {
 MW_REGISTER(TutorialMainMenu)
 
 void TutorialMainMenu::hubControls(bool on) {
-    if (auto* hub = getComponent<DuckFeatures>()) {
-        if (on)
-            hub->ControllsOn();
-        else
-            hub->ControllsOff();
-    }
+    if (on)
+        controlslock::on();
+    else
+        controlslock::off();
 }
 
 Routine TutorialMainMenu::showBatch(int first) {

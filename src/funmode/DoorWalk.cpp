@@ -1,6 +1,7 @@
 #include "funmode/DoorWalk.h"
 
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 
@@ -42,7 +43,7 @@ void DoorWalk::GoOutside() {
 Routine DoorWalk::walkTo(Ref<GameObject> door) {
     if (!Gull || !door) co_return;
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
-    if (Df) Df->ControllsOff();
+    controlslock::off();
     walking = true;
     Animator* anim = Gull->getComponent<Animator>();
     if (anim) anim->setBool("walk", true);
@@ -67,7 +68,7 @@ Routine DoorWalk::walkTo(Ref<GameObject> door) {
     Gull->transform().setEulerAngles(FaceOnArrival);
     co_await wait(settle);
     walking = false;
-    if (Df) Df->ControllsOn();
+    controlslock::on();
 }
 
 }  // namespace mw

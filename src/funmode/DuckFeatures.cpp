@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "gamecore/AudioManager.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/core/Log.h"
 
 namespace mw {
@@ -25,6 +26,10 @@ void setFlag(GameObject& go, const char* type, const char* field, bool value) {
 }
 
 }  // namespace
+
+void DuckFeatures::awake() {
+    controlslock::changed().subscribe(this, &DuckFeatures::setControls);
+}
 
 void DuckFeatures::start() {
     ControllsOff();

@@ -14,6 +14,7 @@ class DuckFeatures : public Component {
     std::vector<Ref<GameObject>> Feature_Buttons;
     Ref<GameObject> Hero;  // carries TouchScreen (allowSwipe) and CFPPRotate (IsRotate)
 
+    void awake() override;
     void start() override;
     void ControllsOff();
     void ControllsOn();
@@ -21,7 +22,7 @@ class DuckFeatures : public Component {
     void ChangeSoundToMenu();
 
   private:
-    void setControls(bool on);
+    void setControls(bool on);  // the controls lock's listener
 };
 
 }  // namespace mw

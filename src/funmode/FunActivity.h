@@ -4,6 +4,7 @@
 // play a clip once on the seagull's own source, switch the walking motor.
 
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "kits/CharacterMotorC.h"
 #include "objectives/patrolling.h"
 #include "platform/anim/Animator.h"
@@ -19,11 +20,13 @@ inline DuckFeatures* hub(Component& self, Ref<DuckFeatures>& Df) {
 }
 
 inline void controlsOff(Component& self, Ref<DuckFeatures>& Df) {
-    if (DuckFeatures* d = hub(self, Df)) d->ControllsOff();
+    hub(self, Df);
+    controlslock::off();
 }
 
 inline void controlsOn(Component& self, Ref<DuckFeatures>& Df) {
-    if (DuckFeatures* d = hub(self, Df)) d->ControllsOn();
+    hub(self, Df);
+    controlslock::on();
 }
 
 inline void show(const Ref<GameObject>& go, bool on) {

@@ -2,6 +2,7 @@
 
 #include "funmode/DayNight.h"
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 
@@ -55,10 +56,10 @@ void WeatherSelection::start() {
 void WeatherSelection::Weather_Panel_On_Off() {
     findHub();
     if (Count % 2 == 1) {
-        if (Df) Df->ControllsOn();
+        controlslock::on();
         show(Weather_Panel, false);
     } else {
-        if (Df) Df->ControllsOff();
+        controlslock::off();
         show(Weather_Panel, true);
     }
     Count += 1;
@@ -70,7 +71,7 @@ void WeatherSelection::WeatherParticles_Off() {
         show(p, false);
     show(Weather_Panel, false);
     Count = 0;
-    if (Df) Df->ControllsOn();
+    controlslock::on();
     show(Weather_Panel, false);
 }
 

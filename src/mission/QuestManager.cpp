@@ -5,7 +5,6 @@
 #include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RateUsStarManager.h"
-#include "flow/mainmenu.h"
 #include "gamecore/AudioManager.h"
 #include "gamecore/PrefKeys.h"
 #include "gamecore/ScoreManager.h"

@@ -1,6 +1,5 @@
 #include "objectives/patrolling.h"
 
-#include "funmode/DuckFeatures.h"
 #include "objectives/EnableDisableObjects.h"
 #include "objectives/FishJumping.h"
 #include "objectives/NextActivate.h"
@@ -12,8 +11,7 @@
 namespace mw {
 
 void patrolling::describe(Describe<patrolling>& d) {
-    d.state("Df", &patrolling::Df)
-        .field("moving", &patrolling::moving)
+    d.field("moving", &patrolling::moving)
         .field("Target", &patrolling::Target)
         .field("Speed", &patrolling::Speed)
         .field("Anim", &patrolling::Anim)
@@ -36,10 +34,6 @@ void callActivity(GameObject& walker, const char* type, const char* op) {
 }
 
 }  // namespace
-
-void patrolling::start() {
-    Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
-}
 
 void patrolling::update() {
     const Vec3 from = transform().position();

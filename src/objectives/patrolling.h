@@ -9,7 +9,6 @@
 namespace mw {
 
 class Animator;
-class DuckFeatures;
 class NextActivate;
 
 // What the walker needs from a fish-catch activity on its object when a marker says the fish
@@ -28,7 +27,6 @@ class FishInBeak {
 class patrolling : public Component {
     MW_COMPONENT(patrolling)
   public:
-    Ref<DuckFeatures> Df;  // found when first run; kept for the fun-mode flows
     bool moving = false;
     Ref<GameObject> Target;
     float Speed = 10;
@@ -37,7 +35,6 @@ class patrolling : public Component {
     // so it walks rather than slides (empty: the flows animate it themselves, as the gull's do).
     std::string walkBool;
 
-    void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
 

@@ -1,6 +1,7 @@
 #include "photos/ScreenshotTaker.h"
 
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "photos/ShareNotice.h"
 #include "photos/sharetext.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +38,8 @@ DuckFeatures* ScreenshotTaker::hub() {
 }
 
 void ScreenshotTaker::CaptureScreenshot() {
-    if (DuckFeatures* h = hub()) h->ControllsOff();
+    hub();
+    controlslock::off();
     startCoroutine(capture());
 }
 
@@ -88,7 +90,8 @@ void ScreenshotTaker::shareScreenshot() {
 }
 
 void ScreenshotTaker::NotShare() {
-    if (DuckFeatures* h = hub()) h->ControllsOn();
+    hub();
+    controlslock::on();
 }
 
 }  // namespace mw

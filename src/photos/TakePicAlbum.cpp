@@ -1,6 +1,7 @@
 #include "photos/TakePicAlbum.h"
 
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -62,7 +63,7 @@ Routine TakePicAlbum::closing() {
     }
     show(CameraButton, true);
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
-    if (Df) Df->ControllsOn();
+    controlslock::on();
 }
 
 void TakePicAlbum::TakeNewPic() {

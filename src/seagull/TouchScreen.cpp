@@ -1,6 +1,6 @@
 #include "seagull/TouchScreen.h"
 
-#include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -16,7 +16,6 @@ namespace mw {
 
 void TouchScreen::describe(Describe<TouchScreen>& d) {
     d.field("obj", &TouchScreen::obj)
-        .state("Df", &TouchScreen::Df)
         .field("allowSwipe", &TouchScreen::allowSwipe)
         .field("mobileControls", &TouchScreen::mobileControls)
         .state("firstPressPos", &TouchScreen::firstPressPos)
@@ -37,10 +36,6 @@ void TouchScreen::describe(Describe<TouchScreen>& d) {
 }
 MW_REGISTER(TouchScreen)
 
-void TouchScreen::start() {
-    Df = Ref<DuckFeatures>(findObjectOfType<DuckFeatures>());
-}
-
 void TouchScreen::update() {
     if (allowSwipe && VirtualControls::getButtonDown("Touch")) {
         AllowClick = false;
@@ -60,11 +55,10 @@ void TouchScreen::PlayAnimation(int) {
 }
 
 void TouchScreen::hub(bool on) {
-    if (!Df) return;
     if (on)
-        Df->ControllsOn();
+        controlslock::on();
     else
-        Df->ControllsOff();
+        controlslock::off();
 }
 
 void TouchScreen::rotate(bool on) {

@@ -10,7 +10,6 @@
 namespace mw {
 
 class Animator;
-class DuckFeatures;
 
 // The fun-mode seagull's tap reaction: a tap (or a thrown object hitting it) plays a short
 // reaction; two close together knock it out. Also throws a random object from the camera.
@@ -18,7 +17,6 @@ class TouchScreen : public Component {
     MW_COMPONENT(TouchScreen)
   public:
     std::vector<Asset<ObjectTemplate>> obj;
-    Ref<DuckFeatures> Df;
     bool allowSwipe = false;
     bool mobileControls = false;
     Vec2 firstPressPos{0.0f};
@@ -35,7 +33,6 @@ class TouchScreen : public Component {
     Ref<GameObject> Hit_Partciels;
     Ref<GameObject> Hit_Image;
 
-    void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void PlayAnimation(int value);

@@ -1,6 +1,7 @@
 #include "wardrobe/SelectTexture.h"
 
 #include "funmode/DuckFeatures.h"
+#include "gamecore/ControlsLock.h"
 #include "gamecore/PrefKeys.h"
 #include "gamecore/Wallet.h"
 #include "platform/core/Log.h"
@@ -99,12 +100,12 @@ void SelectTexture::Level() {
 }
 
 void SelectTexture::controlsOn() {
-    if (Df) Df->ControllsOn();
+    controlslock::on();
 }
 
 void SelectTexture::ChangeTexture_Panel_On_Off() {
     setActive(ChangeTexture_Panel, true);
-    if (Df) Df->ControllsOff();
+    controlslock::off();
 }
 
 void SelectTexture::Change_Texture(int Value) {
