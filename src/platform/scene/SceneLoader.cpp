@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -636,6 +637,7 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     if (!std::filesystem::is_directory(contentDir, ec)) return {"content folder not found"};
     World w;
     w.contentDir = contentDir;
+    std::set<std::string> instancedByGoodScenes;
     auto scan = [&](const std::string& sub, auto&& check) {
         auto dir = contentDir / sub;
         if (!std::filesystem::is_directory(dir, ec)) return;
@@ -658,12 +660,16 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         name.erase(name.size() - 5);
         SceneSource src = readSceneSource(contentDir, name);
         if (!src.error.empty()) return problems.push_back(src.error);
+        std::vector<std::string> used;
+        for (auto& [key, def] : src.prefabs)
+            used.push_back(key);
         SceneBuilder b(w, std::move(src));
         while (!b.buildStep(1 << 30)) {
         }
         if (!b.finish())
             problems.push_back(b.error());
         else {
+            instancedByGoodScenes.insert(used.begin(), used.end());
             auto roots = b.takeRoots();
             for (SceneCheck c : sceneChecks())
                 c("scenes/" + rel.string(), roots, problems);
@@ -677,7 +683,13 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
             return problems.push_back("prefabs/" + rel.string() + ": " + err);
         }
         t->path = "prefabs/" + rel.string();
-        if (!SceneBuilder::buildTemplate(w, *t, err)) problems.push_back(err);
+        // A prefab may name objects of the one scene that instances it (a piece of that scene
+        // kept in its own file); the scene's build above has resolved them.
+        std::string key = rel.generic_string();
+        key.erase(key.size() - 5);
+        if (!SceneBuilder::buildTemplate(w, *t, err) &&
+            !(instancedByGoodScenes.count(key) && err.find(": unresolved reference \"") != std::string::npos))
+            problems.push_back(err);
     });
     // The build list names the scenes the game can load, the first one first.
     auto build = contentDir / "build.json";

@@ -426,6 +426,20 @@ TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
               std::vector<std::string>{"content folder not found"});
 }
 
+// A prefab may be a piece of the one scene that instances it and name that scene's objects;
+// the same prefab with no scene around it is broken.
+TEST_F(SceneFiles, APrefabNamingSceneObjectsIsCheckedInTheSceneThatInstancesIt) {
+    const char* piece = R"({"name": "P", "components": [{"type": "Button", "onClick": [
+        {"target": "Menu", "component": "GameObject", "op": "SetActive", "arg": false}]}]})";
+    content("prefabs/Piece.json", piece);
+    content("prefabs/Loose.json", piece);
+    content("scenes/Home.json", R"({"objects": [{"name": "Menu"}, {"prefab": "Piece"}]})");
+    auto problems = validateContent(contentDir.path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("prefabs/Loose.json", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("unresolved reference \"Menu\""), std::string::npos) << problems[0];
+}
+
 TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
     TempDir outside;
     outside.write("secret.txt", "keys");
