@@ -11,6 +11,8 @@ import struct
 import wave
 from pathlib import Path
 
+import scenelib  # tools/, the folder of every generator, is on the import path
+
 ROOT = Path(__file__).resolve().parent.parent / "content"
 
 MATERIALS = {
@@ -45,21 +47,10 @@ MATERIALS = {
 
 def obj(name, pos=(0, 0, 0), rot=None, scale=None, mesh=None, material=None, children=None, components=None,
         active=None):
-    o = {"name": name, "transform": {"position": [round(v, 3) for v in pos]}}
-    if rot:
-        o["transform"]["rotation"] = list(rot)
-    if scale:
-        o["transform"]["scale"] = [round(v, 3) for v in scale]
-    comps = []
-    if mesh:
-        comps.append({"type": "MeshRenderer", "mesh": mesh, "material": "materials/" + material + ".json"})
-    comps += components or []
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
+    o = scenelib.obj(name, pos, rot, scale, components, children, None, None, mesh,
+                     mesh and "materials/" + material + ".json")
     if active is not None:
-        o["active"] = active
+        o["active"] = active  # this file has always put it last
     return o
 
 

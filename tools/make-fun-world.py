@@ -18,6 +18,8 @@ output is the same on every machine."""
 import json
 from pathlib import Path
 
+import scenelib  # tools/, the folder of every generator, is on the import path
+
 ROOT = Path(__file__).resolve().parent.parent / "content"
 PREFAB = "FunActivities"
 
@@ -27,22 +29,7 @@ def have(model):
 
 
 def obj(name, pos=(0, 0, 0), rot=None, scale=None, components=None, children=None, tag=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {"position": [round(v, 3) for v in pos]}
-    if rot:
-        t["rotation"] = [round(v, 2) for v in rot]
-    if scale:
-        t["scale"] = [round(v, 3) for v in scale]
-    o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return scenelib.obj(name, pos, rot, scale, components, children, tag, active)
 
 
 def shape(name, mesh, material, pos=(0, 0, 0), scale=None, rot=None):

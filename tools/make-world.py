@@ -12,6 +12,8 @@ import math
 import random
 from pathlib import Path
 
+import scenelib  # tools/, the folder of every generator, is on the import path
+
 ROOT = Path(__file__).resolve().parent.parent / "content"
 rng = random.Random(7)
 
@@ -36,28 +38,8 @@ def mat(name):
 
 def obj(name, pos=(0, 0, 0), rot=None, scale=None, mesh=None, material=None, collider=False, trigger=False,
         children=None, tag=None, components=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {"position": [round(v, 3) for v in pos]}
-    if rot:
-        t["rotation"] = [round(v, 2) for v in rot]
-    if scale:
-        t["scale"] = [round(v, 3) for v in scale]
-    o["transform"] = t
-    comps = []
-    if mesh:
-        comps.append({"type": "MeshRenderer", "mesh": mesh, "material": mat(material)})
-    if collider or trigger:
-        comps.append({"type": "BoxCollider", "isTrigger": bool(trigger)})
-    comps += components or []
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    return scenelib.obj(name, pos, rot, scale, components, children, tag, active, mesh, mesh and mat(material),
+                        collider, trigger)
 
 
 def box(name, center, size, material, rot=None, collider=False):
