@@ -1,5 +1,6 @@
 #include "ads/IntegrationTimedRewards.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/TimedRewards.h"
@@ -24,7 +25,7 @@ void IntegrationTimedRewards::OnClaim(int index) {
     if (!reward) return;
     logDebug(reward->unit);
     logDebug(std::to_string(reward->amount));
-    Prefs::setInt("MY_REWARD_KEY", Prefs::getInt("MY_REWARD_KEY") + reward->amount);
+    Prefs::setInt(prefkeys::kMyRewardKey, Prefs::getInt(prefkeys::kMyRewardKey) + reward->amount);
     Prefs::save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsBuildSettings.h"
 #include "ads/OrvelAdsManager.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -129,7 +130,7 @@ void MediationManager::RequestRewardedVideo() {
         logDebug("HandleRewardedAdFailedToShow event received with message: " + e);
     };
     ad.on.rewarded = [] {
-        Prefs::setInt("WatchYes", 1);
+        Prefs::setInt(prefkeys::kWatchYes, 1);
         FreeCoins.raise();
     };
     ad.on.closed = [this] {
@@ -187,16 +188,16 @@ void MediationManager::ShowAdmobRewardedVideo() {
         second->ShowOrvelRewardedVideoAd([this](OrvelAdsManager::ShowResult r) {
             switch (r) {
                 case OrvelAdsManager::ShowResult::Failed:
-                    Prefs::setInt("WatchYes", 0);
+                    Prefs::setInt(prefkeys::kWatchYes, 0);
                     logError("Video failed to show.");
                     break;
                 case OrvelAdsManager::ShowResult::Skipped:
                     logWarning("Video was skipped.");
-                    Prefs::setInt("WatchYes", 0);
+                    Prefs::setInt(prefkeys::kWatchYes, 0);
                     break;
                 case OrvelAdsManager::ShowResult::Finished:
                     logDebug("Video completed.");
-                    Prefs::setInt("WatchYes", 1);
+                    Prefs::setInt(prefkeys::kWatchYes, 1);
                     ShowFreeCoins();
                     break;
             }
@@ -235,4 +236,19 @@ void MediationManager::AskRewardedVideo() {
     else
         NoVideo();
 }
+namespace ads {
+void showInterstitial() {
+    if (auto* m = MediationManager::Instance.get()) m->ShowAdmobInterstial();
+}
+
+void banner(bool on) {
+    if (auto* m = MediationManager::Instance.get()) {
+        if (on)
+            m->ShowNativeBanner();
+        else
+            m->HideNativeBanner();
+    }
+}
+}  // namespace ads
+
 }  // namespace mw

@@ -68,4 +68,10 @@ class MediationManager : public Component {
     std::vector<std::unique_ptr<ads::Advert>> earlierRewarded_;
 };
 
+namespace ads {
+// The live advert manager's interstitial and native banner; nothing when there is no manager.
+void showInterstitial();
+void banner(bool on);
+}  // namespace ads
+
 }  // namespace mw

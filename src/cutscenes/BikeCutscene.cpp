@@ -42,9 +42,9 @@ T* entry(std::vector<T>& list, int i) {
 
 void BikeCutscene::start() {
     for (auto& w : Waypoint)
-        cutscene::show(w, false);
+        setActive(w, false);
     for (auto& m : Levelsmodels)
-        cutscene::show(m, false);
+        setActive(m, false);
     QuestManager* q = cutscene::questOf(*this, Qm);
     controlsoff = false;
     Level = q ? q->levelno : 0;
@@ -57,7 +57,7 @@ void BikeCutscene::update() {
 void BikeCutscene::hideControls() {
     for (Ref<GameObject>* o :
          {&Joystick, &PlayerCfpp, &Singlefire, &Multiplefire, &Canvas, &MiniMap, &Pause, &info})
-        cutscene::show(*o, false);
+        setActive(*o, false);
 }
 
 void BikeCutscene::onTriggerEnter(Collider& other) {
@@ -66,11 +66,10 @@ void BikeCutscene::onTriggerEnter(Collider& other) {
     controlsoff = true;
     bike.setActive(false);
     Ref<GameObject>* model = entry(Levelsmodels, Level);
-    if (model) cutscene::show(*model, true);
-    if (Ref<GameObject>* route = entry(Waypoint, Level)) cutscene::show(*route, true);
+    if (model) setActive(*model, true);
+    if (Ref<GameObject>* route = entry(Waypoint, Level)) setActive(*route, true);
     if (Playeronbike* riders = entry(Playeron, Level)) {
-        if (Ref<GameObject>* rider = entry(riders->playeronbikea, rig::modelIndex()))
-            cutscene::show(*rider, true);
+        if (Ref<GameObject>* rider = entry(riders->playeronbikea, rig::modelIndex())) setActive(*rider, true);
     }
     if (!model || !*model) logError("BikeCutscene: no bike model for level " + std::to_string(Level));
     if (auto* cam = MainCam ? MainCam->getComponent<VehicleCamera>() : nullptr; cam && model && *model) {
@@ -80,7 +79,7 @@ void BikeCutscene::onTriggerEnter(Collider& other) {
     // At once as well as each frame: when `Player` is this very object, hiding it stops the
     // per-frame step.
     hideControls();
-    cutscene::show(Player, false);
+    setActive(Player, false);
     invoke("success", kRideToSuccess);
 }
 

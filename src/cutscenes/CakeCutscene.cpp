@@ -35,12 +35,12 @@ Routine CakeCutscene::DelayExecute() {
     QuestManager* q = cutscene::questOf(*this, QuestM);
     if (q) q->ControlsOff();
     const auto model = static_cast<size_t>(rig::modelIndex());
-    if (model < Knife.size()) cutscene::show(Knife[model], true);
+    if (model < Knife.size()) setActive(Knife[model], true);
     if (Animator* gull = rig::seagullAnimator(q); gull && cutAnimation) gull->play(cutAnimation->name);
     for (auto& guest : Anim)
         if (guest) guest->setBool("Clap", true);
     co_await wait(1.0f);
-    if (model < Knife.size()) cutscene::show(Knife[model], false);
+    if (model < Knife.size()) setActive(Knife[model], false);
     if (QuestManager* again = cutscene::questOf(*this, QuestM)) again->ControlsOn();
     if (isSuccess) {
         isSuccess = false;

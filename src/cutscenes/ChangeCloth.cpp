@@ -38,14 +38,14 @@ void ChangeCloth::FadeOut() {
 
 Routine ChangeCloth::Fading() {
     if (QuestManager* q = cutscene::questOf(*this, QuestM)) q->ControlsOff();
-    cutscene::show(WhiteScreen, true);
+    setActive(WhiteScreen, true);
     if (Graphic* white = cutscene::whiteOf(WhiteScreen)) white->setAlpha(0.0f);
     Fadein();
     co_await wait(1.0f);
     cutscene::placeActiveSeagull(cutscene::questOf(*this, QuestM), PlayerPosition, "ChangeCloth");
     FadeOut();
     co_await wait(1.0f);
-    cutscene::show(WhiteScreen, false);
+    setActive(WhiteScreen, false);
     if (QuestManager* q = cutscene::questOf(*this, QuestM)) q->ControlsOn();
     if (isSuccess) {
         isSuccess = false;

@@ -13,10 +13,6 @@
 
 namespace mw::cutscene {
 
-inline void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-
 inline QuestManager* questOf(Component& self, Ref<QuestManager>& field) {
     if (!field) field = Ref<QuestManager>(self.world().findObjectOfType<QuestManager>());
     return field.get();

@@ -35,7 +35,7 @@ void startWalker(const Ref<GameObject>& model) {
 
 void LastCutScene::start() {
     cutscene::questOf(*this, QuestM);
-    cutscene::show(WhiteScreen, false);
+    setActive(WhiteScreen, false);
     if (Graphic* white = cutscene::whiteOf(WhiteScreen)) white->setAlpha(0.0f);
 }
 
@@ -59,12 +59,12 @@ Routine LastCutScene::DelayExecute() {
     if (QuestManager* q = cutscene::questOf(*this, QuestM)) q->ControlsOff();
     startCoroutine(FadeEnter());
     co_await wait(1.0f);
-    if (QuestManager* q = cutscene::questOf(*this, QuestM)) cutscene::show(q->Hero, false);
-    cutscene::show(VehicleCutsceneModel, true);
+    if (QuestManager* q = cutscene::questOf(*this, QuestM)) setActive(q->Hero, false);
+    setActive(VehicleCutsceneModel, true);
     startWalker(VehicleCutsceneModel);
-    cutscene::show(CutSceneCamera, true);
+    setActive(CutSceneCamera, true);
     co_await wait(1.5f);
-    cutscene::show(LastText, true);
+    setActive(LastText, true);
     co_await wait(1.5f);
     if (isSuccess) {
         isSuccess = false;
@@ -73,17 +73,17 @@ Routine LastCutScene::DelayExecute() {
 }
 
 Routine LastCutScene::FadeEnter() {
-    cutscene::show(WhiteScreen, true);
+    setActive(WhiteScreen, true);
     if (Graphic* white = cutscene::whiteOf(WhiteScreen)) white->setAlpha(0.0f);
     Fadein();
     co_await wait(1.0f);
     FadeOut();
     co_await wait(1.0f);
-    cutscene::show(WhiteScreen, false);
+    setActive(WhiteScreen, false);
 }
 
 Routine LastCutScene::SuccessDelay() {
-    cutscene::show(LastText, false);
+    setActive(LastText, false);
     co_await wait(0.1f);
     cutscene::reportSuccess(*this, cutscene::questOf(*this, QuestM));
 }

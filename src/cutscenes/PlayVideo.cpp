@@ -16,9 +16,6 @@ namespace {
 // The intro plays again in a fresh run.
 [[maybe_unused]] const bool resetFirstLaunch = classstate::onReset([] { PlayVideo::firstLaunch = true; });
 
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 }  // namespace
 
 void PlayVideo::awake() {
@@ -26,21 +23,21 @@ void PlayVideo::awake() {
         startCoroutine(playIntro());
         return;
     }
-    show(MainCam, true);
-    show(Video, false);
-    show(mainCanvas, true);
+    setActive(MainCam, true);
+    setActive(Video, false);
+    setActive(mainCanvas, true);
     gameObject().setActive(false);
 }
 
 Routine PlayVideo::playIntro() {
-    show(Video, true);
-    show(mainCanvas, false);
-    show(Exitscreen, false);
-    show(MainCam, false);
+    setActive(Video, true);
+    setActive(mainCanvas, false);
+    setActive(Exitscreen, false);
+    setActive(MainCam, false);
     co_await wait(6.0f);
-    show(mainCanvas, true);
-    show(MainCam, true);
-    show(Video, false);
+    setActive(mainCanvas, true);
+    setActive(MainCam, true);
+    setActive(Video, false);
 }
 
 }  // namespace mw

@@ -35,16 +35,16 @@ void VehicleSuccess::update() {
         startFollow = false;
     }
     if (q->timeDeath) {
-        cutscene::show(RotCam, true);
+        setActive(RotCam, true);
         orbit(100.0f);
     }
     if (!q->celebrate) {
-        cutscene::show(MainCam, true);
-        cutscene::show(RotCam, false);
+        setActive(MainCam, true);
+        setActive(RotCam, false);
         return;
     }
-    cutscene::show(RotCam, true);
-    cutscene::show(MainCam, false);
+    setActive(RotCam, true);
+    setActive(MainCam, false);
     orbit(50.0f);
 }
 

@@ -1,6 +1,7 @@
 #include "flow/CLManager.h"
 
 #include "flow/LevelStop.h"
+#include "gamecore/PrefKeys.h"
 #include "mission/CLProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -43,14 +44,15 @@ void CLManager::start() {
         levelstartNum = mode->first;
         if (mode->panel == 1) {
             logDebug("beach  mode" + std::to_string(Prefs::getInt(mode->key)));
-            logDebug("Saved Quest  mode" + std::to_string(Prefs::getInt("SavedQuest")));
+            logDebug("Saved Quest  mode" + std::to_string(Prefs::getInt(prefkeys::kSavedQuest)));
         }
         CLProgress::openMode(*mode);
     }
 
     maincam = Ref<Camera>(Camera::main());
     if (maincam) {
-        if (auto* music = maincam->getComponent<AudioSource>()) music->volume = Prefs::getFloat("music");
+        if (auto* music = maincam->getComponent<AudioSource>())
+            music->volume = Prefs::getFloat(prefkeys::kMusic);
     }
     world().setTimeScale(1);
 
@@ -59,7 +61,7 @@ void CLManager::start() {
 
 void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIcons, int modeKey) {
     if (!container) return;
-    const int savedQuest = Prefs::getInt("SavedQuest");
+    const int savedQuest = Prefs::getInt(prefkeys::kSavedQuest);
     Transform& parent = container->transform();
     for (int k = 0; k < parent.childCount(); ++k) {
         GameObject& button = parent.child(k)->gameObject();
@@ -83,7 +85,7 @@ void CLManager::showButtons(const std::vector<Asset<Sprite>>& icons, bool logIco
 }
 
 void CLManager::setLevel(int selectedLevel) {
-    if (Prefs::getInt("SavedQuest") < selectedLevel) {
+    if (Prefs::getInt(prefkeys::kSavedQuest) < selectedLevel) {
         logDebug("Level locked");
         return;
     }

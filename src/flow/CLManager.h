@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -15,7 +16,7 @@ namespace mw {
 class CLManager : public Component {
     MW_COMPONENT(CLManager)
   public:
-    std::string levelKey = "Quest";
+    std::string levelKey = prefkeys::kQuest;
     std::vector<Ref<GameObject>> allLevelPanles;  // nest, beach, sea
     std::vector<Ref<GameObject>> allcontainer;    // each panel's button parent
     std::vector<Asset<Sprite>> NestModelevelIcons;

@@ -1,6 +1,7 @@
 #include "flow/LogoPresetation.h"
 
 #include <algorithm>
+#include "gamecore/PrefKeys.h"
 
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -32,8 +33,8 @@ mw::Slider* slider(const Ref<GameObject>& g) {
 }  // namespace
 
 void LogoPresetation::awake() {
-    if (!Prefs::hasKey("PlayerName")) Prefs::setString("PlayerName", "Tiger");
-    if (!Prefs::hasKey("NameAdded")) Prefs::setInt("NameAdded", 0);
+    if (!Prefs::hasKey(prefkeys::kPlayerName)) Prefs::setString(prefkeys::kPlayerName, "Tiger");
+    if (!Prefs::hasKey(prefkeys::kNameAdded)) Prefs::setInt(prefkeys::kNameAdded, 0);
 }
 
 void LogoPresetation::start() {

@@ -1,5 +1,6 @@
 #include "flow/LvlNum.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace mw {
@@ -10,7 +11,7 @@ void LvlNum::describe(Describe<LvlNum>& d) {
 MW_REGISTER(LvlNum)
 
 void LvlNum::setLvl() {
-    Prefs::setInt("SelectedLvl_", lvln);
+    Prefs::setInt(prefkeys::kSelectedLvl, lvln);
 }
 
 }  // namespace mw

@@ -1,5 +1,6 @@
 #include "flow/Lvls.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace mw {
@@ -10,7 +11,7 @@ void Lvls::describe(Describe<Lvls>& d) {
 MW_REGISTER(Lvls)
 
 void Lvls::setLvl() {
-    Prefs::setInt("SelectedLvl_", lvln);
+    Prefs::setInt(prefkeys::kSelectedLvl, lvln);
 }
 
 }  // namespace mw

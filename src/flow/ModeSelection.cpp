@@ -3,6 +3,7 @@
 #include "ads/MediationManager.h"
 #include "funmode/DuckFeatures.h"
 #include "gamecore/ControlsLock.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -24,8 +25,8 @@ MW_REGISTER(ModeSelection)
 void ModeSelection::start() {
     Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
     MediationManager::FreeMode.subscribe(this, &ModeSelection::Unlock);
-    if (lockbtn) lockbtn->setActive(Prefs::getInt("FreeMode") == 0);
-    if (Prefs::getInt("Tutorial") == 0 && Tutoralpanel) Tutoralpanel->setActive(true);
+    if (lockbtn) lockbtn->setActive(Prefs::getInt(prefkeys::kFreeMode) == 0);
+    if (Prefs::getInt(prefkeys::kTutorial) == 0 && Tutoralpanel) Tutoralpanel->setActive(true);
 }
 
 void ModeSelection::onDisable() {

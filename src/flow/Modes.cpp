@@ -1,6 +1,7 @@
 #include "flow/Modes.h"
 
 #include "flow/watchvideo.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -20,19 +21,20 @@ void Modes::describe(Describe<Modes>& d) {
 MW_REGISTER(Modes)
 
 void Modes::start() {
-    if (Prefs::getInt("Quest") > 8) Prefs::setString("FreeModeLock", "unlocked");
-    const bool unlocked = Prefs::hasKey("FreeModeLock") && Prefs::getString("FreeModeLock") == "unlocked";
+    if (Prefs::getInt(prefkeys::kQuest) > 8) Prefs::setString(prefkeys::kFreeModeLock, "unlocked");
+    const bool unlocked =
+        Prefs::hasKey(prefkeys::kFreeModeLock) && Prefs::getString(prefkeys::kFreeModeLock) == "unlocked";
     if (lockImage) lockImage->setActive(!unlocked);
 }
 
 void Modes::playCareerMode() {
-    Prefs::setInt("FreeMode", 0);
+    Prefs::setInt(prefkeys::kFreeMode, 0);
     logDebug("Career Mode");
     world().loadScene("InAppPurchase");
 }
 
 void Modes::playFreeMode() {
-    Prefs::setInt("FreeMode", 1);
+    Prefs::setInt(prefkeys::kFreeMode, 1);
     logDebug("Free Mode");
     world().loadScene("Loading");
 }

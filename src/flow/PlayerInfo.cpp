@@ -1,5 +1,6 @@
 #include "flow/PlayerInfo.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Ui.h"
@@ -17,16 +18,16 @@ void PlayerInfo::describe(Describe<PlayerInfo>& d) {
 MW_REGISTER(PlayerInfo)
 
 void PlayerInfo::start() {
-    Prefs::setString("PlayerName", "Player");
-    if (Prefs::getInt("NameAdded") == 1) gameObject().setActive(false);
+    Prefs::setString(prefkeys::kPlayerName, "Player");
+    if (Prefs::getInt(prefkeys::kNameAdded) == 1) gameObject().setActive(false);
 }
 
 void PlayerInfo::AddName() {
     NameField = NameObject ? NameObject->getComponent<InputField>() : nullptr;
     std::string name = NameField ? NameField->text() : "";
     logDebug(name);
-    Prefs::setString("PlayerName", name);
-    Prefs::setInt("NameAdded", 1);
+    Prefs::setString(prefkeys::kPlayerName, name);
+    Prefs::setInt(prefkeys::kNameAdded, 1);
     if (MainCanvas) MainCanvas->setActive(true);
     if (ExitCanvas) ExitCanvas->setActive(true);
     gameObject().setActive(false);

@@ -1,5 +1,6 @@
 #include "flow/PrivacyPolicy.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -14,11 +15,11 @@ void PrivacyPolicy::describe(Describe<PrivacyPolicy>& d) {
 MW_REGISTER(PrivacyPolicy)
 
 void PrivacyPolicy::awake() {
-    if (Prefs::getInt("PrivacyPolicy") == 1) goToLoading();
+    if (Prefs::getInt(prefkeys::kPrivacyPolicy) == 1) goToLoading();
 }
 
 void PrivacyPolicy::AcceptPolicy() {
-    Prefs::setInt("PrivacyPolicy", 1);
+    Prefs::setInt(prefkeys::kPrivacyPolicy, 1);
     goToLoading();
 }
 

@@ -1,6 +1,7 @@
 #include "flow/SettingsScreen.h"
 
 #include <cmath>
+#include "gamecore/PrefKeys.h"
 
 #include "gamecore/AudioManager.h"
 #include "platform/audio/AudioSource.h"
@@ -89,9 +90,9 @@ void SettingsScreen::awake() {
 
 void SettingsScreen::musicChanged(float v) {
     // What the sound screen's slider does, word for word: store, then hand to the music.
-    Prefs::setFloat("music", v);
+    Prefs::setFloat(prefkeys::kMusic, v);
     if (AudioManager::instance && AudioManager::instance->musicSource)
-        AudioManager::instance->musicSource->volume = Prefs::getFloat("music");
+        AudioManager::instance->musicSource->volume = Prefs::getFloat(prefkeys::kMusic);
     if (musicValue) musicValue->text = std::to_string(static_cast<int>(std::lround(v * 100))) + " %";
 }
 
@@ -102,10 +103,10 @@ void SettingsScreen::refresh() {
         if (row.slider) row.slider->setValueWithoutNotify(v);
         if (row.value) row.value->text = words(row.setting, v);
     }
-    if (musicSlider) musicSlider->setValueWithoutNotify(Prefs::getFloat("music"));
+    if (musicSlider) musicSlider->setValueWithoutNotify(Prefs::getFloat(prefkeys::kMusic));
     if (musicValue)
         musicValue->text =
-            std::to_string(static_cast<int>(std::lround(Prefs::getFloat("music") * 100))) + " %";
+            std::to_string(static_cast<int>(std::lround(Prefs::getFloat(prefkeys::kMusic) * 100))) + " %";
     for (const ToggleRow& row : toggles)
         if (row.label) row.label->text = Settings::get(row.setting) != 0 ? "On" : "Off";
     for (const KeyRow& row : keys)

@@ -1,5 +1,6 @@
 #include "flow/SwipeMenu.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
@@ -63,7 +64,7 @@ void SwipeMenu::PlaySound(int val) {
 }
 
 void SwipeMenu::Move() {
-    const int i = Prefs::getInt("SavedQuest");
+    const int i = Prefs::getInt(prefkeys::kSavedQuest);
     if (i >= 0 && i < transform().childCount()) scaleToward(*transform().child(i), 1.0f);
 }
 

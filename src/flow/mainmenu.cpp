@@ -5,6 +5,7 @@
 #include "cutscenes/PlayVideo.h"
 #include "gamecore/AudioManager.h"
 #include "gamecore/FreeCoinRule.h"
+#include "gamecore/PrefKeys.h"
 #include "gamecore/ScoreManager.h"
 #include "gamecore/Wallet.h"
 #include "platform/audio/AudioSource.h"
@@ -121,9 +122,9 @@ void mainmenu::CloseSoundCanvus() {
 }
 
 void mainmenu::SoundChange() {
-    if (MusicSlider) Prefs::setFloat("music", MusicSlider->value());
+    if (MusicSlider) Prefs::setFloat(prefkeys::kMusic, MusicSlider->value());
     if (AudioManager::instance && AudioManager::instance->musicSource)
-        AudioManager::instance->musicSource->volume = Prefs::getFloat("music");
+        AudioManager::instance->musicSource->volume = Prefs::getFloat(prefkeys::kMusic);
 }
 
 void mainmenu::Play_ButtonClickSound() {
@@ -170,8 +171,8 @@ void mainmenu::FreeCoins() {
 
 void mainmenu::UpdateScore() {
     logDebug("update");
-    if (Prefs::getInt("WatchYes") == 1) {
-        Prefs::setInt("WatchYes", 0);
+    if (Prefs::getInt(prefkeys::kWatchYes) == 1) {
+        Prefs::setInt(prefkeys::kWatchYes, 0);
         CoinSystem();
     }
     showWallet();

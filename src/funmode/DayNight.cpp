@@ -18,12 +18,6 @@ void DayNight::describe(Describe<DayNight>& d) {
 }
 MW_REGISTER(DayNight)
 
-namespace {
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-}  // namespace
-
 void DayNight::update() {
     if (!startFlow) return;
     for (size_t i = 0; i < Cams.size() && i < 3; ++i)
@@ -32,10 +26,10 @@ void DayNight::update() {
 }
 
 void DayNight::switchTo(bool night) {
-    show(Day, !night);
-    show(Night, night);
-    show(MainCam, !night);
-    show(NightCam, night);
+    setActive(Day, !night);
+    setActive(Night, night);
+    setActive(MainCam, !night);
+    setActive(NightCam, night);
     isNight = night;
     // The weather keeps its kind; its sky is the day's or the night's.
     if (auto* weather = world().findObjectOfType<WeatherSelection>()) weather->refreshSky();

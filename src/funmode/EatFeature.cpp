@@ -35,7 +35,7 @@ void EatFeature::shake(bool on) {
 
 Routine EatFeature::EatDelay() {
     fun::controlsOff(*this, Df);
-    fun::show(Worm_Model, true);
+    setActive(Worm_Model, true);
     fun::placeAt(Worm_Model, Worm_Position);
     co_await wait(3.2f);
 
@@ -45,7 +45,7 @@ Routine EatFeature::EatDelay() {
     co_await wait(0.3f);
 
     shake(false);
-    fun::show(Worm_Model, false);
+    setActive(Worm_Model, false);
     fun::controlsOn(*this, Df);
 }
 

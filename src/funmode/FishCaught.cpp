@@ -25,7 +25,7 @@ void FishCaught::start() {
 
 void FishCaught::Fishing() {
     fun::controlsOff(*this, Df);
-    fun::show(Target, true);
+    setActive(Target, true);
     fun::placeAt(FishModel, FishModelStartPosition);
     fun::aimWalker(Player, Target);
     startCoroutine(DelayPick());
@@ -34,13 +34,13 @@ void FishCaught::Fishing() {
 Routine FishCaught::DelayPick() {
     co_await wait(kTakeOff);
     fun::fly(Anim, true);
-    fun::show(FlySound, true);
+    setActive(FlySound, true);
     fun::motor(*this, false);
     fun::walkerMoving(Player, true);
     co_await wait(kFlightAt - kTakeOff);
 
-    fun::show(FlySound, true);
-    fun::show(FishModel, true);
+    setActive(FlySound, true);
+    setActive(FishModel, true);
     fun::walkerOn(Player, true);
     co_await wait(kLeapAfter);
 
@@ -59,8 +59,8 @@ Routine FishCaught::DelayDrop() {
     fun::motor(*this, true);
     co_await wait(kLanding);
 
-    fun::show(FlySound, false);
-    fun::show(FishModel_Child, false);
+    setActive(FlySound, false);
+    setActive(FishModel_Child, false);
     fun::walkerOn(Player, false);
     fun::controlsOn(*this, Df);
 }

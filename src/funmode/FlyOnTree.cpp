@@ -31,14 +31,14 @@ void FlyOnTree::SitOnTree() {
 
 Routine FlyOnTree::DelaySitOnTree() {
     fun::fly(Anim, false);
-    fun::show(FlySound, false);
+    setActive(FlySound, false);
     fun::motor(*this, true);
     fun::pause(Player, true);
     co_await wait(kPerch);
 
     // On to the marker's next target.
     fun::fly(Anim, true);
-    fun::show(FlySound, true);
+    setActive(FlySound, true);
     fun::motor(*this, false);
     fun::pause(Player, false);
 }

@@ -26,10 +26,10 @@ void FrisbeeFeature::start() {
 
 void FrisbeeFeature::Frisbee_Throw() {
     fun::controlsOff(*this, Df);
-    fun::show(Target, true);
+    setActive(Target, true);
     fun::placeAt(FrisbeeModel, FrisbeePosition);
     fun::aimWalker(Player, Target);
-    fun::show(FrisbeeModel, true);
+    setActive(FrisbeeModel, true);
     if (auto* f = FrisbeeModel ? FrisbeeModel->getComponent<FrisbeeWorking>() : nullptr) f->Hit();
     fun::playOnce(*this, FrisbeeSound);
     startCoroutine(DelayPick());
@@ -38,12 +38,12 @@ void FrisbeeFeature::Frisbee_Throw() {
 Routine FrisbeeFeature::DelayPick() {
     co_await wait(kTakeOff);
     fun::fly(Anim, true);
-    fun::show(FlySound, true);
+    setActive(FlySound, true);
     fun::motor(*this, false);
     fun::walkerMoving(Player, true);
     co_await wait(kFlightAt - kTakeOff);
 
-    fun::show(FlySound, true);
+    setActive(FlySound, true);
     fun::walkerOn(Player, true);
 }
 
@@ -56,8 +56,8 @@ Routine FrisbeeFeature::DelayDrop() {
     fun::motor(*this, true);
     co_await wait(kLanding);
 
-    fun::show(FlySound, false);
-    fun::show(FrisbeeModel_Child, false);
+    setActive(FlySound, false);
+    setActive(FrisbeeModel_Child, false);
     fun::walkerOn(Player, false);
     fun::controlsOn(*this, Df);
 }

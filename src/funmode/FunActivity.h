@@ -29,10 +29,6 @@ inline void controlsOn(Component& self, Ref<DuckFeatures>& Df) {
     controlslock::on();
 }
 
-inline void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-
 // Position first, then rotation, as a marker hands them over.
 inline void placeAt(const Ref<GameObject>& what, const Ref<GameObject>& marker) {
     if (!what || !marker) return;
@@ -75,10 +71,10 @@ inline void fly(const Ref<Animator>& Anim, bool on) {
 // Take-off all at once: the tree, balloon and food flights.
 inline void takeOff(Component& self, const Ref<GameObject>& Player, const Ref<Animator>& Anim,
                     const Ref<GameObject>& Target, const Ref<GameObject>& FlySound) {
-    show(Target, true);
+    setActive(Target, true);
     aimWalker(Player, Target);
     fly(Anim, true);
-    show(FlySound, true);
+    setActive(FlySound, true);
     motor(self, false);
     walkerMoving(Player, true);
     walkerOn(Player, true);
@@ -89,7 +85,7 @@ inline void land(Component& self, const Ref<GameObject>& Player, const Ref<Anima
                  const Ref<GameObject>& FlySound, Ref<DuckFeatures>& Df) {
     self.transform().setEulerAngles(Vec3(0, -90, 0));
     fly(Anim, false);
-    show(FlySound, false);
+    setActive(FlySound, false);
     motor(self, true);
     walkerMoving(Player, false);
     walkerOn(Player, false);

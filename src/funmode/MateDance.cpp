@@ -26,20 +26,20 @@ void MateDance::Dance_Feature() {
 
 Routine MateDance::DanceDelay() {
     fun::controlsOff(*this, Df);
-    fun::show(Mate_Model, true);
+    setActive(Mate_Model, true);
     fun::placeAt(Mate_Model, Mate_Position);
     if (Anim) Anim->setBool("Dance", true);
     co_await wait(1);
 
-    fun::show(HeartParticles, true);
+    setActive(HeartParticles, true);
     fun::playOnce(*this, DanceSound);
     co_await wait(2);
 
-    fun::show(HeartParticles, false);
+    setActive(HeartParticles, false);
     co_await wait(1);
 
     if (Anim) Anim->setBool("Dance", false);
-    fun::show(Mate_Model, false);
+    setActive(Mate_Model, false);
     fun::controlsOn(*this, Df);
 }
 

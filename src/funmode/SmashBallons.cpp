@@ -27,7 +27,7 @@ void SmashBallons::start() {
 void SmashBallons::FlyOn() {
     fun::controlsOff(*this, Df);
     fun::takeOff(*this, Player, Anim, Target, FlySound);
-    fun::show(BallonModel, true);
+    setActive(BallonModel, true);
 }
 
 void SmashBallons::Smash() {
@@ -38,7 +38,7 @@ void SmashBallons::Smash() {
 Routine SmashBallons::DelaySmash() {
     if (Anim) Anim->setBool("Snatch", true);
     fun::pause(Player, true);
-    fun::show(BallonModel, false);
+    setActive(BallonModel, false);
     if (BallonParticles && InstPoint)
         world().instantiate(*BallonParticles, InstPoint->transform().position(),
                             InstPoint->transform().rotation());

@@ -24,13 +24,13 @@ void WaterFeature::Water_Feature() {
 
 Routine WaterFeature::WaterDelay() {
     fun::controlsOff(*this, Df);
-    fun::show(WaterParticle, true);
+    setActive(WaterParticle, true);
     co_await wait(1);
 
     if (Anim) Anim->setBool("Dance", true);
     co_await wait(2);
 
-    fun::show(WaterParticle, false);
+    setActive(WaterParticle, false);
     fun::playOnce(*this, Duck_Sound);
     co_await wait(0.5f);
 

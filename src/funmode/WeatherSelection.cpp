@@ -36,12 +36,6 @@ void WeatherSelection::describe(Describe<WeatherSelection>& d) {
 }
 MW_REGISTER(WeatherSelection)
 
-namespace {
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-}  // namespace
-
 void WeatherSelection::findHub() {
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
 }
@@ -57,10 +51,10 @@ void WeatherSelection::Weather_Panel_On_Off() {
     findHub();
     if (Count % 2 == 1) {
         controlslock::on();
-        show(Weather_Panel, false);
+        setActive(Weather_Panel, false);
     } else {
         controlslock::off();
-        show(Weather_Panel, true);
+        setActive(Weather_Panel, true);
     }
     Count += 1;
 }
@@ -68,17 +62,17 @@ void WeatherSelection::Weather_Panel_On_Off() {
 void WeatherSelection::WeatherParticles_Off() {
     findHub();
     for (auto& p : Weather_Particles)
-        show(p, false);
-    show(Weather_Panel, false);
+        setActive(p, false);
+    setActive(Weather_Panel, false);
     Count = 0;
     controlslock::on();
-    show(Weather_Panel, false);
+    setActive(Weather_Panel, false);
 }
 
 void WeatherSelection::apply(int particle, int sky) {
     WeatherParticles_Off();
     if (particle >= 0 && static_cast<size_t>(particle) < Weather_Particles.size())
-        show(Weather_Particles[static_cast<size_t>(particle)], true);
+        setActive(Weather_Particles[static_cast<size_t>(particle)], true);
     current = sky;
     refreshSky();
 }

@@ -1,6 +1,7 @@
 #include "gamecore/FreeCoinRule.h"
 
 #include <chrono>
+#include "gamecore/PrefKeys.h"
 
 #include "gamecore/Wallet.h"
 #include "platform/core/Log.h"
@@ -10,14 +11,14 @@ namespace mw::freecoins {
 
 bool grant(std::optional<LocalTime>& cooldownEnd) {
     cooldownEnd.reset();
-    if (Prefs::getInt("watchv") > 2) return false;
+    if (Prefs::getInt(prefkeys::kWatchV) > 2) return false;
     wallet::add(100);
-    Prefs::setInt("watchv", Prefs::getInt("watchv") + 1);
+    Prefs::setInt(prefkeys::kWatchV, Prefs::getInt(prefkeys::kWatchV) + 1);
     logDebug("free");
-    if (Prefs::getInt("watchv") == 3) {
-        Prefs::setInt("watchtime", 1);
+    if (Prefs::getInt(prefkeys::kWatchV) == 3) {
+        Prefs::setInt(prefkeys::kWatchTime, 1);
         LocalTime end = GameClock::now() + std::chrono::hours(24);
-        Prefs::setString("Firstdate", formatLocalDateTime(end));
+        Prefs::setString(prefkeys::kFirstDate, formatLocalDateTime(end));
         logDebug(formatLocalDateTime(end));
         cooldownEnd = end;
     }
@@ -26,24 +27,24 @@ bool grant(std::optional<LocalTime>& cooldownEnd) {
 
 namespace {
 Status open() {
-    Prefs::setInt("watchv", 0);
-    Prefs::setInt("watchtime", 0);
-    Prefs::setString("Firstdate", "");
+    Prefs::setInt(prefkeys::kWatchV, 0);
+    Prefs::setInt(prefkeys::kWatchTime, 0);
+    Prefs::setString(prefkeys::kFirstDate, "");
     return {Cooldown::Ended, ""};
 }
 }  // namespace
 
 Status check() {
-    const std::string first = Prefs::getString("Firstdate");
+    const std::string first = Prefs::getString(prefkeys::kFirstDate);
     const std::optional<LocalTime> end = parseLocalDateTime(first);
     const LocalTime now = GameClock::now();
-    if (Prefs::getInt("watchtime") == 1 && !end) {
+    if (Prefs::getInt(prefkeys::kWatchTime) == 1 && !end) {
         // An end that cannot be read would keep the controls locked for good.
         logWarning("Firstdate \"" + first + "\" unreadable: no cooldown pending");
         return open();
     }
-    if (!first.empty() && Prefs::getInt("watchv") == 3 && end && *end <= now) return open();
-    if (Prefs::getInt("watchtime") == 1) return {Cooldown::Running, countdownText(*end - now)};
+    if (!first.empty() && Prefs::getInt(prefkeys::kWatchV) == 3 && end && *end <= now) return open();
+    if (Prefs::getInt(prefkeys::kWatchTime) == 1) return {Cooldown::Running, countdownText(*end - now)};
     return {};
 }
 

@@ -19,12 +19,6 @@ void SoundManager::describe(Describe<SoundManager>& d) {
 }
 MW_REGISTER(SoundManager)
 
-namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-}  // namespace
-
 void SoundManager::awake() {
     keepSingleInstance(instance, *this);
 }
@@ -34,27 +28,27 @@ void SoundManager::start() {
 }
 
 void SoundManager::walk_Sound() {
-    if (!isridering) show(Walk_Sound_Object, true);
+    if (!isridering) setActive(Walk_Sound_Object, true);
 }
 
 void SoundManager::Run_Sound() {}
 
 void SoundManager::Sound_Off() {
-    show(Walk_Sound_Object, false);
+    setActive(Walk_Sound_Object, false);
 }
 
 void SoundManager::Fly_Sound_On() {
-    show(Walk_Sound_Object, false);
-    if (!isridering) show(Fly_Sound_Object, true);
+    setActive(Walk_Sound_Object, false);
+    if (!isridering) setActive(Fly_Sound_Object, true);
 }
 
 void SoundManager::Fly_Sound_Off() {
-    show(Fly_Sound_Object, false);
+    setActive(Fly_Sound_Object, false);
 }
 
 void SoundManager::OffAllSound() {
-    show(Fly_Sound_Object, false);
-    show(Walk_Sound_Object, false);
+    setActive(Fly_Sound_Object, false);
+    setActive(Walk_Sound_Object, false);
 }
 
 }  // namespace mw

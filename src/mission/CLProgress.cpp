@@ -1,6 +1,7 @@
 #include "mission/CLProgress.h"
 
 #include "flow/mainmenu.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -13,20 +14,21 @@ MW_REGISTER(CLProgress)
 
 void CLProgress::updateLevel(const std::string& key, int currentLevel) {
     Prefs::setInt(key, currentLevel + 1);
-    if (Prefs::getInt("SavedQuest") < Prefs::getInt(key)) {
-        Prefs::setInt("SavedQuest", Prefs::getInt(key));
+    if (Prefs::getInt(prefkeys::kSavedQuest) < Prefs::getInt(key)) {
+        Prefs::setInt(prefkeys::kSavedQuest, Prefs::getInt(key));
         logDebug("Proceed to level : " + std::to_string(currentLevel + 1));
     }
 }
 
 int CLProgress::getUpdatedLevel(const std::string& key, int currentLevel) {
     Prefs::setInt(key, currentLevel + 1);
-    if (Prefs::getInt("SavedQuest") < Prefs::getInt(key)) Prefs::setInt("SavedQuest", Prefs::getInt(key));
+    if (Prefs::getInt(prefkeys::kSavedQuest) < Prefs::getInt(key))
+        Prefs::setInt(prefkeys::kSavedQuest, Prefs::getInt(key));
     return Prefs::getInt(key);
 }
 
 void CLProgress::ResetData() {
-    Prefs::setInt("SavedQuest", 0);
+    Prefs::setInt(prefkeys::kSavedQuest, 0);
 }
 
 std::optional<CLProgress::CareerMode> CLProgress::careerMode() {
@@ -43,7 +45,7 @@ bool CLProgress::freeModeChosen() {
 
 int CLProgress::openMode(const CareerMode& mode) {
     if (Prefs::getInt(mode.key) == 0) Prefs::setInt(mode.key, mode.first);
-    Prefs::setInt("SavedQuest", Prefs::getInt(mode.key));
+    Prefs::setInt(prefkeys::kSavedQuest, Prefs::getInt(mode.key));
     return Prefs::getInt(mode.key);
 }
 

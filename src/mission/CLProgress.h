@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Object.h"
 
 namespace mw {
@@ -29,9 +30,9 @@ class CLProgress : public Component {
     // The career mode chosen in the main menu (nest before beach before sea), if any.
     static std::optional<CareerMode> careerMode();
     static bool freeModeChosen();
-    static CareerMode nestMode() { return {"CurrentNestMode", 0, 6, 0}; }
-    static CareerMode beachMode() { return {"CurrentBeachMode", 10, 17, 1}; }
-    static CareerMode seaMode() { return {"CurrentSeaMode", 20, 23, 2}; }
+    static CareerMode nestMode() { return {prefkeys::kCurrentNestMode, 0, 6, 0}; }
+    static CareerMode beachMode() { return {prefkeys::kCurrentBeachMode, 10, 17, 1}; }
+    static CareerMode seaMode() { return {prefkeys::kCurrentSeaMode, 20, 23, 2}; }
     // The map opening for a mode: a key never written starts at the mode's first level, and
     // the lock bound becomes the key. Returns the key's value.
     static int openMode(const CareerMode& mode);

@@ -134,12 +134,6 @@ namespace {
 GameObject* at(const std::vector<Ref<GameObject>>& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
 }
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-void setText(const Ref<Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
 void effect(AudioManager::SoundType type) {
     if (AudioManager::instance) AudioManager::instance->PlayEffectSound(type);
 }
@@ -163,18 +157,18 @@ void QuestManager::start() {
     if (AudioManager::instance)
         AudioManager::instance->PlayBackgroundSound(AudioManager::SoundType::gamePlayMusic);
     setText(NameText, Prefs::getString(prefkeys::kPlayerName));
-    show(NotifyPanel, false);
+    setActive(NotifyPanel, false);
     setText(NotifyText, "");
 
     Timeleft = 120;
     Gameover = true;
     for (auto& zone : ZoneEnimies)
-        show(zone, false);
+        setActive(zone, false);
     Application::setOrientation(ScreenOrientation::LandscapeLeft);
 
     celebrate = false;
     lastQuest = false;
-    show(gameOver, false);
+    setActive(gameOver, false);
     minimapCanvas(false);
     UpdateScore();
 
@@ -187,7 +181,7 @@ void QuestManager::start() {
     tutorial = true;
     // The start box waits for the tutorial: the statement it types is only known once the
     // level is set up (setQuestID below shows it).
-    show(infoBox, false);
+    setActive(infoBox, false);
     ControlsOff();
     if (auto* steps = getComponent<Tutorials>())
         steps->tutorialOk();
@@ -201,7 +195,7 @@ void QuestManager::setQuestID(int id) {
         // The flight steps leave their controls up; the start box comes first.
         tutorial = false;
         ControlsOff();
-        show(infoBox, true);
+        setActive(infoBox, true);
     }
 }
 
@@ -212,7 +206,7 @@ void QuestManager::getQuest(int id) {
     const bool ok = defs && defs->setQuest(questId);
 
     for (auto& zone : ZoneEnimies)
-        show(zone, false);
+        setActive(zone, false);
     carMission = false;
     if (GameObject* zone = at(ZoneEnimies, questId)) zone->setActive(true);
 
@@ -302,22 +296,20 @@ void QuestManager::sendLevelEvent(int kind) {
 void QuestManager::Startok() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Start));
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) {
-        ads->HideNativeBanner();
-        ads->ShowAdmobInterstial();
-    }
+    ads::banner(false);
+    ads::showInterstitial();
     minimapCanvas(true);
     followCamera(false);
-    show(info, true);
-    show(Pause, true);
-    show(infoBox, false);
+    setActive(info, true);
+    setActive(Pause, true);
+    setActive(infoBox, false);
     if (GameObject* player = playerInPlay()) player->tag = "Player";
     world().setTimeScale(1);
     if (questId != kFreeMode) KeepTimming = true;
     startCoroutine(cameraReEnable());
     const LevelRule& rule = level();
     if (rule.rateBoxFirst) {
-        show(rateBox, true);
+        setActive(rateBox, true);
         if (rateBox && rateBox->transform().childCount() > 0) {
             Transform* first = rateBox->transform().child(0);
             if (first->childCount() > 0)
@@ -338,9 +330,9 @@ void QuestManager::heroSoundsOff() {
     if (GameObject* model = heroModel())
         if (auto* anim = model->getComponent<Animator>()) anim->setBool("walk", false);
     if (auto* sounds = Hero ? Hero->getComponent<SoundManager>() : nullptr) {
-        show(sounds->Fly_Sound_Object, false);
-        show(sounds->Walk_Sound_Object, false);
-        show(sounds->Run_Sound_Object, false);
+        setActive(sounds->Fly_Sound_Object, false);
+        setActive(sounds->Walk_Sound_Object, false);
+        setActive(sounds->Run_Sound_Object, false);
     }
 }
 
@@ -358,9 +350,9 @@ void QuestManager::GameOver(float wait) {
 void QuestManager::showGameOver() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Failed));
     world().setTimeScale(0.001f);
-    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
-    show(gameOver, true);
-    show(Joystick, false);
+    ads::banner(true);
+    setActive(gameOver, true);
+    setActive(Joystick, false);
 }
 
 void QuestManager::NewSuccessMethod(float wait) {
@@ -372,30 +364,28 @@ Routine QuestManager::successSequence(float wait) {
     effect(AudioManager::SoundType::successSound);
     hideGUI();
     heroSoundsOff();
-    show(FlyonButton, false);
+    setActive(FlyonButton, false);
     co_await mw::wait(wait);
     showSuccessBox();
 }
 
 void QuestManager::showSuccessBox() {
-    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
+    ads::banner(true);
     sendLevelEvent(static_cast<int>(levelevents::Kind::Success));
     ControlsOff();
-    show(successBox, true);
+    setActive(successBox, true);
     wallet::add(kWinReward);
     if (ScoreManager::instance) ScoreManager::instance->UpdateScore();
     world().setTimeScale(0.001f);
 }
 
 void QuestManager::hideSuccessStartNext() {
-    if (auto* ads = MediationManager::Instance.get()) {
-        ads->HideNativeBanner();
-        ads->ShowAdmobInterstial();
-    }
+    ads::banner(false);
+    ads::showInterstitial();
     Play_ButtonClickSound();
     world().setTimeScale(1);
-    show(successBox, false);
-    show(rateBox, false);
+    setActive(successBox, false);
+    setActive(rateBox, false);
     switch (CLProgress::advanceAfterWin(questId)) {
         case CLProgress::AfterWin::LevelMap:
             world().loadScene("CrazyLevelScene");
@@ -413,7 +403,7 @@ void QuestManager::hideSuccessStartNext() {
 
 void QuestManager::HomeSuccess() {
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
+    ads::banner(false);
     if (CLProgress::careerMode()) CLProgress::advanceAfterWin(questId);
     world().setTimeScale(1);
     world().loadScene("MainMenu");
@@ -422,17 +412,15 @@ void QuestManager::HomeSuccess() {
 void QuestManager::Restart() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Restart));
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) {
-        ads->HideNativeBanner();
-        ads->ShowAdmobInterstial();
-    }
+    ads::banner(false);
+    ads::showInterstitial();
     if (GameObject* player = playerInPlay()) world().destroy(*player);
     world().loadScene("Loading");
 }
 
 void QuestManager::Home() {
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
+    ads::banner(false);
     Prefs::setInt(prefkeys::kQuest, questId);
     world().setTimeScale(1);
     world().loadScene("MainMenu");
@@ -440,13 +428,13 @@ void QuestManager::Home() {
 
 void QuestManager::OpenSkipWindow() {
     Play_ButtonClickSound();
-    show(gameOver, false);
-    show(SkipWindow, true);
+    setActive(gameOver, false);
+    setActive(SkipWindow, true);
 }
 
 void QuestManager::SkipNo() {
-    show(SkipWindow, false);
-    show(gameOver, true);
+    setActive(SkipWindow, false);
+    setActive(gameOver, true);
 }
 
 void QuestManager::startNext() {
@@ -536,40 +524,40 @@ void QuestManager::ControlsOff() {
     for (const Ref<GameObject>* c :
          {&CFPP, &Joystick, &Pause, &info, &Attackbtn, &FlyonButton, &FlyoffButton, &FlyUpButton,
           &FlyDownButton, &TimerPanel, &Weather, &CountPanel, &leftbtn, &rightbtn})
-        show(*c, false);
+        setActive(*c, false);
 }
 
 void QuestManager::ControlsOn() {
     minimapCanvas(true);
-    show(CFPP, false);
+    setActive(CFPP, false);
     const LevelRule& rule = level();
-    show(Joystick, rule.shows("stick"));
-    show(Pause, true);
-    show(info, true);
-    show(TimerPanel, rule.shows("timer"));
-    show(Weather, rule.shows("weather"));
+    setActive(Joystick, rule.shows("stick"));
+    setActive(Pause, true);
+    setActive(info, true);
+    setActive(TimerPanel, rule.shows("timer"));
+    setActive(Weather, rule.shows("weather"));
     startCoroutine(cameraReEnable());
 
     // The level's own controls come on; the others keep what the last call left.
-    if (rule.shows("attack")) show(Attackbtn, true);
-    if (rule.shows("count")) show(CountPanel, true);
+    if (rule.shows("attack")) setActive(Attackbtn, true);
+    if (rule.shows("count")) setActive(CountPanel, true);
     if (rule.shows("steer")) {
-        show(leftbtn, true);
-        show(rightbtn, true);
+        setActive(leftbtn, true);
+        setActive(rightbtn, true);
     }
     const bool flight = rule.shows("flight");
     const bool takeOff = rule.shows("takeOff");
     if (!flight && !takeOff) {
         for (const Ref<GameObject>* c : {&FlyoffButton, &FlyUpButton, &FlyDownButton, &FlyonButton})
-            show(*c, false);
+            setActive(*c, false);
         return;
     }
     if (seagull::inFlight(Hero.get())) {
         if (flight)
             for (const Ref<GameObject>* c : {&FlyoffButton, &FlyUpButton, &FlyDownButton})
-                show(*c, true);
+                setActive(*c, true);
     } else {
-        show(FlyonButton, takeOff);
+        setActive(FlyonButton, takeOff);
     }
 }
 
@@ -584,7 +572,7 @@ void QuestManager::showGUI() {
 }
 
 void QuestManager::NotifyPanelOn(std::string Statement) {
-    show(NotifyPanel, true);
+    setActive(NotifyPanel, true);
     setText(NotifyText, "");
     if (NotifyPanel)
         if (auto* typer = NotifyPanel->getComponent<NotifyAnimatedText>()) {
@@ -596,7 +584,7 @@ void QuestManager::NotifyPanelOn(std::string Statement) {
 
 Routine QuestManager::notifySequence() {
     co_await wait(4.0f);
-    show(NotifyPanel, false);
+    setActive(NotifyPanel, false);
     setText(NotifyText, "");
     if (NotifyPanel)
         if (auto* typer = NotifyPanel->getComponent<NotifyAnimatedText>()) typer->setEnabled(false);
@@ -611,20 +599,20 @@ void QuestManager::PauseMenu(int val) {
         showWindow = false;
         world().setTimeScale(1);
         pause = false;
-        show(pauseWindow, false);
+        setActive(pauseWindow, false);
         ControlsOn();
         return;
     }
     if (pasuecount == 2) {
-        if (auto* ads = MediationManager::Instance.get()) ads->ShowAdmobInterstial();
+        ads::showInterstitial();
         logDebug("Interstitial requested");
         pasuecount = 0;
     }
-    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
+    ads::banner(true);
     world().setTimeScale(0);
     showWindow = true;
     pause = true;
-    show(pauseWindow, true);
+    setActive(pauseWindow, true);
     ControlsOff();
 }
 
@@ -639,7 +627,7 @@ void QuestManager::OnAppPause(bool background) {
 
 void QuestManager::Resume() {
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
+    ads::banner(false);
     if (seagull::flightSound(Hero.get()))
         if (auto* sounds = Hero->getComponent<SoundManager>()) sounds->Fly_Sound_On();
     showWindow = false;
@@ -647,16 +635,16 @@ void QuestManager::Resume() {
     pause = false;
     startCoroutine(cameraReEnable());
     ControlsOn();
-    show(pauseWindow, false);
+    setActive(pauseWindow, false);
 }
 
 void QuestManager::OpenInfoPanel() {
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
+    ads::banner(true);
     world().setTimeScale(0);
     followCamera(false);
     ControlsOff();
-    show(questInfoPanel, true);
+    setActive(questInfoPanel, true);
     if (questInfoPanel)
         if (auto* text = questInfoPanel->getComponentInChildren<Text>(true))
             if (auto* defs = getComponent<Quests>()) text->text = defs->getStatement();
@@ -664,38 +652,38 @@ void QuestManager::OpenInfoPanel() {
 
 void QuestManager::CloseInfoPanel() {
     Play_ButtonClickSound();
-    if (auto* ads = MediationManager::Instance.get()) ads->HideNativeBanner();
+    ads::banner(false);
     world().setTimeScale(1);
     ControlsOn();
     startCoroutine(cameraReEnable());
-    show(questInfoPanel, false);
+    setActive(questInfoPanel, false);
 }
 
 void QuestManager::RateusPanel() {
     Play_ButtonClickSound();
-    show(rateBox, true);
+    setActive(rateBox, true);
 }
 
 void QuestManager::RateUs() {
-    show(rateBox, false);
+    setActive(rateBox, false);
     world().setTimeScale(1);
 }
 
 void QuestManager::OffRateUS() {
-    show(rateBox, false);
+    setActive(rateBox, false);
     showGUI();
 }
 
 void QuestManager::showInfoBox() {
-    show(infoBox, true);
-    if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
+    setActive(infoBox, true);
+    ads::banner(true);
     startCoroutine(infoBoxOkDelay());
 }
 
 Routine QuestManager::infoBoxOkDelay() {
-    show(infoBoxOk, false);
+    setActive(infoBoxOk, false);
     co_await wait(2.0f);
-    show(infoBoxOk, true);
+    setActive(infoBoxOk, true);
 }
 
 void QuestManager::UpdateScore() {

@@ -27,33 +27,27 @@ void WeatherMainScene::describe(Describe<WeatherMainScene>& d) {
 }
 MW_REGISTER(WeatherMainScene)
 
-namespace {
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-}  // namespace
-
 void WeatherMainScene::start() {
     apply(-1, 0);
 }
 
 void WeatherMainScene::Weather_Panel_On_Off() {
-    show(Weather_Panel, Count % 2 == 0);
+    setActive(Weather_Panel, Count % 2 == 0);
     Count += 1;
 }
 
 void WeatherMainScene::WeatherParticles_Off() {
     for (auto& p : Weather_Particles)
-        show(p, false);
-    show(Weather_Panel, false);
+        setActive(p, false);
+    setActive(Weather_Panel, false);
     Count = 0;
-    show(Weather_Panel, false);
+    setActive(Weather_Panel, false);
 }
 
 void WeatherMainScene::apply(int particle, int sky) {
     WeatherParticles_Off();
     if (particle >= 0 && static_cast<size_t>(particle) < Weather_Particles.size())
-        show(Weather_Particles[static_cast<size_t>(particle)], true);
+        setActive(Weather_Particles[static_cast<size_t>(particle)], true);
     current = sky;
     if (sky < 0 || static_cast<size_t>(sky) >= Sky.size()) return;
     if (RenderSettings* rs = RenderSettings::active()) {

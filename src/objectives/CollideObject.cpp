@@ -62,10 +62,6 @@ MW_REGISTER(CollideObject)
 
 namespace {
 
-void show(const Ref<GameObject>& button, bool on) {
-    if (button) button->setActive(on);
-}
-
 void play2D(const Asset<AudioClip>& clip) {
     if (AudioManager::instance) AudioManager::instance->Play2DSound(clip);
 }
@@ -119,22 +115,22 @@ void CollideObject::onTriggerEnter(Collider& other) {
         world().destroy(zone);
     } else if (tag == "DesObj") {
         Other_Object = Ref<GameObject>(&zone);
-        show(DesBottle_Button, true);
+        setActive(DesBottle_Button, true);
     } else if (tag == "Worm") {
-        show(Eat_Button, true);
+        setActive(Eat_Button, true);
         Other_Object = Ref<GameObject>(&zone);
     } else if (tag == "Dolphin") {
-        show(Ride_Button, true);
+        setActive(Ride_Button, true);
         Other_Object = Ref<GameObject>(&zone);
     } else if (tag == "DestroyBallon") {
         Other_Object = Ref<GameObject>(&zone);
-        show(DesBallon_Button, true);
+        setActive(DesBallon_Button, true);
     } else if (tag == "Pick") {
         Other_Object = Ref<GameObject>(&zone);
-        show(Pick_Button, true);
+        setActive(Pick_Button, true);
     } else if (tag == "DropFinal") {
         Other_Object = Ref<GameObject>(&zone);
-        show(Drop_Button, true);
+        setActive(Drop_Button, true);
     } else if (tag == "Ally") {
         stopWalking(Friend.get());
         startFollowing(Friend.get());
@@ -159,22 +155,22 @@ void CollideObject::onTriggerExit(Collider& other) {
     GameObject& zone = other.gameObject();
     const std::string& tag = zone.tag;
     if (tag == "Worm") {
-        show(Eat_Button, false);
+        setActive(Eat_Button, false);
         Other_Object.reset();
     } else if (tag == "Dolphin") {
-        show(Ride_Button, false);
+        setActive(Ride_Button, false);
         Other_Object.reset();
     } else if (tag == "DestroyBallon") {
-        show(DesBallon_Button, false);
+        setActive(DesBallon_Button, false);
     } else if (tag == "DesObj") {
         Other_Object.reset();
-        show(DesBottle_Button, false);
+        setActive(DesBottle_Button, false);
     } else if (tag == "Pick") {
         Other_Object.reset();
-        show(Pick_Button, false);
+        setActive(Pick_Button, false);
     } else if (tag == "DropFinal") {
         Other_Object = Ref<GameObject>(&zone);
-        show(Drop_Button, false);
+        setActive(Drop_Button, false);
     }
 }
 
@@ -214,14 +210,14 @@ void CollideObject::Eat() {
     play2D(EatSound);
     if (QuestManager* q = quest()) q->KillObject();
     if (Other_Object) world().destroy(*Other_Object);
-    show(Eat_Button, false);
+    setActive(Eat_Button, false);
 }
 
 void CollideObject::Drink() {
     playClip(Anim.get(), EatAnimation);
     if (QuestManager* q = quest(); q && Other_Object) q->targetKilled(Other_Object);
     if (Other_Object) world().destroy(*Other_Object);
-    show(Drink_Button, false);
+    setActive(Drink_Button, false);
 }
 
 void CollideObject::Ride() {
@@ -233,12 +229,12 @@ void CollideObject::Ride() {
         }
         DolphinMover::instance->StartRide();
     }
-    show(Ride_Button, false);
+    setActive(Ride_Button, false);
 }
 
 void CollideObject::DestroyBallon() {
     if (QuestManager* q = quest()) q->AddObject();
-    show(DesBallon_Button, false);
+    setActive(DesBallon_Button, false);
     if (Anim) Anim->setBool("Hit", true);
     startCoroutine(Des_Delay());
 }
@@ -260,7 +256,7 @@ Routine CollideObject::Des_Delay() {
 void CollideObject::DestroyBottle() {
     if (QuestManager* q = quest()) q->AddObject();
     if (Anim) Anim->play("HitBack");
-    show(DesBottle_Button, false);
+    setActive(DesBottle_Button, false);
     startCoroutine(Des_Bottle_Delay());
 }
 
@@ -280,7 +276,7 @@ void CollideObject::PickObject() {
     logDebug(Other_Object ? Other_Object->name : std::string("null"));
     if (Other_Object && Other_Object->name == "Fish") play2D(Fish_Sound);
     if (Other_Object && Other_Object->name == "Bin") play2D(DustBinSound);
-    show(Pick_Button, false);
+    setActive(Pick_Button, false);
     if (Anim) Anim->play("HitBack");
     startCoroutine(PickObject_Delay());
     // Any pick on the fish level stops its countdown: the clock lives in that level's zone.
@@ -297,7 +293,7 @@ Routine CollideObject::PickObject_Delay() {
 }
 
 void CollideObject::DropObject() {
-    show(Drop_Button, false);
+    setActive(Drop_Button, false);
     if (Other_Object && Other_Object->name == "Bin") play2D(DustBinSound);
     if (Anim) Anim->play("HitBack");
     startCoroutine(DropObject_Delay());
@@ -333,9 +329,9 @@ Routine CollideObject::SuccessDelay() {
 }
 
 Routine CollideObject::FailedDelay() {
-    show(CoughtCameraCutScen, true);
+    setActive(CoughtCameraCutScen, true);
     co_await wait(2.5f);
-    show(CoughtCameraCutScen, false);
+    setActive(CoughtCameraCutScen, false);
     QuestManager* q = quest();
     if (!q) co_return;
     float w = 1.0f;

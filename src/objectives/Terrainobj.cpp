@@ -42,13 +42,10 @@ void Terrainobj::start() {
         default:
             return;  // the beach and the sea keep the scene as it stands
     }
-    auto set = [](const Ref<GameObject>& go, bool on) {
-        if (go) go->setActive(on);
-    };
-    set(Terrain, terrain);
-    set(House, !terrain);
+    setActive(Terrain, terrain);
+    setActive(House, !terrain);
     for (const auto* other : {&SuperMarket, &Club, &Cafe, &Office})
-        set(*other, false);
+        setActive(*other, false);
 }
 
 }  // namespace mw

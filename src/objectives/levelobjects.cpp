@@ -31,10 +31,6 @@ void levelobjects::describe(Describe<levelobjects>& d) {
 }
 MW_REGISTER(levelobjects)
 
-void levelobjects::show(GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-
 // The waypoint walker on a level's actor: switched on and set moving.
 void levelobjects::walk(GameObject* walker) {
     if (!walker) return;
@@ -50,38 +46,38 @@ void levelobjects::Execute() {
     switch (qm->levelno) {
         case 1:
             walk(ShopKeeper.get());
-            show(Cloth_ChangePoint.get(), true);
+            setActive(Cloth_ChangePoint, true);
             break;
         case 3:
-            show(KeyPoint.get(), true);
+            setActive(KeyPoint, true);
             break;
         case 5:
-            show(Pet_PickPoint.get(), true);
+            setActive(Pet_PickPoint, true);
             break;
         case 6:
             if (count == 0) {
-                show(Drive_Point.get(), true);
+                setActive(Drive_Point, true);
             } else {
                 walk(ShopKeeper_Level7.get());
-                show(Cloth_ChangePoint_Level7.get(), true);
+                setActive(Cloth_ChangePoint_Level7, true);
             }
             count += 1;
             break;
         case 7: {
-            show(TalkPoint.get(), false);
-            show(PickPoint.get(), true);
+            setActive(TalkPoint, false);
+            setActive(PickPoint, true);
             if (Animator* anim = seagull::rigAnimator(gameObject())) anim->setBool("Sit", false);
             walk(Director_Model.get());
             break;
         }
         case 8:
             walk(Kid.get());
-            show(CutCakePoint.get(), true);
+            setActive(CutCakePoint, true);
             break;
         case 9:
             walk(Female_Model.get());
             walk(Male_Model.get());
-            show(CarPoint.get(), true);
+            setActive(CarPoint, true);
             qm->NotifyPanelOn("Go sit in the Vehicle");
             break;
         default:
@@ -92,7 +88,7 @@ void levelobjects::Execute() {
 void levelobjects::Clapping() {
     for (auto& anim : AnimLevel8)
         if (anim) anim->setBool("Clap", true);
-    show(ClapSound.get(), true);
+    setActive(ClapSound, true);
 }
 
 }  // namespace mw

@@ -36,7 +36,6 @@ class levelobjects : public Component {
 
   private:
     static void walk(GameObject* walker);
-    static void show(GameObject* go, bool on);
 };
 
 }  // namespace mw

@@ -21,12 +21,6 @@ void TakePicAlbum::describe(Describe<TakePicAlbum>& d) {
 }
 MW_REGISTER(TakePicAlbum)
 
-namespace {
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-}  // namespace
-
 void TakePicAlbum::start() {
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
 }
@@ -41,16 +35,16 @@ void TakePicAlbum::TakePic() {
 }
 
 Routine TakePicAlbum::takePic() {
-    show(CameraButton, false);
-    show(Frame_Image, true);
+    setActive(CameraButton, false);
+    setActive(Frame_Image, true);
     shutter();
     co_await wait(1.0f);
-    show(Frame_Image, false);
+    setActive(Frame_Image, false);
     startCoroutine(closing());
 }
 
 Routine TakePicAlbum::closing() {
-    show(Frame_Image, false);
+    setActive(Frame_Image, false);
     co_await endOfFrame();
     // The album photo: the whole screen read back as RGB. Nothing keeps it.
     Texture screen;
@@ -61,20 +55,20 @@ Routine TakePicAlbum::closing() {
             albumHeight = screen.height;
         }
     }
-    show(CameraButton, true);
+    setActive(CameraButton, true);
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());
     controlslock::on();
 }
 
 void TakePicAlbum::TakeNewPic() {
-    show(SelfieTaken, false);
+    setActive(SelfieTaken, false);
     shutter();
     startCoroutine(hidePanel());
 }
 
 Routine TakePicAlbum::hidePanel() {
     co_await wait(1.5f);
-    show(SelfieTaken, false);
+    setActive(SelfieTaken, false);
 }
 
 }  // namespace mw

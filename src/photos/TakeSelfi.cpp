@@ -28,9 +28,6 @@ void TakeSelfi::describe(Describe<TakeSelfi>& d) {
 MW_REGISTER(TakeSelfi)
 
 namespace {
-void show(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
 const Ref<GameObject>* byModel(const std::vector<Ref<GameObject>>& list) {
     const size_t i = static_cast<size_t>(gameplay::count);
     return i < list.size() && list[i] ? &list[i] : nullptr;
@@ -38,8 +35,8 @@ const Ref<GameObject>* byModel(const std::vector<Ref<GameObject>>& list) {
 }  // namespace
 
 void TakeSelfi::start() {
-    if (auto* m = byModel(Mobile)) show(*m, false);
-    if (auto* c = byModel(SelfiCamera)) show(*c, false);
+    if (auto* m = byModel(Mobile)) setActive(*m, false);
+    if (auto* c = byModel(SelfiCamera)) setActive(*c, false);
     SelfiMode = false;
     allow = true;
     VirtualControls::showZone(0);
@@ -60,7 +57,7 @@ void TakeSelfi::update() {
         SelfiOn();
         startCoroutine(allowOn());
         setView(1, 75.0f);
-        show(Joystick, true);
+        setActive(Joystick, true);
     }
     if (VirtualControls::getButton("Fire2") && allow) {
         allow = false;
@@ -68,7 +65,7 @@ void TakeSelfi::update() {
         SelfiOff();
         startCoroutine(allowOn());
         setView(0, 50.0f);
-        show(Joystick, true);
+        setActive(Joystick, true);
     }
     if (VirtualControls::getButton("Fire3") && allow) {
         allow = false;
@@ -86,7 +83,7 @@ void TakeSelfi::SelfiOn() {
     VirtualControls::hideZone(0);
     VirtualControls::showZone(1);
     VirtualControls::showZone(7);
-    if (auto* m = byModel(Mobile)) show(*m, true);
+    if (auto* m = byModel(Mobile)) setActive(*m, true);
     setIk(true);
 }
 
@@ -94,18 +91,18 @@ void TakeSelfi::SelfiOff() {
     VirtualControls::showZone(0);
     VirtualControls::hideZone(1);
     VirtualControls::hideZone(7);
-    if (auto* m = byModel(Mobile)) show(*m, false);
+    if (auto* m = byModel(Mobile)) setActive(*m, false);
     setIk(false);
 }
 
 void TakeSelfi::ScreenobjOff() {
     for (auto* o : {&Cfpp, &MiniMap, &Pause, &Info, &Joystick, &ObjCanvas})
-        show(*o, false);
+        setActive(*o, false);
 }
 
 void TakeSelfi::ScreenobjOn() {
     for (auto* o : {&Cfpp, &MiniMap, &Pause, &Info, &Joystick, &ObjCanvas})
-        show(*o, true);
+        setActive(*o, true);
 }
 
 Routine TakeSelfi::ScreenShot() {

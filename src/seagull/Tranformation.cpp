@@ -47,9 +47,6 @@ void Tranformation::describe(Describe<Tranformation>& d) {
 MW_REGISTER(Tranformation)
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 GameObject* at(const std::vector<Ref<GameObject>>& list) {
     const auto i = static_cast<size_t>(gameplay::count);
     return i < list.size() ? list[i].get() : nullptr;
@@ -85,12 +82,12 @@ void Tranformation::freezeBody(GameObject* o, bool freezeAll) {
 }
 
 void Tranformation::start() {
-    show(Walk, false);
-    show(flyingCtrlCanvas, false);
-    show(rccCanvas, false);
-    show(Fly, true);
+    setActive(Walk, false);
+    setActive(flyingCtrlCanvas, false);
+    setActive(rccCanvas, false);
+    setActive(Fly, true);
     for (auto& robo : flyingRobo)
-        show(robo, false);
+        setActive(robo, false);
 }
 
 void Tranformation::flySetting() {
@@ -100,22 +97,22 @@ void Tranformation::flySetting() {
 Routine Tranformation::flyRoutine() {
     particle = Ref<GameObject>(childOf(walker(), "Particle"));
     co_await wait(0.2f);
-    show(Walk, true);
-    show(Fly, false);
+    setActive(Walk, true);
+    setActive(Fly, false);
     if (GameObject* w = walker()) w->setActive(false);
     if (dogsactive* r = rig()) {
-        show(r->joysticks, false);
-        show(r->cams, false);
+        setActive(r->joysticks, false);
+        setActive(r->cams, false);
     }
-    show(MainControl, false);
+    setActive(MainControl, false);
     flying = true;
-    show(particle, false);
+    setActive(particle, false);
     QuestManager* q = quest();
     if (!(q && q->lastQuest))
         if (GameObject* a = childOf(flyingModel(), "Arrow")) a->setActive(true);
     if (GameObject* cam = at(Cameras)) cam->setActive(true);
     if (GameObject* robo = flyingModel()) robo->setActive(true);
-    show(flyingCtrlCanvas, true);
+    setActive(flyingCtrlCanvas, true);
     setPosition();
     brake();
 }
@@ -128,20 +125,20 @@ Routine Tranformation::walkRoutine() {
     freezeBody(flyingModel(), true);
     particle = Ref<GameObject>(childOf(flyingModel(), "Particle"));
     co_await wait(0.2f);
-    show(Walk, false);
-    show(Fly, true);
+    setActive(Walk, false);
+    setActive(Fly, true);
     freezeBody(flyingModel(), false);
     if (GameObject* w = walker()) w->setActive(true);
     if (dogsactive* r = rig()) {
-        show(r->joysticks, true);
-        show(r->cams, true);
+        setActive(r->joysticks, true);
+        setActive(r->cams, true);
     }
-    show(MainControl, true);
+    setActive(MainControl, true);
     flying = false;
-    show(particle, false);
+    setActive(particle, false);
     if (GameObject* cam = at(Cameras)) cam->setActive(false);
     if (GameObject* robo = flyingModel()) robo->setActive(false);
-    show(flyingCtrlCanvas, false);
+    setActive(flyingCtrlCanvas, false);
     setPosition();
 }
 
@@ -157,13 +154,13 @@ void Tranformation::setPosition() {
 
 void Tranformation::showDriveButton(Ref<GameObject> v) {
     vehicle = v;
-    show(Drive, true);
-    show(WalkFromDrive, false);
+    setActive(Drive, true);
+    setActive(WalkFromDrive, false);
 }
 
 void Tranformation::hideDriveButton() {
-    show(Drive, false);
-    show(WalkFromDrive, false);
+    setActive(Drive, false);
+    setActive(WalkFromDrive, false);
 }
 
 void Tranformation::sitInVehicle() {
@@ -172,11 +169,11 @@ void Tranformation::sitInVehicle() {
         if (GameObject* w = walker()) w->setActive(false);
         dogsactive* r = rig();
         if (!r) throw std::runtime_error("no player rig beside the transformation");
-        show(r->joysticks, false);
-        show(r->cams, false);
-        show(WalkFromDrive, true);
-        show(Drive, false);
-        show(rccCanvas, true);
+        setActive(r->joysticks, false);
+        setActive(r->cams, false);
+        setActive(WalkFromDrive, true);
+        setActive(Drive, false);
+        setActive(rccCanvas, true);
         if (!vehicle) throw std::runtime_error("no vehicle to sit in");
         freezeBody(vehicle.get(), false);
         if (GameObject* p = childOf(vehicle.get(), "Pointer")) p->setActive(false);
@@ -189,13 +186,13 @@ void Tranformation::sitInVehicle() {
         logDebug("change car arrow");
         arrow->setActive(true);
     }
-    show(Walk, false);
-    show(Fly, false);
+    setActive(Walk, false);
+    setActive(Fly, false);
     if (drivingCam) {
         if (auto* cam = drivingCam->getComponent<VehicleCamera>()) cam->target = vehicle;
         drivingCam->setActive(true);
     }
-    show(MainControl, false);
+    setActive(MainControl, false);
     driving = true;
 }
 
@@ -204,21 +201,21 @@ void Tranformation::getOutOfVehicle() {
     GameObject* w = walker();
     if (w) w->setActive(true);
     if (dogsactive* r = rig()) {
-        show(r->joysticks, true);
-        show(r->cams, true);
+        setActive(r->joysticks, true);
+        setActive(r->cams, true);
     }
     if (arrow) arrow->setActive(false);
     if (vehicle && w) {
         const Vec3 v = vehicle->transform().position();
         w->transform().setPosition(Vec3(v.x + 6, w->transform().position().y, v.z + 1));
     }
-    show(Walk, false);
-    show(Fly, true);
-    show(rccCanvas, false);
-    show(WalkFromDrive, false);
-    show(Drive, false);
-    show(drivingCam, false);
-    show(MainControl, true);
+    setActive(Walk, false);
+    setActive(Fly, true);
+    setActive(rccCanvas, false);
+    setActive(WalkFromDrive, false);
+    setActive(Drive, false);
+    setActive(drivingCam, false);
+    setActive(MainControl, true);
 }
 
 void Tranformation::RotCamSwitch() {
@@ -228,9 +225,9 @@ void Tranformation::RotCamSwitch() {
 Routine Tranformation::rotCamRoutine() {
     Ref<GameObject> rot(childOf(flyingModel(), "CamRot"));
     co_await wait(2);
-    show(rot, true);
+    setActive(rot, true);
     co_await wait(2);
-    show(rot, false);
+    setActive(rot, false);
 }
 
 void Tranformation::freeze() {

@@ -1,5 +1,6 @@
 #include "seagull/flying.h"
 
+#include "gamecore/PrefKeys.h"
 #include "gamecore/SoundManager.h"
 #include "kits/CharacterMotorC.h"
 #include "mission/QuestManager.h"
@@ -77,17 +78,13 @@ int flying::tutorialProgress() const {
 }
 
 bool flying::tutorialRunning() const {
-    return Tutorial && Prefs::getInt("Tutorial") == 0;
+    return Tutorial && Prefs::getInt(prefkeys::kTutorial) == 0;
 }
 
 void flying::tutorialStep(const char* line) {
     if (line) logDebug(line);
     if (!Questmanager) return;
     if (auto* t = Questmanager->getComponent<Tutorials>()) t->invoke("tutorialOk", 0.01f);
-}
-
-void flying::show(Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
 }
 
 void flying::setFlightLayer(float w) {
@@ -157,16 +154,16 @@ void flying::flyingin() {
     if (tutorialRunning()) {
         tutorialStep(nullptr);
     } else if (!steering()) {
-        show(btn_up, true);
-        show(btn_down, true);
-        show(btn_flyout, true);
+        setActive(btn_up, true);
+        setActive(btn_down, true);
+        setActive(btn_flyout, true);
     }
     if (Sprint* s = sprint()) s->OnSprint();
     Flying = true;
     soundOn(true);
     flying_status = true;
     up = down = false;
-    show(btn_flyin, false);
+    setActive(btn_flyin, false);
     setFlightLayer(1);
     setMotor(0, false);
     // One whole unit, so the next ground test already finds it in the air.
@@ -180,9 +177,9 @@ void flying::FlyOFF() {
     if (Sprint* s = sprint()) s->OffSprint();
     Flying = false;
     soundOn(false);
-    show(btn_up, false);
-    show(btn_down, false);
-    show(btn_flyout, false);
+    setActive(btn_up, false);
+    setActive(btn_down, false);
+    setActive(btn_flyout, false);
     // Gravity back at once, but the motor stays off: the descent is the fixed rate above.
     setMotor(kGravity, std::nullopt);
 }
@@ -224,12 +221,12 @@ void flying::RightUp() {
 
 void flying::flyingout() {
     if (!tutorialRunning()) {
-        show(btn_up, false);
-        show(btn_down, false);
-        show(btn_flyout, false);
+        setActive(btn_up, false);
+        setActive(btn_down, false);
+        setActive(btn_flyout, false);
         logDebug(std::string("value ") + trueFalse(Nofly));
         // A forced landing in the steering level leaves no way back up.
-        if (!(Nofly && steering())) show(btn_flyin, true);
+        if (!(Nofly && steering())) setActive(btn_flyin, true);
     } else {
         logDebug("Out");
     }

@@ -63,7 +63,6 @@ class flying : public Component {
     int tutorialProgress() const;
     // The running level steers instead of flying (its row shows "steer").
     bool steering() const;
-    void show(Ref<GameObject>& o, bool on);
     void setFlightLayer(float w);
     void setMotor(float gravity, std::optional<bool> on);
     void soundOn(bool on);

@@ -28,12 +28,6 @@ void ClassSelection::describe(Describe<ClassSelection>& d) {
 }
 MW_REGISTER(ClassSelection)
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
-}  // namespace
-
 void ClassSelection::awake() {
     [[maybe_unused]] static const bool reset = classstate::onReset([] { checkvalue = 0; });
     // The live screen is kept across loads before a second one steps aside.
@@ -59,21 +53,16 @@ void ClassSelection::Level() {
 
 void ClassSelection::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
-    // Price against the wallet as it is now, not as it was at the last refresh.
-    Score = wallet::read();
+    const bool buys =
+        textureclass::affords(kPricePerClass, checkvalue, textureclass::AtThePrice::Refused, Score);
     logDebug(std::to_string(checkvalue) + " " + std::to_string(Score));
-    if (kPricePerClass * checkvalue < Score)
-        setActive(CanvasUnlock, true);
-    else
-        setActive(CanvasWatchvideo, true);
+    setActive(buys ? CanvasUnlock : CanvasWatchvideo, true);
 }
 
 void ClassSelection::UnlockScore() {
-    Score = wallet::read();
-    logDebug(std::to_string(Score));
-    Score -= kPricePerClass * checkvalue;
-    if (ShowScore) ShowScore->text = std::to_string(Score);
-    wallet::set(Score);
+    logDebug(std::to_string(wallet::read()));
+    Score = textureclass::pay(kPricePerClass, checkvalue);
+    setText(ShowScore, std::to_string(Score));
     setActive(CanvasUnlock, false);
     Unlock(checkvalue);
 }

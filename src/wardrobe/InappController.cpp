@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "gamecore/DateText.h"
 #include "gamecore/FreeCoinRule.h"
+#include "gamecore/PrefKeys.h"
 #include "gamecore/ScoreManager.h"
 #include "gamecore/Wallet.h"
 #include "mission/CLProgress.h"
@@ -80,14 +81,8 @@ void InappController::describe(Describe<InappController>& d) {
 MW_REGISTER(InappController)
 
 namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
 void setLabelActive(const Ref<Text>& t, bool on) {
     if (t) t->gameObject().setActive(on);
-}
-void setLabel(const Ref<Text>& t, const std::string& s) {
-    if (t) t->text = s;
 }
 void setInteractable(const Ref<GameObject>& go, bool on) {
     if (!go) return;
@@ -123,7 +118,7 @@ bool InappController::IsGadgetUnlock(GadgetType gadget) {
 
 bool InappController::IsSeagullUnlock() const {
     if (count == 0) return true;
-    if (count >= 1 && count <= 4) return Prefs::getInt("P" + std::to_string(count)) == 1;
+    if (count >= 1 && count <= 4) return Prefs::getInt(prefkeys::kSkinPrefix + std::to_string(count)) == 1;
     return false;
 }
 
@@ -171,8 +166,8 @@ void InappController::update() {
 
 void InappController::showWallet() {
     const std::string wallet = std::to_string(wallet::read());
-    setLabel(scoreText, wallet);
-    setLabel(ShopscoreText, wallet);
+    setText(scoreText, wallet);
+    setText(ShopscoreText, wallet);
 }
 
 // ---- skins -----------------------------------------------------------------------------
@@ -199,7 +194,7 @@ void InappController::showSkinLockState() {
         setActive(UnlockBtn, true);
         setActive(seagullPriceImg, true);
         const auto i = static_cast<size_t>(count);
-        if (i < seagullPriceValue.size()) setLabel(seagullPrice, std::to_string(seagullPriceValue[i]));
+        if (i < seagullPriceValue.size()) setText(seagullPrice, std::to_string(seagullPriceValue[i]));
     }
 }
 
@@ -243,7 +238,7 @@ void InappController::UnlockPlayerByCoins() {
     const auto i = static_cast<size_t>(count);
     const int price = i < seagullPriceValue.size() ? seagullPriceValue[i] : 0;
     wallet::add(-price);
-    Prefs::setInt("P" + std::to_string(count), 1);
+    Prefs::setInt(prefkeys::kSkinPrefix + std::to_string(count), 1);
     setActive(UnlockBtn, false);
     setActive(seagullPriceImg, false);
     setActive(PlayBtn, true);
@@ -271,7 +266,7 @@ void InappController::UpdateColorsButtonUI() {
         setActive(gadgetUnlockBtn, false);
     } else {
         setActive(gadgetUnlockBtn, true);
-        if (g) setLabel(gadgetPrice, std::to_string(g->gadgetPrice));
+        if (g) setText(gadgetPrice, std::to_string(g->gadgetPrice));
     }
     setActive(RemoveGadgetBtn, true);
     callUpdateScore();
@@ -344,8 +339,8 @@ void InappController::FreeCoins() {
 
 void InappController::UpdateScoreText() {
     if (!ScoreManager::instance) return;
-    if (Prefs::getInt("WatchYes") == 1) {
-        Prefs::setInt("WatchYes", 0);
+    if (Prefs::getInt(prefkeys::kWatchYes) == 1) {
+        Prefs::setInt(prefkeys::kWatchYes, 0);
         CoinSystem();
     }
     StopWatchVideo();
@@ -355,7 +350,7 @@ void InappController::UpdateScoreText() {
 void InappController::CoinSystem() {
     std::optional<LocalTime> end;
     if (!freecoins::grant(end)) return;
-    setLabel(ScoreTxt, std::to_string(wallet::read()));
+    setText(ScoreTxt, std::to_string(wallet::read()));
     setLabelActive(coinstimer, false);
     setLabelActive(coinstimer1, false);
     if (end) nexttade = *end;
@@ -370,8 +365,8 @@ void InappController::StopWatchVideo() {
     setInteractable(CoinButton, !running);
     setInteractable(CoinButton1, !running);
     if (running) {
-        setLabel(coinstimer, st.left);
-        setLabel(coinstimer1, st.left);
+        setText(coinstimer, st.left);
+        setText(coinstimer1, st.left);
         logDebug("Update yes 1");
     } else {
         logDebug("Update yes 2");
@@ -385,7 +380,7 @@ void InappController::PlayLevel() {
         AnalyticsManager::instance->ClickButtonEvent(AnalyticsManager::ClickButton::Inapplay);
         AnalyticsManager::instance->InappPlayerNumber(count);
     }
-    Prefs::setInt("playerVal", count + 1);
+    Prefs::setInt(prefkeys::kPlayerVal, count + 1);
     world().loadScene(CLProgress::freeModeChosen() ? "MainScene" : "CrazyLevelScene");
 }
 

@@ -43,7 +43,7 @@ MW_REGISTER(SelectTexture)
 namespace textureclass {
 
 std::string classKey(int n) {
-    return "Class" + std::to_string(n);
+    return prefkeys::kClassPrefix + std::to_string(n);
 }
 
 void createMissingKeys() {
@@ -73,13 +73,19 @@ bool unlock(int classNumber) {
     return true;
 }
 
-}  // namespace textureclass
-
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->setActive(on);
+bool affords(int pricePerClass, int classNumber, AtThePrice rule, int& wallet) {
+    wallet = wallet::read();  // coins may have come in since the last refresh
+    const int price = pricePerClass * classNumber;
+    return rule == AtThePrice::Buys ? wallet >= price : wallet > price;
 }
-}  // namespace
+
+int pay(int pricePerClass, int classNumber) {
+    const int left = wallet::read() - pricePerClass * classNumber;
+    wallet::set(left);
+    return left;
+}
+
+}  // namespace textureclass
 
 void SelectTexture::start() {
     checkvalue = 0;
@@ -121,21 +127,16 @@ void SelectTexture::Change_Texture(int Value) {
 
 void SelectTexture::CheckPanel(int LevelNo) {
     checkvalue = LevelNo;
-    // Coins may have come in since the last refresh; price against the wallet as it is now.
-    Score = wallet::read();
+    const bool buys =
+        textureclass::affords(kPricePerClass, checkvalue, textureclass::AtThePrice::Buys, Score);
     logDebug(std::to_string(LevelNo) + " " + std::to_string(checkvalue) + " " + std::to_string(Score));
-    if (Score < kPricePerClass * checkvalue)
-        setActive(PurchaseCanvas, true);
-    else
-        setActive(CanvasUnlock, true);
+    setActive(buys ? CanvasUnlock : PurchaseCanvas, true);
 }
 
 void SelectTexture::UnlockScore() {
-    Score = wallet::read();
-    logDebug(std::to_string(Score));
-    Score -= kPricePerClass * checkvalue;
-    if (ShowScore) ShowScore->text = std::to_string(Score);
-    wallet::set(Score);
+    logDebug(std::to_string(wallet::read()));
+    Score = textureclass::pay(kPricePerClass, checkvalue);
+    setText(ShowScore, std::to_string(Score));
     setActive(CanvasUnlock, false);
     Unlock(checkvalue);
 }
@@ -182,7 +183,8 @@ void SelectTexture::Reset() {
 }
 
 void SelectTexture::CheckTextures() {
-    if (checkvalue >= 2 && checkvalue <= 5 && Prefs::getInt("Class" + std::to_string(checkvalue)) != 1)
+    if (checkvalue >= 2 && checkvalue <= 5 &&
+        Prefs::getInt(prefkeys::kClassPrefix + std::to_string(checkvalue)) != 1)
         checkvalue = 1;
 }
 

@@ -59,6 +59,14 @@ void createMissingKeys();
 void showLocks(const std::vector<Ref<GameObject>>& locks);
 void relockAll();
 bool unlock(int classNumber);  // false outside 1..5
+
+// The one way both screens sell a class. Whether a wallet of exactly the price buys is each
+// screen's own rule: the fun-mode chooser sells at the price, the class screen only above it.
+enum class AtThePrice { Buys, Refused };
+// The wallet as it is now, and whether it buys class `classNumber` at `pricePerClass` a number.
+bool affords(int pricePerClass, int classNumber, AtThePrice rule, int& wallet);
+// Takes the price from the wallet as it is now (never below 0); returns what is left.
+int pay(int pricePerClass, int classNumber);
 }  // namespace textureclass
 
 }  // namespace mw

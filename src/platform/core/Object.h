@@ -422,4 +422,9 @@ struct FieldCodec<Ref<T>> {
     static void copy(Ref<T>& d, const Ref<T>& s, CopyContext& c) { d = Ref<T>(c.map(s.get())); }
 };
 
+// Shows or hides an optional object: a missing one is skipped.
+inline void setActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->setActive(on);
+}
+
 }  // namespace mw

@@ -107,4 +107,9 @@ class RawImage : public Graphic {
     std::shared_ptr<Texture> runtimeTexture_;
 };
 
+// Sets an optional label's text: a missing one is skipped.
+inline void setText(const Ref<Text>& label, std::string s) {
+    if (label) label->text = std::move(s);
+}
+
 }  // namespace mw
