@@ -47,7 +47,8 @@ def call(op, arg=None):
 
 
 def column(name, x, title, rows, width=600, active=True):
-    o = {"name": name, "components": [rt((0, 1), (x, -170), (width, 720))],
+    # Laid out from the screen's middle, as the box is, so every row stays inside it at any shape.
+    o = {"name": name, "components": [rt((0.5, 0.5), (x - 960, 370), (width, 720), pivot=(0, 1))],
          "children": [text("Title", title, 44, rt((0, 1), (0, 0), (width, 50)), color="#F5C542")] + rows}
     if not active:
         o["active"] = False
@@ -69,7 +70,7 @@ def slider_row(col, i, name, label, setting=None, x=0):
     path = "./Panel/%s/%s" % (col, name)
     y = row_y(i)
     # The whole row's height takes the finger; a thin track and a round knob show the value.
-    s = {"name": "Slider", "components": [rt((0, 1), (230, y), (230, 116)),
+    s = {"name": "Slider", "components": [rt((0, 1), (236, y), (170, 116)),
                                           {"type": "Image", "color": "#27465C40", "sprite": PANEL},
                                           {"type": "Slider", "fillRect": path + "/Slider/Track/Fill",
                                            "handleRect": path + "/Slider/Handle"}],
@@ -80,9 +81,9 @@ def slider_row(col, i, name, label, setting=None, x=0):
                                                                               "raycastTarget": False}]}]},
                       {"name": "Handle", "components": [rt((0, 0.5), (0, 0), (64, 64), pivot=(0.5, 0.5)),
                                                         {"type": "Image", "color": KNOB, "raycastTarget": False}]}]}
-    o = {"name": name, "components": [rt((0, 1), (x, 0), (600, 1))], "children": [
-        text("Label", label, LABEL, rt((0, 1), (0, y - 18), (230, 80))), s,
-        text("Value", "", LABEL, rt((0, 1), (480, y - 18), (120, 80)), align="MiddleRight")]}
+    o = {"name": name, "components": [rt((0, 1), (x, 0), (540, 1))], "children": [
+        text("Label", label, LABEL, rt((0, 1), (0, y - 18), (236, 80))), s,
+        text("Value", "", LABEL, rt((0, 1), (430, y - 18), (110, 80)), align="MiddleRight")]}
     if setting:
         sliders.append({"setting": setting, "slider": {"path": path + "/Slider", "component": "Slider"},
                         "value": {"path": path + "/Value", "component": "Text"}})
@@ -94,8 +95,8 @@ def toggle_row(col, i, name, label, setting, x=0):
     y = row_y(i)
     toggles.append({"setting": setting, "label": {"path": path + "/Toggle/Label", "component": "Text"}})
     return {"name": name, "components": [rt((0, 1), (x, 0), (600, 1))], "children": [
-        text("Label", label, LABEL, rt((0, 1), (0, y - 18), (340, 80))),
-        button("Toggle", rt((0, 1), (380, y), (220, 116)), BLUE, "On", [call("Toggle", setting)], LABEL)]}
+        text("Label", label, LABEL, rt((0, 1), (0, y - 18), (310, 80))),
+        button("Toggle", rt((0, 1), (320, y), (220, 116)), BLUE, "On", [call("Toggle", setting)], LABEL)]}
 
 
 def key_row(i, action, label):
@@ -125,10 +126,10 @@ def main():
              slider_row("Sound", 1, "Effects", "Effects", "effectsVolume"),
              toggle_row("Sound", 2, "Vibration", "Vibration", "vibration"),
              toggle_row("Sound", 3, "Fullscreen", "Full screen", "fullscreen"),
-             toggle_row("Sound", 0, "Shadows", "Shadows", "shadows", x=620),
-             toggle_row("Sound", 1, "AntiAliasing", "Anti-aliasing", "antiAliasing", x=620),
-             slider_row("Sound", 2, "RenderScale", "Render scale", "renderScale", x=620),
-             toggle_row("Sound", 3, "ShowFps", "Show FPS", "showFps", x=620)]
+             toggle_row("Sound", 0, "Shadows", "Shadows", "shadows", x=600),
+             toggle_row("Sound", 1, "AntiAliasing", "Anti-aliasing", "antiAliasing", x=600),
+             slider_row("Sound", 2, "RenderScale", "Render scale", "renderScale", x=600),
+             toggle_row("Sound", 3, "ShowFps", "Show FPS", "showFps", x=600)]
     keyrows = [key_row(i, a, l) for i, (a, l) in enumerate(KEYS)]
     main_page = ["./Panel/Touch", "./Panel/Sound", "./Panel/KeysPage"]
     key_page = ["./Panel/Keys", "./Panel/Back"]
@@ -137,20 +138,21 @@ def main():
              "children": [
                  {"name": "Box", "components": [rt((0.5, 0.5), (0, -20), (1840, 1000), pivot=(0.5, 0.5)),
                                                 {"type": "Image", "color": BG, "sprite": PANEL}]},
-                 text("Title", "Settings", 64, rt((0.5, 1), (0, -110), (800, 80)), align="MiddleCenter"),
-                 column("Touch", 80, "Touch and stick", touch),
-                 column("Sound", 700, "Sound and picture", sound, width=1220),
+                 # Left, so the top banner advert never covers it.
+                 text("Title", "Settings", 64, rt((0.5, 0.5), (-860, 430), (500, 80), pivot=(0, 0.5))),
+                 column("Touch", 60, "Touch and stick", touch),
+                 column("Sound", 660, "Sound and picture", sound, width=1200),
                  column("Keys", 80, "Keys", keyrows, width=1720, active=False),
-                 text("Status", "", LABEL, rt((0, 0), (100, 190), (1700, 60)), align="MiddleLeft",
+                 text("Status", "", LABEL, rt((0.5, 0.5), (-860, -350), (1700, 60), pivot=(0, 0)), align="MiddleLeft",
                       color="#F5C542"),
-                 button("Reset", rt((0.5, 0), (-480, 30), (400, 116)), RED, "Reset to defaults",
+                 button("Reset", rt((0.5, 0.5), (-480, -510), (400, 116), pivot=(0.5, 0)), RED, "Reset to defaults",
                         [call("ResetDefaults")], LABEL),
-                 button("KeysPage", rt((0.5, 0), (0, 30), (400, 116)), BLUE, "Keyboard keys",
+                 button("KeysPage", rt((0.5, 0.5), (0, -510), (400, 116), pivot=(0.5, 0)), BLUE, "Keyboard keys",
                         [show(p, False) for p in main_page] + [show(p, True) for p in key_page], LABEL),
-                 dict(button("Back", rt((0.5, 0), (0, 30), (400, 116)), BLUE, "Back",
+                 dict(button("Back", rt((0.5, 0.5), (0, -510), (400, 116), pivot=(0.5, 0)), BLUE, "Back",
                              [show(p, False) for p in key_page] + [show(p, True) for p in main_page], LABEL),
                       active=False),
-                 button("Close", rt((0.5, 0), (480, 30), (400, 116)), GREEN, "Close", [call("Close")], 40)]}
+                 button("Close", rt((0.5, 0.5), (480, -510), (400, 116), pivot=(0.5, 0)), GREEN, "Close", [call("Close")], 40)]}
     prefab = {"name": "Settings",
               "components": [{"type": "Canvas", "sortOrder": 40}, stretch(),
                              {"type": "SettingsScreen", "Panel": "./Panel",
