@@ -139,7 +139,7 @@ class PhoneLayout : public WorldTest {
 
         // Texts: big enough, inside their box and their panel, and in contrast with a button face.
         for (const auto& [g, it] : items) {
-            if (it.kind != UiDrawKind::Text || it.color.a < 0.3f) continue;
+            if (it.kind != UiDrawKind::Text || it.color.a < 0.05f) continue;
             const GameObject& go = g->gameObject();
             const std::string path = pathOf(go);
             const float em = it.fontSize * kEmPerLineHeight;
@@ -163,10 +163,15 @@ class PhoneLayout : public WorldTest {
                 if (!insideOf(glyphs, face->rect, 2)) breach("text outside its panel", screen, path, "");
             }
             if (face && face->control) {
+                // A see-through label shows its face through it.
+                const float k = it.color.a;
+                const Color seen{it.color.r * k + face->color.r * (1 - k),
+                                 it.color.g * k + face->color.g * (1 - k),
+                                 it.color.b * k + face->color.b * (1 - k), 1};
                 Color outline;
-                float ratio = ui::labelOutline(it.color, face->color, outline)
-                                  ? ui::contrastRatio(it.color, outline)
-                                  : ui::contrastRatio(it.color, face->color);
+                float ratio = ui::labelOutline(seen, face->color, outline)
+                                  ? ui::contrastRatio(seen, outline)
+                                  : ui::contrastRatio(seen, face->color);
                 const float need = phone && em * dp >= 18 ? 3.0f : 4.5f;
                 if (ratio < need)
                     breach("contrast", screen, path, "is " + std::to_string(ratio) + ":1 on its button");

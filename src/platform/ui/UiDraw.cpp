@@ -151,7 +151,11 @@ void drawImage(UiPainter& p, const UiDrawItem& it, const Rect& r, Color c) {
 
 void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Color c) {
     Color outline;
-    const bool outlined = it.onFace && ui::labelOutline(it.color, it.face, outline);
+    // Judged as seen: a see-through label shows its face through it.
+    const float k = it.color.a;
+    const Color seen{it.color.r * k + it.face.r * (1 - k), it.color.g * k + it.face.g * (1 - k),
+                     it.color.b * k + it.face.b * (1 - k), 1};
+    const bool outlined = it.onFace && k > 0.05f && ui::labelOutline(seen, it.face, outline);
     float px = std::max(1.0f, it.fontSize * scale);
     p.setFont(it.font);
     Vec2 size = p.measure(it.text, px);
