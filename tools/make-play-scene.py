@@ -213,7 +213,7 @@ def hud():
     c.append(button("info", (1, 1), (-184, -44), (124, 124), BLUE, "?", [qm("OpenInfoPanel")], 56, active=False))
     c.append(button("Weather", (1, 1), (-324, -44), (124, 124), BLUE, "Sky",
                     [call(GM, "WeatherMainScene", "Weather_Panel_On_Off")], 40, active=False))
-    c.append(button("CamSwitch", BR, (-50, 550), (150, 124), BLUE, "Cam",
+    c.append(button("CamSwitch", BR, (-220, 380), (150, 124), BLUE, "Cam",
                     [call("PlayerRig/MainCam", "VehicleCamera", "CamSwitch")], 40))
     c.append(panel("Weather_Panel", (1, 1), (-324, -184), (300, 540), "#1E3A5FEE", [
         button("Clear", (0.5, 1), (0, -20), (260, 116), BLUE, "Clear", [call(GM, "WeatherMainScene", "Simple")]),
