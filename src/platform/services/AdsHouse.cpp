@@ -310,7 +310,8 @@ class HouseAdvert : public Advert {
             text(title, std::string(kGameTitle) + " · " + kMode, 40, TextAnchor::MiddleLeft, kInk);
             GameObject& line =
                 node(&box, "Tagline", {0, 1}, {0, 1}, {textX, -62}, {size.x - textX - 16, 48}, {0, 1});
-            text(line, "Swoop, steal, splash!", kMinFont, TextAnchor::MiddleLeft, Color{0.24f, 0.28f, 0.34f, 1});
+            text(line, "Swoop, steal, splash!", kMinFont, TextAnchor::MiddleLeft,
+                 Color{0.24f, 0.28f, 0.34f, 1});
             GameObject& b = node(&box, "Badge", {1, 1}, {1, 1}, {-10, -10}, {80, 46}, {1, 1});
             image(b, kGold);
             text(fill(&b, "Label"), "AD", kMinFont, TextAnchor::MiddleCenter, kInk);
