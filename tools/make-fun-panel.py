@@ -22,7 +22,7 @@ def full():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
-def label(text, size=30, color=None):
+def label(text, size=36, color=None):
     t = {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter"}
     if color:
         t["color"] = color
@@ -72,8 +72,9 @@ NIGHT = [
 
 def buttons():
     right = [1, 0.5]
-    x, w, h = -130, 210, 76
-    slot = lambda i: [x, 300 - i * 88]  # noqa: E731
+    # Two columns of finger-sized buttons (116 reference px: 44 dp on a phone), clear of the edge.
+    w, h = 240, 116
+    slot = lambda i: [-160, 330 - i * 128] if i < 5 else [-420, 330 - (i - 3) * 128]  # noqa: E731
     return {"name": "Buttons", "components": [full()], "children": [
         button("Weather", "Weather", right, slot(0), [w, h],
                [click("FunExtras", "WeatherSelection", "Weather_Panel_On_Off")], "#CFE6F7"),
@@ -102,7 +103,7 @@ def buttons():
 
 
 def hold_button(name, text, i, fire, zone):
-    cx, cy, w, h = 1920 - 130 - 240, 540 + 300 - (i + 5) * 88, 210, 76
+    cx, cy, w, h = 1920 - 680, 540 + 330 - (i + 2) * 128, 240, 116
     return {"name": name, "components": [
         rect([1, 0.5], [cx - 1920, cy - 540], [w, h]), {"type": "Image", "color": "#FFD6E0", "raycastTarget": False},
         {"type": "VirtualButton", "buttonName": fire, "zone": zone, "rect": [cx - w / 2, cy - h / 2, w, h]}],
@@ -116,12 +117,12 @@ def weather_panel():
                                               "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]
     for i, (name, op, color) in enumerate((("Clear", "Simple", "#FFE7A0"), ("Rain", "Rain", "#A9BCCB"),
                                            ("Snow", "Snow", "#FFFFFF"), ("Wind", "Wind", "#CFE6F7"))):
-        kids.append(button(name, name, mid, [-270 + i * 180, 10], [160, 110],
+        kids.append(button(name, name, mid, [-270 + i * 180, 10], [160, 116],
                            [click("FunExtras", "WeatherSelection", op)], color))
-    kids.append(button("Close", "Close", mid, [0, -120], [220, 70],
+    kids.append(button("Close", "Close", mid, [0, -124], [240, 116],
                        [click("FunExtras", "WeatherSelection", "Weather_Panel_On_Off")], "#F08A7E"))
     return {"name": "WeatherPanel", "active": False,
-            "components": [rect(mid, [0, 0], [820, 360]), {"type": "Image", "color": "#0B2233E6"}],
+            "components": [rect(mid, [0, 0], [840, 400]), {"type": "Image", "color": "#0B2233E6"}],
             "children": kids}
 
 
@@ -134,9 +135,9 @@ def photo_panel():
             "components": [full(), {"type": "Image", "color": "#0B2233C0"}],
             "children": [
                 frame,
-                button("Share", "Share", mid, [-150, -260], [260, 84],
+                button("Share", "Share", mid, [-150, -270], [260, 116],
                        [click("FunExtras", "ScreenshotTaker", "shareScreenshot")], "#5BC26B"),
-                button("Close", "Close", mid, [150, -260], [260, 84],
+                button("Close", "Close", mid, [150, -270], [260, 116],
                        [click(P + "/PhotoPanel", "GameObject", "SetActive", False),
                         click("FunExtras", "ScreenshotTaker", "NotShare")], "#F08A7E"),
             ]}
@@ -145,15 +146,15 @@ def photo_panel():
 def notice():
     bottom = [0.5, 0]
     return {"name": "Notice", "active": False,
-            "components": [rect(bottom, [0, 200], [1300, 110]), {"type": "Image", "color": "#0B2233E6"},
+            "components": [rect(bottom, [0, 200], [1300, 140]), {"type": "Image", "color": "#0B2233E6"},
                            {"type": "ShareNotice", "Message": {"path": P + "/Notice/Text", "component": "Text"},
                             "OpenFolderButton": P + "/Notice/Open"}],
             "children": [
                 {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                  "sizeDelta": [-300, 0], "anchoredPosition": [-130, 0]},
-                                                {"type": "Text", "text": "", "fontSize": 28,
+                                                {"type": "Text", "text": "", "fontSize": 36,
                                                  "alignment": "MiddleLeft", "color": "#FFFFFF"}]},
-                button("Open", "Open folder", [1, 0.5], [-140, 0], [240, 76],
+                button("Open", "Open folder", [1, 0.5], [-140, 0], [240, 116],
                        [click(P + "/Notice", "ShareNotice", "OpenFolder")], "#5BC26B"),
             ]}
 

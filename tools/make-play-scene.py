@@ -170,7 +170,7 @@ def panel(name, anchor, pos, size, color, children, active=True, extra=()):
     return o
 
 
-def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=()):
+def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=(), pos=(0, 0)):
     # `first` children come before the title: the code looks some of them up as the first child
     # or the first text of the box.
     kids = list(first) + [text("Title", title, 72, r=rt((0.5, 1), (0, -40), (900, 110)))]
@@ -179,7 +179,7 @@ def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_child
         kids.append(ln if isinstance(ln, dict) else text("Line", ln, 44, r=rt((0.5, 1), (0, y), (900, 90))))
         y -= 100
     kids += list(extra_children) + buttons
-    return panel(name, (0.5, 0.5), (0, 0), size, "#1E3A5FEE", kids, active)
+    return panel(name, (0.5, 0.5), pos, size, "#1E3A5FEE", kids, active)
 
 
 YELLOW, BLUE, GREEN, RED, DARK = "#F2A01DEE", "#2F7FD8EE", "#3FAE5AEE", "#D2473FEE", "#00000088"
@@ -200,26 +200,26 @@ def hud():
     labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
                     # The count first: the manager writes into the label's first text.
                     [text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60))),
-                     text("Name", LABEL_NAMES.get(n, n), 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
+                     text("Name", LABEL_NAMES.get(n, n), 36, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
                     active=False)
               for n in TARGET_LABELS]
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
     # Top-centre, below the top advert banner: wallet.
-    c.append(panel("Wallet", (0.5, 1), (0, -100), (320, 90), DARK,
+    c.append(panel("Wallet", (0.5, 1), (0, -150), (320, 90), DARK,
                    [panel("Coin", (0, 0.5), (20, 0), (60, 60), "#F5C542", []),
                     text("Score_Text", "0", 54, r=rt((1, 0.5), (-20, 0), (220, 80)))]))
     # Top-right: pause, info, weather, camera.
-    c.append(button("Pause", (1, 1), (-30, -30), (130, 110), BLUE, "II", [qm("PauseMenu", 1)], 56, active=False))
-    c.append(button("info", (1, 1), (-175, -30), (130, 110), BLUE, "?", [qm("OpenInfoPanel")], 56, active=False))
-    c.append(button("Weather", (1, 1), (-320, -30), (130, 110), BLUE, "Sky",
+    c.append(button("Pause", (1, 1), (-44, -44), (124, 124), BLUE, "II", [qm("PauseMenu", 1)], 56, active=False))
+    c.append(button("info", (1, 1), (-184, -44), (124, 124), BLUE, "?", [qm("OpenInfoPanel")], 56, active=False))
+    c.append(button("Weather", (1, 1), (-324, -44), (124, 124), BLUE, "Sky",
                     [call(GM, "WeatherMainScene", "Weather_Panel_On_Off")], 40, active=False))
-    c.append(button("CamSwitch", (1, 1), (-465, -30), (130, 110), BLUE, "Cam",
+    c.append(button("CamSwitch", BR, (-220, 380), (150, 124), BLUE, "Cam",
                     [call("PlayerRig/MainCam", "VehicleCamera", "CamSwitch")], 40))
-    c.append(panel("Weather_Panel", (1, 1), (-320, -160), (300, 420), "#1E3A5FEE", [
-        button("Clear", (0.5, 1), (0, -20), (260, 80), BLUE, "Clear", [call(GM, "WeatherMainScene", "Simple")]),
-        button("Rain", (0.5, 1), (0, -120), (260, 80), BLUE, "Rain", [call(GM, "WeatherMainScene", "Rain")]),
-        button("Snow", (0.5, 1), (0, -220), (260, 80), BLUE, "Snow", [call(GM, "WeatherMainScene", "Snow")]),
-        button("Wind", (0.5, 1), (0, -320), (260, 80), BLUE, "Wind", [call(GM, "WeatherMainScene", "Wind")])],
+    c.append(panel("Weather_Panel", (1, 1), (-324, -184), (300, 540), "#1E3A5FEE", [
+        button("Clear", (0.5, 1), (0, -20), (260, 116), BLUE, "Clear", [call(GM, "WeatherMainScene", "Simple")]),
+        button("Rain", (0.5, 1), (0, -148), (260, 116), BLUE, "Rain", [call(GM, "WeatherMainScene", "Rain")]),
+        button("Snow", (0.5, 1), (0, -276), (260, 116), BLUE, "Snow", [call(GM, "WeatherMainScene", "Snow")]),
+        button("Wind", (0.5, 1), (0, -404), (260, 116), BLUE, "Wind", [call(GM, "WeatherMainScene", "Wind")])],
         active=False))
     # Bottom-left: the movement stick.
     c.append({"name": "Joystick", "active": False,
@@ -277,11 +277,12 @@ def hud():
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
                  first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
     c.append(box("pauseWindow", "Paused", [],
-                 [button("Resume", (0.5, 1), (0, -150), (420, 100), GREEN, "Resume", [qm("Resume")], 52),
-                  button("Restart", (0.5, 1), (0, -262), (420, 100), BLUE, "Restart", [qm("Restart")], 52),
-                  button("Home", (0.5, 1), (0, -374), (420, 100), RED, "Home", [qm("Home")], 52),
-                  button("Settings", (0.5, 1), (0, -486), (420, 100), BLUE, "Settings",
-                         [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 660)))
+                 [button("Resume", (0.5, 1), (0, -150), (420, 124), GREEN, "Resume", [qm("Resume")], 52),
+                  button("Restart", (0.5, 1), (0, -286), (420, 124), BLUE, "Restart", [qm("Restart")], 52),
+                  button("Home", (0.5, 1), (0, -422), (420, 124), RED, "Home", [qm("Home")], 52),
+                  button("Settings", (0.5, 1), (0, -558), (420, 124), BLUE, "Settings",
+                         [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 740),
+                 pos=(220, 0)))  # right of the medium advert the pause shows
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
                   button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
@@ -312,28 +313,28 @@ def hud():
     # The tutorial: four steps (walk, take off, climb and stop, land) and a skip control.
     T = "Canvas/Tutorial"
     steps = [
-        panel("Walk", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+        panel("Walk", (0.5, 1), (0, -140), (1100, 300), "#1E3A5FEE", [
             text("Say", wrap("Drag the stick (or use WASD / the arrows) to waddle around.", 44), 42,
                  r=rt((0.5, 1), (0, -20), (1040, 120))),
-            button("Ok", (0.5, 0), (0, 20), (260, 90), GREEN, "Got it", [call(GM, "Tutorials", "tutorialOk")], 44)],
+            button("Ok", (0.5, 0), (0, 20), (300, 124), GREEN, "Got it", [call(GM, "Tutorials", "tutorialOk")], 44)],
             active=False),
-        panel("TakeOff", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+        panel("TakeOff", (0.5, 1), (0, -140), (1100, 300), "#1E3A5FEE", [
             text("Say", "Tap Take off (Space) to spread your wings.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
-            button("TakeOffButton", (0.5, 0), (0, 20), (300, 90), YELLOW, "Take off",
+            button("TakeOffButton", (0.5, 0), (0, 20), (300, 124), YELLOW, "Take off",
                    [call("HudSounds/TakeOff", "AudioSource", "Play"), call(GULL, "flying", "flyingin")], 44)],
             active=False),
-        panel("Climb", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+        panel("Climb", (0.5, 1), (0, -140), (1100, 300), "#1E3A5FEE", [
             text("Say", "Hold Up (Q) to climb, then let go to stop.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
-            hold("ClimbButton", (0.5, 1), (0, -800), (220, 110), BLUE, "Up",
+            hold("ClimbButton", (0.5, 1), (0, -800), (220, 124), BLUE, "Up",
                  [call(GULL, "flying", "ups")], [call(GULL, "flying", "stop")])], active=False),
-        panel("Land", (0.5, 1), (0, -140), (1100, 260), "#1E3A5FEE", [
+        panel("Land", (0.5, 1), (0, -140), (1100, 300), "#1E3A5FEE", [
             text("Say", "Tap Land (Space) to come back down.", 42, r=rt((0.5, 1), (0, -20), (1040, 120))),
-            button("LandButton", (0.5, 0), (0, 20), (260, 90), GREEN, "Land",
+            button("LandButton", (0.5, 0), (0, 20), (300, 124), GREEN, "Land",
                    [call(GULL, "flying", "FlyOFF")], 44)], active=False),
     ]
     c.append({"name": "Tutorial", "active": False, "components": [rt(stretch=True, size=(0, 0))], "children": steps})
-    c.append(button("TutorialSkip", (0, 1), (30, -30), (260, 100), RED, "Skip tutorial",
-                    [call(GM, "Tutorials", "Skip")], 36, active=False))
+    c.append(button("TutorialSkip", (0, 1), (44, -44), (300, 124), RED, "Skip tutorial",
+                    [call(GM, "Tutorials", "Skip")], 38, active=False))
     keys = {"type": "DesktopKeys",
             "axes": [{"axis": "Horizontal", "negative": "a", "positive": "d"},
                      {"axis": "Vertical", "negative": "s", "positive": "w"}],
@@ -367,7 +368,7 @@ def hud():
 
 def minimap():
     return {"name": "MiniMap", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
-        {"name": "Map", "components": [rt((1, 1), (-30, -170), (320, 320)), image("#0E3B5CCC"),
+        {"name": "Map", "components": [rt((1, 1), (-44, -184), (320, 320)), image("#0E3B5CCC"),
                                        {"type": "MinimapPanel", "player": GULL, "gullIcon": "MiniMap/Map/Gull",
                                         "dot": PANEL, "worldRadius": 70}],
          "children": [panel("Gull", (0.5, 0.5), (0, 0), (26, 26), "#FFFFFF", [])]}]}

@@ -74,6 +74,10 @@ TEST_F(SettingsScreenTest, ControlsShowStoreAndApplyTheirSettings) {
 TEST_F(SettingsScreenTest, AKeyIsRecordedFromTheNextPressAndAConflictIsShown) {
     loadScreen();
     EXPECT_EQ(text("Keys/climb/Key/Label"), "Q");
+    // The key list is a page of its own, behind the touch and sound rows.
+    EXPECT_FALSE(obj("Settings/Panel/Keys").activeInHierarchy());
+    click("KeysPage");
+    EXPECT_FALSE(obj("Settings/Panel/Touch").activeInHierarchy());
     click("Keys/climb/Key");
     EXPECT_EQ(screen().capturing(), "climb");
     EXPECT_EQ(text("Keys/climb/Key/Label"), "...");

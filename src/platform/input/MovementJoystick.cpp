@@ -58,10 +58,30 @@ void MovementJoystick::onDisable() {
     }
 }
 
+Vec2 MovementJoystick::touchCentre() const {
+    Vec4 r;
+    if (VirtualControls::laidOut(gameObject(), r)) return Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    const Vec4 c = VirtualControls::stretchedToReference(Vec4(centre.x, centre.y, 0, 0));
+    return Vec2(c.x, c.y);
+}
+
+float MovementJoystick::touchRadius() const {
+    Vec4 r;
+    if (VirtualControls::laidOut(gameObject(), r)) return std::min(r.z, r.w) * 0.5f;
+    return radius * VirtualControls::stretchedToReference(Vec4(0, 0, 0, 1)).w;
+}
+
+Vec4 MovementJoystick::touchRect() const {
+    const Vec2 c = touchCentre();
+    const float r = touchRadius();
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
 Vec2 MovementJoystick::readStick() {
-    const float r = radius > 0 ? radius : 1.0f;
+    const float r = std::max(touchRadius(), 1.0f);
+    const Vec2 middle = touchCentre();
     auto onStick = [&](Vec2 px) {
-        Vec2 d = VirtualControls::toReference(px) - centre;
+        Vec2 d = VirtualControls::toReference(px) - middle;
         return std::sqrt(d.x * d.x + d.y * d.y) <= r;
     };
     if (holding_) {
@@ -78,7 +98,7 @@ Vec2 MovementJoystick::readStick() {
                     at = t.position;
                 }
         }
-        if (still) return clampUnit((VirtualControls::toReference(at) - centre) / r);
+        if (still) return clampUnit((VirtualControls::toReference(at) - middle) / r);
         holding_ = mouse_ = false;
     }
     // Only a press that begins on the stick takes it.
@@ -86,12 +106,12 @@ Vec2 MovementJoystick::readStick() {
         if (t.phase == TouchPhase::Began && onStick(t.position)) {
             holding_ = true;
             finger_ = t.fingerId;
-            return clampUnit((VirtualControls::toReference(t.position) - centre) / r);
+            return clampUnit((VirtualControls::toReference(t.position) - middle) / r);
         }
     // A bare mouse only when no finger is down: the window already reports the left button as finger 0.
     if (Input::touchCount() == 0 && Input::getMouseButtonDown(0) && onStick(Input::mousePosition())) {
         holding_ = mouse_ = true;
-        return clampUnit((VirtualControls::toReference(Input::mousePosition()) - centre) / r);
+        return clampUnit((VirtualControls::toReference(Input::mousePosition()) - middle) / r);
     }
     if (injected_ != Vec2(0.0f)) return injected_;
     // A gamepad's left stick, where one is plugged in and pushed.

@@ -18,9 +18,17 @@ class MovementJoystick : public Component {
     Ref<GameObject> yAxisTarget;
     // When set, the stick's value is also readable as the virtual axes "<axisName> X" and "<axisName> Y".
     std::string axisName;
-    float dead = 0.1f;            // per axis, values nearer 0 count as 0
-    Vec2 centre{200.0f, 200.0f};  // reference pixels (1920x1080, origin lower left)
-    float radius = 150;           // reference pixels
+    float dead = 0.1f;  // per axis, values nearer 0 count as 0
+    // Where the stick takes touches when its object has no RectTransform: reference pixels of
+    // a 1920x1080 screen stretched over the window. With one, the stick is the circle in its
+    // laid-out rect, so it is pressed where it is drawn.
+    Vec2 centre{200.0f, 200.0f};
+    float radius = 150;
+
+    // The circle touches take, in the canvas's reference units, and its box (x, y, w, h).
+    Vec2 touchCentre() const;
+    float touchRadius() const;
+    Vec4 touchRect() const;
 
     Vec2 value() const { return value_; }
     // The stick as the player tuned it: per axis, values nearer 0 than `deadZone` count as 0,

@@ -83,6 +83,7 @@ struct ControlState {
     std::vector<KeyAxis> keyAxes;
     std::vector<VirtualButton*> buttons;
     std::vector<TouchZone*> zones;
+    std::vector<Vec4> buttonRects;
     std::set<int> seenPointers;
     Vec2 lastMouse{0.0f};
 };
@@ -114,22 +115,37 @@ void merge(AxisMap& m, const std::string& name, float v) {
     if (std::fabs(v) > std::fabs(cur)) cur = v;
 }
 
+// The canvas's reference units: one uniform scale, the same the UI draws with.
+float referenceScale() {
+    return std::min(static_cast<float>(std::max(1, Screen::width())) / 1920.0f,
+                    static_cast<float>(std::max(1, Screen::height())) / 1080.0f);
+}
+
+Vec2 toReferenceDelta(Vec2 px) {
+    return px / referenceScale();
+}
+
+bool contains(const Vec4& r, Vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
+
+VirtualControls::LaidOut layoutHook = nullptr;
+
 void gatherPointers(ControlState& s) {
     std::vector<Pointer>& out = s.pointers;
     out.clear();
     for (const Touch& t : Input::touches()) {
         bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         out.push_back({t.fingerId, VirtualControls::toReference(t.position),
-                       VirtualControls::toReference(t.deltaPosition), ending,
-                       !s.seenPointers.count(t.fingerId)});
+                       toReferenceDelta(t.deltaPosition), ending, !s.seenPointers.count(t.fingerId)});
     }
     // The window already turns the left button into finger 0; a bare mouse (scripts, tests) is one finger.
     Vec2 mouse = Input::mousePosition();
     if (out.empty() && (Input::getMouseButton(0) || Input::getMouseButtonUp(0))) {
         bool isNew = !s.seenPointers.count(kMousePointer);
         Vec2 delta = isNew ? Vec2(0.0f) : mouse - s.lastMouse;
-        out.push_back({kMousePointer, VirtualControls::toReference(mouse),
-                       VirtualControls::toReference(delta), !Input::getMouseButton(0), isNew});
+        out.push_back({kMousePointer, VirtualControls::toReference(mouse), toReferenceDelta(delta),
+                       !Input::getMouseButton(0), isNew});
     }
     s.lastMouse = mouse;
     s.seenPointers.clear();
@@ -144,8 +160,33 @@ bool insideRect(Vec4 r, Vec2 p) {
 }
 
 Vec2 VirtualControls::toReference(Vec2 px) {
-    return Vec2(px.x * 1920.0f / static_cast<float>(Screen::width()),
-                px.y * 1080.0f / static_cast<float>(Screen::height()));
+    return px / referenceScale();
+}
+
+Vec4 VirtualControls::stretchedToReference(Vec4 r) {
+    // The whole window in reference units, as the top canvas covers it.
+    const float s = referenceScale();
+    const float kx = static_cast<float>(std::max(1, Screen::width())) / s / 1920.0f;
+    const float ky = static_cast<float>(std::max(1, Screen::height())) / s / 1080.0f;
+    return {r.x * kx, r.y * ky, r.z * kx, r.w * ky};
+}
+
+void VirtualControls::setLayout(LaidOut f) {
+    layoutHook = f;
+}
+
+bool VirtualControls::laidOut(const GameObject& go, Vec4& rect) {
+    return layoutHook && layoutHook(go, rect);
+}
+
+Vec4 VirtualControls::touchRect(const VirtualButton& b) {
+    Vec4 r;
+    return laidOut(b.gameObject(), r) ? r : stretchedToReference(b.rect);
+}
+
+Vec4 VirtualControls::touchRect(const TouchZone& z) {
+    Vec4 r;
+    return laidOut(z.gameObject(), r) ? r : stretchedToReference(z.rect);
 }
 
 bool VirtualControls::getButton(const std::string& n) {
@@ -292,11 +333,17 @@ void VirtualControls::beginFrame() {
         return b->isActiveAndEnabled() && (b->zone < 0 || !s.hidden.count(b->zone));
     };
 
-    for (VirtualButton* b : s.buttons) {
+    // Laid out once a frame: a rect is the same for every pointer.
+    std::vector<Vec4>& buttonRects = s.buttonRects;
+    buttonRects.clear();
+    for (VirtualButton* b : s.buttons)
+        buttonRects.push_back(buttonShown(b) ? touchRect(*b) : Vec4(0.0f));
+    for (size_t i = 0; i < s.buttons.size(); ++i) {
+        VirtualButton* b = s.buttons[i];
         b->pressed_ = false;
         if (!buttonShown(b)) continue;
         for (auto& p : pointers)
-            if ((!p.ending || p.isNew) && insideRect(b->rect, p.pos)) b->pressed_ = true;
+            if ((!p.ending || p.isNew) && contains(buttonRects[i], p.pos)) b->pressed_ = true;
         // An injected press of a shown button's name presses it as a finger would, so its
         // press and release events run too.
         if (!b->buttonName.empty() && s.injectedHeld.count(b->buttonName)) b->pressed_ = true;
@@ -316,12 +363,13 @@ void VirtualControls::beginFrame() {
                 std::find_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
             return it == pointers.end() || (it->ending && !it->isNew);
         });
+        const Vec4 zoneRect = touchRect(*z);
         for (auto& p : pointers) {
-            if (!p.isNew || !insideRect(z->rect, p.pos)) continue;
+            if (!p.isNew || !contains(zoneRect, p.pos)) continue;
             // A press on an on-screen button belongs to that button.
-            bool onButton = std::any_of(s.buttons.begin(), s.buttons.end(), [&](const VirtualButton* b) {
-                return buttonShown(b) && insideRect(b->rect, p.pos);
-            });
+            bool onButton = false;
+            for (size_t i = 0; i < s.buttons.size() && !onButton; ++i)
+                onButton = buttonShown(s.buttons[i]) && contains(buttonRects[i], p.pos);
             if (!onButton) z->captured_.push_back(p.id);
         }
         if (z->captured_.empty()) continue;

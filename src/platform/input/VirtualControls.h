@@ -53,8 +53,20 @@ class VirtualControls {
     static void remove(VirtualButton* b);
     static void add(TouchZone* z);
     static void remove(TouchZone* z);
-    // Screen pixels (origin lower left) to the 1920x1080 reference screen.
+    // Window pixels (origin lower left) to the canvas's reference units, the space the UI
+    // draws in: touches land where the pictures are at every window shape.
     static Vec2 toReference(Vec2 pixels);
+    // Where a control takes touches, in the same units: its own laid-out rect when it has a
+    // RectTransform (the picture drawn is the area pressed), else its rect field, which is
+    // given on a 1920x1080 screen stretched over the whole window.
+    // Rects here are x, y, width, height.
+    static Vec4 touchRect(const VirtualButton& b);
+    static Vec4 touchRect(const TouchZone& z);
+    static Vec4 stretchedToReference(Vec4 rect);
+    // The UI layer tells where an object of its is laid out (false: not a UI object).
+    using LaidOut = bool (*)(const GameObject& go, Vec4& rect);
+    static void setLayout(LaidOut f);
+    static bool laidOut(const GameObject& go, Vec4& rect);
 };
 
 // Rect fields are x, y, width, height in the 1920x1080 reference screen, origin lower left.

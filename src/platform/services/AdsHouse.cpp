@@ -12,12 +12,15 @@
 namespace mw::ads {
 namespace {
 
-// A phone's density-independent pixel in reference pixels of the 1920x1080 screen.
-constexpr float kDpToRef = 1.6f;
+// A phone's density-independent pixel in reference pixels of the 1920x1080 screen: a 6.5-inch
+// landscape phone shows about 0.4 dp per reference pixel, so a 50 dp banner is 125 tall.
+constexpr float kDpToRef = 2.5f;
+// The smallest text an advert shows (12 dp at that density), as the game's own texts.
+constexpr int kMinFont = 36;
 constexpr const char* kPicture = "textures/ads/house_mode.png";
 constexpr const char* kGameTitle = "MARLOWIND";
 constexpr const char* kMode = "Fun Mode";
-constexpr const char* kTagline = "Be the seagull. Swoop over the harbour, steal a snack, make a splash!";
+constexpr const char* kTagline = "Be the seagull. Swoop over the harbour,\nsteal a snack, make a splash!";
 
 const Color kNavy{0.03f, 0.08f, 0.15f, 0.95f};
 const Color kGold{1.0f, 0.84f, 0.30f, 1.0f};
@@ -106,10 +109,10 @@ std::shared_ptr<Texture> picture() {
 }
 
 GameObject& badge(GameObject* parent, Vec2 pos, float scale) {
-    GameObject& b = node(parent, "Badge", {0, 1}, {0, 1}, pos, Vec2{84, 48} * scale, {0, 1});
+    GameObject& b = node(parent, "Badge", {0, 1}, {0, 1}, pos, Vec2{96, 56} * std::max(scale, 1.0f), {0, 1});
     image(b, kGold);
     GameObject& label = fill(&b, "Label");
-    text(label, "AD", static_cast<int>(30 * scale), TextAnchor::MiddleCenter, kInk);
+    text(label, "AD", std::max(kMinFont, static_cast<int>(30 * scale)), TextAnchor::MiddleCenter, kInk);
     return b;
 }
 
@@ -276,7 +279,9 @@ class HouseAdvert : public Advert {
             placement_.atTop
                 ? node(&root, "Box", {0.5f, 1}, {0.5f, 1}, {0, 0}, size, {0.5f, 1})
                 : node(&root, "Box", {0, 1}, {0, 1},
-                       Vec2{placement_.offsetDp.x, -placement_.offsetDp.y} * kDpToRef, size, {0, 1});
+                       // Inside the safe area: clear of a phone's rounded corners and cut-outs.
+                       Vec2{std::max(placement_.offsetDp.x, 16.0f), -placement_.offsetDp.y} * kDpToRef, size,
+                       {0, 1});
         image(box, Color{0.99f, 0.98f, 0.94f, 1.0f}, true);
         auto* tap = box.addComponent<Button>();
         tap->onClick.addListener([this] { tapped(); });
@@ -289,10 +294,10 @@ class HouseAdvert : public Advert {
             pic.addComponent<RawImage>()->setTexture(picture());
             pic.getComponent<RawImage>()->raycastTarget = false;
             badge(&pic, {10, -10}, 0.8f);
-            GameObject& title = node(&box, "Title", {0, 0}, {1, 0}, {0, 96}, {-40, 56}, {0.5f, 0});
-            text(title, std::string(kGameTitle) + "  ·  " + kMode, 34, TextAnchor::MiddleCenter, kInk);
-            GameObject& line = node(&box, "Tagline", {0, 0}, {1, 0}, {0, 24}, {-40, 70}, {0.5f, 0});
-            text(line, "Swoop, steal a snack, make a splash!", 24, TextAnchor::MiddleCenter,
+            GameObject& title = node(&box, "Title", {0, 0}, {1, 0}, {0, 110}, {-40, 64}, {0.5f, 0});
+            text(title, std::string(kGameTitle) + "  ·  " + kMode, 48, TextAnchor::MiddleCenter, kInk);
+            GameObject& line = node(&box, "Tagline", {0, 0}, {1, 0}, {0, 30}, {-40, 70}, {0.5f, 0});
+            text(line, "Swoop, steal a snack, make a splash!", kMinFont, TextAnchor::MiddleCenter,
                  Color{0.30f, 0.34f, 0.40f, 1});
         } else {
             GameObject& pic = node(&box, "Picture", {0, 0.5f}, {0, 0.5f}, {8, 3},
@@ -301,15 +306,15 @@ class HouseAdvert : public Advert {
             pic.getComponent<RawImage>()->raycastTarget = false;
             float textX = size.y * 16 / 9;
             GameObject& title =
-                node(&box, "Title", {0, 1}, {0, 1}, {textX, -8}, {size.x - textX - 60, 36}, {0, 1});
-            text(title, std::string(kGameTitle) + " · " + kMode, 23, TextAnchor::MiddleLeft, kInk);
+                node(&box, "Title", {0, 1}, {0, 1}, {textX, -10}, {size.x - textX - 100, 50}, {0, 1});
+            text(title, std::string(kGameTitle) + " · " + kMode, 40, TextAnchor::MiddleLeft, kInk);
             GameObject& line =
-                node(&box, "Tagline", {0, 1}, {0, 1}, {textX, -44}, {size.x - textX - 20, 28}, {0, 1});
-            text(line, "Swoop, steal, splash. Free to play!", 17, TextAnchor::MiddleLeft,
-                 Color{0.30f, 0.34f, 0.40f, 1});
-            GameObject& b = node(&box, "Badge", {1, 1}, {1, 1}, {-8, -8}, {46, 28}, {1, 1});
+                node(&box, "Tagline", {0, 1}, {0, 1}, {textX, -62}, {size.x - textX - 16, 48}, {0, 1});
+            text(line, "Swoop, steal, splash!", kMinFont, TextAnchor::MiddleLeft,
+                 Color{0.24f, 0.28f, 0.34f, 1});
+            GameObject& b = node(&box, "Badge", {1, 1}, {1, 1}, {-10, -10}, {80, 46}, {1, 1});
             image(b, kGold);
-            text(fill(&b, "Label"), "AD", 17, TextAnchor::MiddleCenter, kInk);
+            text(fill(&b, "Label"), "AD", kMinFont, TextAnchor::MiddleCenter, kInk);
         }
         view_ = Ref<GameObject>(&root);
     }
@@ -341,11 +346,11 @@ class HouseAdvert : public Advert {
         raw->raycastTarget = false;
         badge(&pic, {18, -18}, 1.0f);
 
-        GameObject& ribbon = node(&pic, "Ribbon", {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+        GameObject& ribbon = node(&pic, "Ribbon", {0, 0}, {1, 0}, {0, 0}, {0, 210}, {0.5f, 0});
         image(ribbon, Color{0.02f, 0.05f, 0.10f, 0.72f});
         text(node(&ribbon, "Title", {0, 1}, {1, 1}, {40, -14}, {-80, 80}, {0.5f, 1}),
              std::string(kGameTitle) + "  ·  " + kMode, 60, TextAnchor::MiddleLeft, kWhite);
-        text(node(&ribbon, "Tagline", {0, 0}, {1, 0}, {40, 18}, {-80, 60}, {0.5f, 0}), kTagline, 32,
+        text(node(&ribbon, "Tagline", {0, 0}, {1, 0}, {40, 12}, {-80, 96}, {0.5f, 0}), kTagline, 40,
              TextAnchor::MiddleLeft, Color{0.85f, 0.90f, 0.96f, 1});
 
         auto* view = root.addComponent<HouseAdView>();
@@ -354,16 +359,16 @@ class HouseAdvert : public Advert {
         view->countdown = placement_.format != AdFormat::AppOpen;
         view->secondsLeft = net_.countdown();
 
-        GameObject& counter = node(&root, "Countdown", {0, 1}, {0, 1}, {40, -36}, {420, 76}, {0, 1});
+        GameObject& counter = node(&root, "Countdown", {0, 1}, {0, 1}, {44, -36}, {420, 96}, {0, 1});
         image(counter, Color{0, 0, 0, 0.55f});
         view->counter = Ref<Text>(&text(fill(&counter, "Label"), "", 36, TextAnchor::MiddleCenter, kWhite));
         counter.setActive(view->countdown);
 
-        GameObject& close = node(&root, "Close", {1, 1}, {1, 1}, {-40, -36}, {360, 76}, {1, 1});
+        GameObject& close = node(&root, "Close", {1, 1}, {1, 1}, {-44, -30}, {380, 116}, {1, 1});
         image(close, Color{1, 1, 1, 0.92f}, true);
         auto* button = close.addComponent<Button>();
         button->onClick.addListener([view] { view->close(); });
-        view->closeLabel = Ref<Text>(&text(fill(&close, "Label"), "", 34, TextAnchor::MiddleCenter, kInk));
+        view->closeLabel = Ref<Text>(&text(fill(&close, "Label"), "", 40, TextAnchor::MiddleCenter, kInk));
         view->refreshLabels();
         view_ = Ref<GameObject>(&root);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/ui/Canvas.h"
 
 namespace mw {
@@ -43,6 +44,18 @@ void RectTransform::describe(Describe<RectTransform>& d) {
         .field("sizeDelta", &RectTransform::sizeDelta);
 }
 MW_REGISTER(RectTransform)
+
+namespace {
+// On-screen buttons and sticks with a picture take touches where the picture is laid out.
+bool laidOutRect(const GameObject& go, Vec4& out) {
+    auto* rt = go.getComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect r = rt->screenRect();
+    out = Vec4(r.x, r.y, r.w, r.h);
+    return true;
+}
+[[maybe_unused]] const bool kLayoutHooked = (VirtualControls::setLayout(&laidOutRect), true);
+}  // namespace
 
 UiFrame RectTransform::layout(const UiFrame& parent) const {
     const Rect& p = parent.rect;

@@ -150,6 +150,12 @@ void drawImage(UiPainter& p, const UiDrawItem& it, const Rect& r, Color c) {
 }
 
 void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Color c) {
+    Color outline;
+    // Judged as seen: a see-through label shows its face through it.
+    const float k = it.color.a;
+    const Color seen{it.color.r * k + it.face.r * (1 - k), it.color.g * k + it.face.g * (1 - k),
+                     it.color.b * k + it.face.b * (1 - k), 1};
+    const bool outlined = it.onFace && k > 0.05f && ui::labelOutline(seen, it.face, outline);
     float px = std::max(1.0f, it.fontSize * scale);
     p.setFont(it.font);
     Vec2 size = p.measure(it.text, px);
@@ -159,8 +165,15 @@ void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Co
     // y: the lower left of the first line's box.
     float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + size.y) / 2 : r.y + size.y;
     p.clip(r.x, r.y, r.w, r.h);
-    // Light text gets a soft dark drop below it, so it reads over the 3D world and bright art.
-    if ((c.r + c.g + c.b) / 3.0f > 0.55f && c.a > 0.3f) {
+    if (outlined) {
+        // Eight copies around the label, thick enough to read as a rim at phone size.
+        const float o = std::max(1.0f, px * 0.07f);
+        outline.a *= c.a;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) p.text(it.text, x + dx * o, top - px + dy * o, px, outline);
+    } else if ((c.r + c.g + c.b) / 3.0f > 0.55f && c.a > 0.3f) {
+        // Light text gets a soft dark drop below it, so it reads over the 3D world and bright art.
         float off = std::max(1.0f, px * 0.05f);
         p.text(it.text, x + off * 0.5f, top - px - off, px, Color{0.05f, 0.12f, 0.2f, 0.45f * c.a});
     }
@@ -182,6 +195,26 @@ void drawText(UiPainter& p, const UiDrawItem& it, const Rect& r, float scale, Co
 }
 
 }  // namespace
+
+namespace ui {
+
+float contrastRatio(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto ch = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+bool labelOutline(Color text, Color face, Color& outline) {
+    if (contrastRatio(text, face) >= 4.5f) return false;
+    const Color dark{0.05f, 0.1f, 0.17f, 1.0f}, light{1, 1, 1, 1};
+    outline = contrastRatio(text, dark) >= contrastRatio(text, light) ? dark : light;
+    return true;
+}
+
+}  // namespace ui
 
 void drawUiModel(UiPainter& painter, int w, int h) {
     World* world = World::currentOrNull();

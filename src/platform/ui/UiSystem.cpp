@@ -390,6 +390,10 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         }
         if (const Selectable* ctl = ui::controlOf(*g)) {
             item.inDisabled = !ctl->isInteractable();
+            if (const Graphic* face = ctl->graphic(); face && face != g && face->isActiveAndEnabled()) {
+                item.onFace = true;
+                item.face = face->color();
+            }
             if (ctl == held) {
                 item.groupScale = 0.95f;
                 item.groupPivot = heldCentre;

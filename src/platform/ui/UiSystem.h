@@ -36,6 +36,9 @@ struct UiDrawItem {
     bool control = false;     // the target graphic of a control (drawn as a raised button)
     bool hovered = false;     // the target graphic of the interactable control under a resting mouse
     bool inDisabled = false;  // anything drawn inside a control that is not interactable
+    // A text or icon on a control's face, and that face's colour (labels are drawn to stand out from it).
+    bool onFace = false;
+    Color face;
     // A held or hovered control grows or shrinks as a whole, its labels with it, about its centre.
     float groupScale = 1;
     Vec2 groupPivot{0.0f};

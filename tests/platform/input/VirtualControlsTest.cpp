@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -166,6 +168,51 @@ TEST_F(ControlsTest, DesktopKeysStandInForTheControls) {
     Input::injectKey("right", true);  // both ways at once cancel out
     frames(1);
     EXPECT_EQ(0.0f, VirtualControls::getAxis("Horizontal"));
+}
+
+// On-screen controls with a picture: a finger on the picture presses it at every window shape,
+// a finger beside it does not, for a button inside a panel and for the stick.
+TEST_F(ControlsTest, AFingerOnAControlsPicturePressesItAtEveryShape) {
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"},
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+              "anchoredPosition": [0, -140], "sizeDelta": [1100, 300]}, {"type": "Image"}],
+           "children": [{"name": "Up", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
+              "anchorMax": [0.5, 1], "anchoredPosition": [0, -200], "sizeDelta": [220, 124]}, {"type": "Image"},
+              {"type": "VirtualButton", "buttonName": "Up", "rect": [850, 678, 220, 124]}]}]},
+          {"name": "Stick", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+              "pivot": [0, 0], "anchoredPosition": [50, 50], "sizeDelta": [300, 300]}, {"type": "Image"},
+              {"type": "MovementJoystick", "centre": [200, 200], "radius": 150}]}]}]})");
+    int finger = 1;
+    for (auto [w, h] :
+         {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::setSize(w, h);
+        frames(1);
+        auto windowPoint = [&](const char* path, Vec2 at) {
+            Rect r = obj(path).getComponent<RectTransform>()->windowRect(w, h);
+            return Vec2(r.x + r.w * at.x, r.y + r.h * at.y);
+        };
+        for (auto [at, inside] : {std::pair{Vec2(0.5f), true}, std::pair{Vec2(0.95f, 0.1f), true},
+                                  std::pair{Vec2(0.5f, -0.3f), false}, std::pair{Vec2(1.2f, 0.5f), false}}) {
+            const Vec2 p = windowPoint("Canvas/Panel/Up", at);
+            Input::injectTouchDown(finger, p);
+            frames(1);
+            EXPECT_EQ(inside, VirtualControls::getButton("Up")) << at.x << ", " << at.y;
+            Input::injectTouchUp(finger++, p);
+            frames(2);
+        }
+        // The stick's middle is its picture's middle: a finger at its right edge is full right.
+        auto* stick = obj("Canvas/Stick").getComponent<MovementJoystick>();
+        const Vec2 edge = windowPoint("Canvas/Stick", Vec2(0.97f, 0.5f));
+        Input::injectTouchDown(finger, edge);
+        frames(1);
+        EXPECT_GT(stick->value().x, 0.9f);
+        EXPECT_NEAR(stick->value().y, 0.0f, 0.1f);
+        Input::injectTouchUp(finger++, edge);
+        frames(2);
+    }
 }
 
 }  // namespace
