@@ -59,6 +59,10 @@ void MovementJoystick::onDisable() {
 }
 
 Vec2 MovementJoystick::readStick() {
+    if (Input::gameControlsHeld()) {
+        holding_ = mouse_ = false;
+        return Vec2(0.0f);
+    }
     const float r = radius > 0 ? radius : 1.0f;
     auto onStick = [&](Vec2 px) {
         Vec2 d = VirtualControls::toReference(px) - centre;
