@@ -13,8 +13,12 @@ class DuckFeatures : public Component {
   public:
     std::vector<Ref<GameObject>> Feature_Buttons;
     Ref<GameObject> Hero;  // carries TouchScreen (allowSwipe) and CFPPRotate (IsRotate)
+    // The main menu's panel: while it is up its buttons are the only layer, so the fun-mode
+    // buttons wait for it to go (the tutorial's end and Feathers' close switch them on).
+    Ref<GameObject> MenuPanel;
 
     void start() override;
+    void lateUpdate() override;
     void ControllsOff();
     void ControllsOn();
     void ChangeSound();
@@ -22,6 +26,9 @@ class DuckFeatures : public Component {
 
   private:
     void setControls(bool on);
+    void showButtons();
+    bool on_ = false;
+    int shown_ = -1;  // what the buttons were last set to; -1 before the first time
 };
 
 }  // namespace mw

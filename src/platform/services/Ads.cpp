@@ -20,7 +20,8 @@ void makeHouseNetworks() {
     pacing->firstInstall = !Prefs::hasKey(kInstallSeenKey);
     if (pacing->firstInstall) Prefs::setInt(kInstallSeenKey, 1);
     if (!gNetworks[0]) gNetworks[0] = std::make_unique<HouseAdNetwork>("first", s.first, s.countdown, pacing);
-    if (!gNetworks[1]) gNetworks[1] = std::make_unique<HouseAdNetwork>("second", s.second, s.countdown, pacing);
+    if (!gNetworks[1])
+        gNetworks[1] = std::make_unique<HouseAdNetwork>("second", s.second, s.countdown, pacing);
 }
 
 }  // namespace

@@ -446,7 +446,8 @@ HouseAdNetwork::HouseAdNetwork(std::string name, NetworkSettings settings, doubl
 
 std::string AdPacing::interstitialRefusal(double now) const {
     auto secs = [](double s) { return std::to_string(static_cast<int>(std::ceil(s))) + " s"; };
-    if (firstInstall && now < cap.firstInstall) return "first install, " + secs(cap.firstInstall - now) + " to go";
+    if (firstInstall && now < cap.firstInstall)
+        return "first install, " + secs(cap.firstInstall - now) + " to go";
     if (lastFullScreen >= 0 && now - lastFullScreen < cap.interstitialGap)
         return "last full-screen advert " + std::to_string(static_cast<int>(now - lastFullScreen)) + " s ago";
     return "";
