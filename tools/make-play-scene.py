@@ -199,10 +199,13 @@ def hud():
     # Target labels: the running level's targets and what is left of them.
     labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
                     # The count first: the manager writes into the label's first text.
-                    [text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60))),
-                     text("Name", LABEL_NAMES.get(n, n), 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
+                    [text("Left", "0", 34, align="MiddleRight", r=rt((1, 0.5), (-14, 0), (130, 60))),
+                     text("Name", LABEL_NAMES.get(n, n), 34, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (160, 60)))],
                     active=False)
               for n in TARGET_LABELS]
+    for label in labels:
+        label["components"].append({"type": "TargetCount", "Left": {"path": "Canvas/Targets/%s/Left" % label["name"],
+                                                                     "component": "Text"}})
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
     # Top-centre, below the top advert banner: wallet.
     c.append(panel("Wallet", (0.5, 1), (0, -100), (320, 90), DARK,

@@ -18,6 +18,7 @@
 #include "mission/NotifyAnimatedText.h"
 #include "mission/Quests.h"
 #include "mission/SeagullLink.h"
+#include "mission/TargetCount.h"
 #include "mission/Tutorials.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -264,11 +265,23 @@ void QuestManager::showTargetLabels() {
         for (size_t i = 0; i < target.size() && i < Amount.size(); ++i) {
             if (target[i].empty() || target[i] != label->name) continue;
             shown = true;
-            if (auto* text = label->getComponentInChildren<Text>(true))
-                text->text = std::to_string(Amount[i]);
+            showLeft(*label, Amount[i]);
         }
         label->setActive(shown);
     }
+}
+
+void QuestManager::showLeft(GameObject& label, int left) {
+    if (auto* count = label.getComponent<TargetCount>())
+        count->Show(left);
+    else if (auto* text = label.getComponentInChildren<Text>(true))
+        text->text = std::to_string(left);
+}
+
+void QuestManager::refreshTargetLabel(size_t i) {
+    if (i >= target.size() || i >= Amount.size()) return;
+    for (auto& label : animals)
+        if (label && label->name == target[i]) showLeft(*label, Amount[i]);
 }
 
 void QuestManager::update() {
@@ -488,12 +501,7 @@ void QuestManager::targetKilled(Ref<GameObject> deadtarget) {
     for (size_t i = 0; i < target.size() && i < Amount.size(); ++i) {
         if (target[i] != name || Amount[i] <= 0) continue;
         Amount[i] -= 1;
-        for (auto& label : animals) {
-            if (!label || label->name != name) continue;
-            if (auto* text = label->getComponentInChildren<Text>(true))
-                text->text = std::to_string(Amount[i]);
-            break;
-        }
+        refreshTargetLabel(i);
     }
     if (defs && defs->Amount.size() == Amount.size()) defs->Amount = Amount;
 }
@@ -505,6 +513,7 @@ void QuestManager::KillObject() {
         if (Amount[i] < 1) continue;
         Amount[i] -= 1;
         if (defs && i < defs->Amount.size()) defs->Amount[i] = Amount[i];
+        refreshTargetLabel(i);
         // Two targets reaching 0 on one call start the success twice, as the level design expects.
         if (Amount[i] == 0)
             if (auto* director = GameCutSceneManager::instance.get()) director->PlaySuccessCutscene();

@@ -146,6 +146,8 @@ class QuestManager : public Component {
     GameObject* heroModel() const;
     void minimapCanvas(bool on);
     void showTargetLabels();
+    void refreshTargetLabel(size_t i);
+    static void showLeft(GameObject& label, int left);
     void followCamera(bool on);
     void heroSoundsOff();
     void sendLevelEvent(int kind);

@@ -70,7 +70,8 @@ std::string missionScene(const std::string& extraManager = "", const std::string
   {"name": "HUD", "components": [{"type": "Canvas"}], "children": [)" +
            controls + R"(
     {"name": "infoBox"},
-    {"name": "Worm", "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
+    {"name": "Worm", "components": [{"type": "TargetCount", "Left": {"path": "HUD/Worm/Left", "component": "Text"}}],
+     "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
     {"name": "Timer", "components": [{"type": "Text"}]},
     {"name": "Count", "components": [{"type": "Text"}]},
     {"name": "Total", "components": [{"type": "Text"}]},
@@ -189,7 +190,7 @@ TEST_F(Mission, SetUpFollowsTheLevelTable) {
     EXPECT_EQ(qm.target, std::vector<std::string>{"Worm"});
     EXPECT_EQ(qm.Amount, std::vector<int>{3});
     EXPECT_TRUE(active("HUD/Worm"));
-    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "3");
+    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "3 left");
     struct Case {
         int quest, levelno;
         float time;
@@ -249,7 +250,7 @@ TEST_F(Mission, KillObjectWinsAndTwoTargetsReachingZeroWinTwice) {
     Ref<GameObject> worm = &world.createObject("Worm");
     qm.targetKilled(worm);
     EXPECT_EQ(qm.Amount, std::vector<int>{2});
-    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "2");
+    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "2 left");
     EXPECT_EQ(obj("GameManager").getComponent<Quests>()->Amount, std::vector<int>{2});
     qm.targetKilled(worm);
     qm.targetKilled(worm);
@@ -264,6 +265,27 @@ TEST_F(Mission, KillObjectWinsAndTwoTargetsReachingZeroWinTwice) {
     EXPECT_TRUE(active("HUD/successBox"));
     EXPECT_EQ(prefs.getInt("TotalScore"), 200);
     EXPECT_FLOAT_EQ(world.timeScale(), 0.001f);
+}
+
+// Levels counted by KillObject (eaten worms, popped balloons) show the count going down and
+// pulse on each change; the win at 0 stays.
+TEST_F(Mission, KillObjectCountsTheTargetsLabelDownAndItFlashes) {
+    QuestManager& qm = play(0);
+    qm.Startok();
+    Text& left = *obj("HUD/Worm/Left").getComponent<Text>();
+    EXPECT_EQ(left.text, "3 left");
+    const Color rest = left.color();
+    qm.KillObject();
+    EXPECT_EQ(left.text, "2 left");
+    frames(2);
+    EXPECT_NE(left.color(), rest);  // the pulse
+    seconds(1);
+    EXPECT_EQ(left.color(), rest);
+    qm.KillObject();
+    qm.KillObject();
+    EXPECT_EQ(left.text, "Done!");
+    seconds(0.6);
+    EXPECT_TRUE(active("HUD/successBox"));
 }
 
 TEST_F(Mission, FreeModeHasNoCountdownAndHomeWritesItsLevel) {
