@@ -288,7 +288,8 @@ def hud():
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
                   button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
-    c.append(box("gameOver", "Level failed", ["Out of time or caught. Try again?"],
+    # The first line says why (the manager writes it: out of time, or the level's own way to lose).
+    c.append(box("gameOver", "Level failed", ["Out of time!", "Try again?"],
                  [button("Restart", (0.5, 0), (-300, 50), (280, 120), GREEN, "Restart", [qm("Restart")], 48),
                   button("Skip", (0.5, 0), (0, 50), (280, 120), YELLOW, "Skip", [qm("OpenSkipWindow")], 48),
                   button("Home", (0.5, 0), (300, 50), (280, 120), BLUE, "Home", [qm("Home")], 48)]))
@@ -405,6 +406,7 @@ def manager():
          "TotalObject_Text": {"path": "Canvas/CountPanel/TotalObject_Text", "component": "Text"},
          "CountObject_Text": {"path": "Canvas/CountPanel/CountObject_Text", "component": "Text"},
          "successBox": "Canvas/successBox", "gameOver": "Canvas/gameOver", "SkipWindow": "Canvas/SkipWindow",
+         "GameOverText": {"path": "Canvas/gameOver/Line", "component": "Text"},
          "rateBox": "Canvas/rateBox", "CFPP": "Canvas/CFPP", "Joystick": "Canvas/Joystick", "Pause": "Canvas/Pause",
          "info": "Canvas/info", "Weather": "Canvas/Weather", "Attackbtn": "Canvas/Attackbtn",
          "FlyonButton": "Canvas/FlyonButton", "FlyoffButton": "Canvas/FlyoffButton",

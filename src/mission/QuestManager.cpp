@@ -16,6 +16,7 @@
 #include "kits/MinimapMarker.h"
 #include "mission/GameCutSceneManager.h"
 #include "mission/NotifyAnimatedText.h"
+#include "mission/NotifyManager.h"
 #include "mission/Quests.h"
 #include "mission/SeagullLink.h"
 #include "mission/TargetCount.h"
@@ -50,6 +51,7 @@ void QuestManager::describe(Describe<QuestManager>& d) {
         .field("CountObject_Text", &QuestManager::CountObject_Text)
         .field("successBox", &QuestManager::successBox)
         .field("gameOver", &QuestManager::gameOver)
+        .field("GameOverText", &QuestManager::GameOverText)
         .field("SkipWindow", &QuestManager::SkipWindow)
         .field("rateBox", &QuestManager::rateBox)
         .field("CFPP", &QuestManager::CFPP)
@@ -78,6 +80,7 @@ void QuestManager::describe(Describe<QuestManager>& d) {
         .state("questId", &QuestManager::questId)
         .state("levelno", &QuestManager::levelno)
         .state("Timeleft", &QuestManager::Timeleft)
+        .state("timedOut", &QuestManager::timedOut)
         .state("KeepTimming", &QuestManager::KeepTimming)
         .state("Gameover", &QuestManager::Gameover)
         .state("target", &QuestManager::target)
@@ -292,6 +295,7 @@ void QuestManager::update() {
         Gameover = false;
         KeepTimming = false;
         Timeleft = 0;
+        timedOut = true;
         float wait = 1.0f;
         if (auto* director = GameCutSceneManager::instance.get())
             if (const auto* rec = director->failRecord(questId); rec && rec->isFailedCutscen)
@@ -382,8 +386,15 @@ void QuestManager::showGameOver() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Failed));
     world().setTimeScale(0.001f);
     if (auto* ads = MediationManager::Instance.get()) ads->ShowNativeBanner();
+    if (GameOverText) GameOverText->text = gameOverLine();
     show(gameOver, true);
     show(Joystick, false);
+}
+
+std::string QuestManager::gameOverLine() const {
+    if (timedOut) return "Out of time!";
+    std::string why = NotifyManager::instance ? NotifyManager::instance->failedLine() : "";
+    return why.empty() ? "Caught!" : why;
 }
 
 void QuestManager::NewSuccessMethod(float wait) {

@@ -49,6 +49,7 @@ std::string missionScene(const std::string& extraManager = "", const std::string
      "CountPanel": "HUD/CountPanel", "pauseWindow": "HUD/pauseWindow", "questInfoPanel": "HUD/questInfoPanel",
      "successBox": "HUD/successBox", "gameOver": "HUD/gameOver", "SkipWindow": "HUD/SkipWindow",
      "rateBox": "HUD/rateBox", "infoBox": "HUD/infoBox", "infoBoxOk": "HUD/infoBoxOk",
+     "GameOverText": {"path": "HUD/GameOverLine", "component": "Text"},
      "NotifyPanel": "HUD/Notify", "NotifyText": {"path": "HUD/Notify/Text", "component": "Text"}},
     {"type": "Quests", "allQuests": [
       {"statement": "Eat 3 worms.", "targets": [{"target": "Worm", "amount": 3}]},
@@ -73,6 +74,7 @@ std::string missionScene(const std::string& extraManager = "", const std::string
     {"name": "Worm", "components": [{"type": "TargetCount", "Left": {"path": "HUD/Worm/Left", "component": "Text"}}],
      "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
     {"name": "Timer", "components": [{"type": "Text"}]},
+    {"name": "GameOverLine", "components": [{"type": "Text"}]},
     {"name": "Count", "components": [{"type": "Text"}]},
     {"name": "Total", "components": [{"type": "Text"}]},
     {"name": "Notify", "active": false, "components": [{"type": "AudioSource"}, {"type": "NotifyAnimatedText", "enabled": false,
@@ -231,6 +233,34 @@ TEST_F(Mission, TimeOutOpensTheGameOverBoxAfterTheFailureWaitOnce) {
     EXPECT_EQ(world.sceneName(), "Loading");
     QuestManager& again = play(prefs.getInt("Quest"));
     EXPECT_FLOAT_EQ(again.Timeleft, 240);
+}
+
+TEST_F(Mission, TheGameOverBoxSaysWhetherTimeRanOutOrHowTheLevelWasLost) {
+    struct Case {
+        const char* name;
+        bool timeOut;
+        const char* notify;  // the level's failure line, or none
+        const char* shown;
+    } cases[] = {{"time out", true, "Caught in a net!", "Out of time!"},
+                 {"caught", false, "Caught in a\nnet!", "Caught in a net!"},
+                 {"caught, no line", false, nullptr, "Caught!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestManager& qm = play(0, "",
+                                c.notify ? R"(, {"name": "Notify2", "components": [{"type": "NotifyManager",
+            "failed_info": [)" + Json(std::string(c.notify)).dump() +
+                                               "]}]}"
+                                         : "");
+        qm.Startok();
+        if (c.timeOut)
+            qm.Timeleft = 0.01f;
+        else
+            qm.GameOver(0.1f);
+        seconds(1.5);
+        ASSERT_TRUE(active("HUD/gameOver"));
+        EXPECT_EQ(obj("HUD/GameOverLine").getComponent<Text>()->text, c.shown);
+        world.setTimeScale(1);
+    }
 }
 
 TEST_F(Mission, ALevelWithAFailureSceneWaitsItsOwnDelay) {
