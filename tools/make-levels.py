@@ -188,8 +188,10 @@ MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
 def guide(names, at):
     """Where a level has many goals of a kind, one pointer goes from the nearest left to the next.
     It starts over the first one, where it is seen before it first moves."""
+    arrow = pointer()
+    arrow["components"].append(marker("#FFC933", 1.6))  # the goal it shows, larger on the minimap
     return obj("Guide", tuple(at), components=[{"type": "GoalGuide", "goalNames": names, "height": 0.0}],
-               children=[pointer()])
+               children=[arrow])
 
 
 def add_pointer(children, path, then=()):

@@ -370,11 +370,17 @@ def hud():
 
 
 def minimap():
+    # North up, in a light frame; the gull is an arrow turned to its heading, the goals dots.
+    arrows = ["sprites/ui/map_arrow%d.png" % i for i in range(16)]
+    gull = {"name": "Gull", "components": [rt((0.5, 0.5), (0, 0), (50, 50)),
+                                           {"type": "Image", "sprite": arrows[0], "raycastTarget": False}]}
+    north = text("North", "N", 30, r=rt((0.5, 1), (0, -4), (40, 36)))
     return {"name": "MiniMap", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
-        {"name": "Map", "components": [rt((1, 1), (-30, -170), (320, 320)), image("#0E3B5CCC"),
+        panel("Frame", (1, 1), (-24, -164), (332, 332), "#F2F5F8E6", []),
+        {"name": "Map", "components": [rt((1, 1), (-30, -170), (320, 320)), image("#0E3B5CF0"),
                                        {"type": "MinimapPanel", "player": GULL, "gullIcon": "MiniMap/Map/Gull",
-                                        "dot": PANEL, "worldRadius": 70}],
-         "children": [panel("Gull", (0.5, 0.5), (0, 0), (26, 26), "#FFFFFF", [])]}]}
+                                        "dot": PANEL, "headings": arrows, "worldRadius": 70}],
+         "children": [north, gull]}]}
 
 
 LV = "Levels/Level%d/Zone/%s"

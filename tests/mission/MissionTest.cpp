@@ -646,5 +646,16 @@ TEST(MinimapPanel, WorldPointsLandAroundTheGullAndStayInsideThePanel) {
     }
 }
 
+// The map stays north up; the gull's arrow picture is the one nearest its facing.
+TEST(MinimapPanel, TheGullsArrowFollowsItsHeadingClockwiseFromNorth) {
+    struct Case {
+        Vec3 forward;
+        int index;
+    } cases[] = {{{0, 0, 1}, 0},    {{1, 0, 0}, 4},      {{0, 0, -1}, 8},    {{-1, 0, 0}, 12},
+                 {{0.2f, 0, 1}, 1}, {{-0.05f, 0, 1}, 0}, {{-0.2f, 0, 1}, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MinimapPanel::headingIndex(c.forward, 16), c.index) << c.forward.x << ", " << c.forward.z;
+}
+
 }  // namespace
 }  // namespace mw::test
