@@ -17,7 +17,8 @@ void PlayerInfo::describe(Describe<PlayerInfo>& d) {
 MW_REGISTER(PlayerInfo)
 
 void PlayerInfo::start() {
-    Prefs::setString("PlayerName", "Player");
+    // A name the player confirmed is theirs: the stand-in is written only until then.
+    if (Prefs::getInt("NameAdded") != 1) Prefs::setString("PlayerName", "Player");
     if (Prefs::getInt("NameAdded") == 1) gameObject().setActive(false);
 }
 
