@@ -170,8 +170,10 @@ def panel():
         {"name": "AlbumPhoto", "active": False,
          "components": [rect([0.5, 0.5], [0, 0], [900, 520]), {"type": "Image", "color": "#FFFFFF"}]},
         notice(),
+        # The door's fade: the zone that runs it switches itself off mid-fade (it is part of
+        # the set it swaps), so the white may stay up at alpha 0; it must never take a tap.
         {"name": "White", "active": False,
-         "components": [full(), {"type": "Image", "color": "#FFFFFF00"}]},
+         "components": [full(), {"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}]},
     ]}
 
 

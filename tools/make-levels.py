@@ -158,20 +158,41 @@ def pointer(scale=None):
 # Each level's first goal, by its path in the level's zone: it carries the guidance pointer.
 FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Found", 6: "Hat", 7: "TalkPoint",
               8: "Present", 9: "Hello", 11: "Fish", 12: "Coin", 13: "Shell", 14: "Crab", 15: "Bottles/Bottle",
-              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 22: "Fish", 23: "Home", 24: "Coin"}
+              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 21: "Coin", 22: "Fish", 23: "Home",
+              24: "Coin"}
 
 
-def add_pointer(children, path):
+# Goals that come after a level's many goals of one kind, for its guide.
+THEN_GOAL = {18: ["Home"]}
+# Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
+MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
+
+
+def guide(names, at):
+    """Where a level has many goals of a kind, one pointer goes from the nearest left to the next.
+    It starts over the first one, where it is seen before it first moves."""
+    arrow = pointer()
+    arrow["components"].append(marker("#FFC933", 1.6))  # the goal it shows, larger on the minimap
+    return obj("Guide", tuple(at), components=[{"type": "GoalGuide", "goalNames": names, "height": 0.0}],
+               children=[arrow])
+
+
+def add_pointer(children, path, then=()):
     head, _, rest = path.partition("/")
     goal = next(c for c in children if c.get("name") == head)
     if rest:
-        return add_pointer(goal["children"], rest)
+        return add_pointer(goal["children"], rest, then)
+    if sum(1 for c in children if c.get("name") == head) > 1:
+        children.append(guide([head] + list(then), goal["transform"].get("position", (0, 0, 0))))
+        return
     goal.setdefault("children", []).append(pointer(goal["transform"].get("scale")))
 
 
 def level(i, zone_children, start_pose):
     if i in FIRST_GOAL:
-        add_pointer(zone_children, FIRST_GOAL[i])
+        add_pointer(zone_children, FIRST_GOAL[i], THEN_GOAL.get(i, ()))
+    for name in MOVING_GOALS.get(i, ()):
+        add_pointer(zone_children, name)
     return obj(f"Level{i}", children=[
         obj("Zone", active=False, children=zone_children),
         start(*start_pose),

@@ -94,7 +94,7 @@ def open_level(mode, key, n):
             {"click": "Canvas/%s/Buttons/Level%d" % (mode, n)},
             {"waitScene": "MainScene", "timeout": 10},
             {"waitObject": "Canvas/infoBox/infoBoxOk", "timeout": 2}, {"wait": 1.5},
-            {"click": "Canvas/infoBox/infoBoxOk"}, {"wait": 0.3}]
+            {"click": "Canvas/infoBox/infoBoxOk"}, {"closeAdvert": True}, {"wait": 0.3}]
 
 
 def hit(button):

@@ -199,10 +199,13 @@ def hud():
     # Target labels: the running level's targets and what is left of them.
     labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
                     # The count first: the manager writes into the label's first text.
-                    [text("Left", "0", 40, r=rt((1, 0.5), (-16, 0), (80, 60))),
-                     text("Name", LABEL_NAMES.get(n, n), 36, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (200, 60)))],
+                    [text("Left", "0", 36, align="MiddleRight", r=rt((1, 0.5), (-14, 0), (130, 60))),
+                     text("Name", LABEL_NAMES.get(n, n), 36, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (160, 60)))],
                     active=False)
               for n in TARGET_LABELS]
+    for label in labels:
+        label["components"].append({"type": "TargetCount", "Left": {"path": "Canvas/Targets/%s/Left" % label["name"],
+                                                                     "component": "Text"}})
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
     # Top-centre, below the top advert banner: wallet.
     c.append(panel("Wallet", (0.5, 1), (0, -150), (320, 90), DARK,
@@ -286,7 +289,8 @@ def hud():
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
                   button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
-    c.append(box("gameOver", "Level failed", ["Out of time or caught. Try again?"],
+    # The first line says why (the manager writes it: out of time, or the level's own way to lose).
+    c.append(box("gameOver", "Level failed", ["Out of time!", "Try again?"],
                  [button("Restart", (0.5, 0), (-300, 50), (280, 120), GREEN, "Restart", [qm("Restart")], 48),
                   button("Skip", (0.5, 0), (0, 50), (280, 120), YELLOW, "Skip", [qm("OpenSkipWindow")], 48),
                   button("Home", (0.5, 0), (300, 50), (280, 120), BLUE, "Home", [qm("Home")], 48)]))
@@ -367,11 +371,17 @@ def hud():
 
 
 def minimap():
+    # North up, in a light frame; the gull is an arrow turned to its heading, the goals dots.
+    arrows = ["sprites/ui/map_arrow%d.png" % i for i in range(16)]
+    gull = {"name": "Gull", "components": [rt((0.5, 0.5), (0, 0), (50, 50)),
+                                           {"type": "Image", "sprite": arrows[0], "raycastTarget": False}]}
+    north = text("North", "N", 30, r=rt((0.5, 1), (0, -4), (40, 36)))
     return {"name": "MiniMap", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
-        {"name": "Map", "components": [rt((1, 1), (-44, -184), (320, 320)), image("#0E3B5CCC"),
+        panel("Frame", (1, 1), (-38, -178), (332, 332), "#F2F5F8E6", []),
+        {"name": "Map", "components": [rt((1, 1), (-44, -184), (320, 320)), image("#0E3B5CF0"),
                                        {"type": "MinimapPanel", "player": GULL, "gullIcon": "MiniMap/Map/Gull",
-                                        "dot": PANEL, "worldRadius": 70}],
-         "children": [panel("Gull", (0.5, 0.5), (0, 0), (26, 26), "#FFFFFF", [])]}]}
+                                        "dot": PANEL, "headings": arrows, "worldRadius": 70}],
+         "children": [north, gull]}]}
 
 
 LV = "Levels/Level%d/Zone/%s"
@@ -403,6 +413,7 @@ def manager():
          "TotalObject_Text": {"path": "Canvas/CountPanel/TotalObject_Text", "component": "Text"},
          "CountObject_Text": {"path": "Canvas/CountPanel/CountObject_Text", "component": "Text"},
          "successBox": "Canvas/successBox", "gameOver": "Canvas/gameOver", "SkipWindow": "Canvas/SkipWindow",
+         "GameOverText": {"path": "Canvas/gameOver/Line", "component": "Text"},
          "rateBox": "Canvas/rateBox", "CFPP": "Canvas/CFPP", "Joystick": "Canvas/Joystick", "Pause": "Canvas/Pause",
          "info": "Canvas/info", "Weather": "Canvas/Weather", "Attackbtn": "Canvas/Attackbtn",
          "FlyonButton": "Canvas/FlyonButton", "FlyoffButton": "Canvas/FlyoffButton",

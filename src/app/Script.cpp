@@ -58,6 +58,7 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"waitLog", {"text", {"timeout", nullptr}, true}},
     {"waitObject", {"path", {"timeout", nullptr}, true}},
     {"click", {"path", {nullptr, nullptr}, false}},
+    {"closeAdvert", {"advert", {nullptr, nullptr}, false}},
     {"tap", {"point", {nullptr, nullptr}, false}},
     {"key", {"key", {nullptr, nullptr}, false}},
     {"keyDown", {"key", {nullptr, nullptr}, false}},
@@ -330,6 +331,14 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     }
     if (s.verb == "click") {
         if (!ui::click(world, a[0])) reason = "cannot click \"" + a[0] + "\"";
+        return true;
+    }
+    if (s.verb == "closeAdvert") {
+        // The full-screen house advert holds the game until closed; whether one was asked
+        // for depends on the install's advert pacing, so none up is no failure.
+        GameObject* advert = world.find("HouseAdvert");
+        if (advert && !advert->destroyPending() && !ui::click(world, "HouseAdvert/Close"))
+            reason = "cannot close the advert";
         return true;
     }
     if (s.verb == "tap") {

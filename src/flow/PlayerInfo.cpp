@@ -18,7 +18,8 @@ void PlayerInfo::describe(Describe<PlayerInfo>& d) {
 MW_REGISTER(PlayerInfo)
 
 void PlayerInfo::start() {
-    Prefs::setString(prefkeys::kPlayerName, "Player");
+    // A name the player confirmed is theirs: the stand-in is written only until then.
+    if (Prefs::getInt(prefkeys::kNameAdded) != 1) Prefs::setString(prefkeys::kPlayerName, "Player");
     if (Prefs::getInt(prefkeys::kNameAdded) == 1) gameObject().setActive(false);
 }
 

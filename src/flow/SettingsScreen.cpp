@@ -168,7 +168,11 @@ void SettingsScreen::ResetDefaults() {
 }
 
 void SettingsScreen::update() {
-    if (capturing_.empty()) return;
+    if (capturing_.empty()) {
+        // Escape dismisses a notice left from the last key change ("Q is already used for Climb").
+        if (Input::getKeyDown("escape") && status && !status->text.empty()) setStatus("");
+        return;
+    }
     const std::vector<std::string> down = Input::keysDown();
     if (down.empty()) return;
     const std::string action = capturing_;

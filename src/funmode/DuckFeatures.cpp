@@ -10,6 +10,7 @@ namespace mw {
 void DuckFeatures::describe(Describe<DuckFeatures>& d) {
     d.field("Feature_Buttons", &DuckFeatures::Feature_Buttons)
         .field("Hero", &DuckFeatures::Hero)
+        .field("MenuPanel", &DuckFeatures::MenuPanel)
         .op("ControllsOff", &DuckFeatures::ControllsOff)
         .op("ControllsOn", &DuckFeatures::ControllsOn)
         .op("ChangeSound", &DuckFeatures::ChangeSound)
@@ -35,9 +36,23 @@ void DuckFeatures::start() {
     ControllsOff();
 }
 
-void DuckFeatures::setControls(bool on) {
+void DuckFeatures::showButtons() {
+    const bool show = on_ && !(MenuPanel && MenuPanel->activeInHierarchy());
+    if (shown_ == static_cast<int>(show)) return;
+    shown_ = show;
     for (auto& b : Feature_Buttons)
-        if (b) b->setActive(on);
+        if (b) b->setActive(show);
+}
+
+void DuckFeatures::lateUpdate() {
+    // The menu panel comes and goes by its own controls, often in the same click as a switch.
+    if (MenuPanel) showButtons();
+}
+
+void DuckFeatures::setControls(bool on) {
+    on_ = on;
+    shown_ = -1;
+    showButtons();
     if (!Hero) return;
     setFlag(*Hero, "TouchScreen", "allowSwipe", on);
     setFlag(*Hero, "CFPPRotate", "IsRotate", on);

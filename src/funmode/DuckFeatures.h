@@ -13,9 +13,13 @@ class DuckFeatures : public Component {
   public:
     std::vector<Ref<GameObject>> Feature_Buttons;
     Ref<GameObject> Hero;  // carries TouchScreen (allowSwipe) and CFPPRotate (IsRotate)
+    // The main menu's panel: while it is up its buttons are the only layer, so the fun-mode
+    // buttons wait for it to go (the tutorial's end and Feathers' close switch them on).
+    Ref<GameObject> MenuPanel;
 
     void awake() override;
     void start() override;
+    void lateUpdate() override;
     void ControllsOff();
     void ControllsOn();
     void ChangeSound();
@@ -23,6 +27,9 @@ class DuckFeatures : public Component {
 
   private:
     void setControls(bool on);  // the controls lock's listener
+    void showButtons();
+    bool on_ = false;
+    int shown_ = -1;  // what the buttons were last set to; -1 before the first time
 };
 
 }  // namespace mw

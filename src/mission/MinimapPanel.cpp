@@ -13,6 +13,7 @@ void MinimapPanel::describe(Describe<MinimapPanel>& d) {
     d.field("player", &MinimapPanel::player)
         .field("gullIcon", &MinimapPanel::gullIcon)
         .field("dot", &MinimapPanel::dot)
+        .field("headings", &MinimapPanel::headings)
         .field("worldRadius", &MinimapPanel::worldRadius)
         .field("refreshRate", &MinimapPanel::refreshRate)
         .field("maxIcons", &MinimapPanel::maxIcons)
@@ -26,6 +27,14 @@ Vec2 MinimapPanel::mapPoint(Vec2 world, Vec2 centre, float radius, float half) {
     const float edge = half * 0.92f;
     if (len > edge) p *= edge / len;
     return p;
+}
+
+int MinimapPanel::headingIndex(Vec3 forward, int count) {
+    if (count <= 0) return 0;
+    float deg = std::atan2(forward.x, forward.z) * 57.2957795f;  // 0 north (+z), 90 east (+x)
+    if (deg < 0) deg += 360.0f;
+    const int i = static_cast<int>(std::lround(deg * static_cast<float>(count) / 360.0f));
+    return i % count;
 }
 
 void MinimapPanel::start() {
@@ -56,6 +65,12 @@ void MinimapPanel::refresh() {
     const float half = std::min(panel->sizeDelta.x, panel->sizeDelta.y) * 0.5f;
     const Vec3 at = player->transform().position();
     const Vec2 centre(at.x, at.z);
+    if (gullIcon && !headings.empty())
+        if (auto* arrow = gullIcon->getComponent<Image>()) {
+            const Asset<Sprite>& s = headings[static_cast<size_t>(
+                headingIndex(player->transform().forward(), static_cast<int>(headings.size())))];
+            if (s) arrow->sprite = s;
+        }
     size_t used = 0;
     for (MinimapMarker* m : MinimapMarker::visibleMarkers()) {
         if (used >= icons_.size()) break;

@@ -66,6 +66,15 @@ void NotifyManager::ShowLevelFailedInfo() {
         logError("NotifyManager: no failure text for level " + std::to_string(level()));
 }
 
+std::string NotifyManager::failedLine() const {
+    const std::string* text = entry(failed_info, level());
+    if (!text) return "";
+    std::string line = *text;
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
 void NotifyManager::ShowRandomInfo(std::string text) {
     show(text);
 }

@@ -34,6 +34,8 @@ class NotifyManager : public Component {
     void ShowLevelSuccessInfo();
     void ShowLevelFailedInfo();
     void ShowRandomInfo(std::string text);
+    // The running level's failure line on one line ("" when it has none).
+    std::string failedLine() const;
 
   private:
     int level() const;

@@ -14,8 +14,10 @@
 #include "mission/CLProgress.h"
 #include "mission/GameCutSceneManager.h"
 #include "mission/NotifyAnimatedText.h"
+#include "mission/NotifyManager.h"
 #include "mission/Quests.h"
 #include "mission/SeagullLink.h"
+#include "mission/TargetCount.h"
 #include "mission/Tutorials.h"
 #include "mission/WeatherMainScene.h"
 #include "platform/anim/Animator.h"
@@ -48,6 +50,7 @@ void QuestManager::describe(Describe<QuestManager>& d) {
         .field("CountObject_Text", &QuestManager::CountObject_Text)
         .field("successBox", &QuestManager::successBox)
         .field("gameOver", &QuestManager::gameOver)
+        .field("GameOverText", &QuestManager::GameOverText)
         .field("SkipWindow", &QuestManager::SkipWindow)
         .field("rateBox", &QuestManager::rateBox)
         .field("CFPP", &QuestManager::CFPP)
@@ -77,6 +80,7 @@ void QuestManager::describe(Describe<QuestManager>& d) {
         .state("questId", &QuestManager::questId)
         .state("levelno", &QuestManager::levelno)
         .state("Timeleft", &QuestManager::Timeleft)
+        .state("timedOut", &QuestManager::timedOut)
         .state("KeepTimming", &QuestManager::KeepTimming)
         .state("Gameover", &QuestManager::Gameover)
         .state("target", &QuestManager::target)
@@ -246,11 +250,23 @@ void QuestManager::showTargetLabels() {
         for (size_t i = 0; i < target.size() && i < Amount.size(); ++i) {
             if (target[i].empty() || target[i] != label->name) continue;
             shown = true;
-            if (auto* text = label->getComponentInChildren<Text>(true))
-                text->text = std::to_string(Amount[i]);
+            showLeft(*label, Amount[i]);
         }
         label->setActive(shown);
     }
+}
+
+void QuestManager::showLeft(GameObject& label, int left) {
+    if (auto* count = label.getComponent<TargetCount>())
+        count->Show(left);
+    else if (auto* text = label.getComponentInChildren<Text>(true))
+        text->text = std::to_string(left);
+}
+
+void QuestManager::refreshTargetLabel(size_t i) {
+    if (i >= target.size() || i >= Amount.size()) return;
+    for (auto& label : animals)
+        if (label && label->name == target[i]) showLeft(*label, Amount[i]);
 }
 
 void QuestManager::update() {
@@ -261,6 +277,7 @@ void QuestManager::update() {
         Gameover = false;
         KeepTimming = false;
         Timeleft = 0;
+        timedOut = true;
         float wait = 1.0f;
         if (auto* director = GameCutSceneManager::instance.get())
             if (const auto* rec = director->failRecord(questId); rec && rec->isFailedCutscen)
@@ -351,8 +368,15 @@ void QuestManager::showGameOver() {
     sendLevelEvent(static_cast<int>(levelevents::Kind::Failed));
     world().setTimeScale(0.001f);
     ads::banner(true);
+    if (GameOverText) GameOverText->text = gameOverLine();
     setActive(gameOver, true);
     setActive(Joystick, false);
+}
+
+std::string QuestManager::gameOverLine() const {
+    if (timedOut) return "Out of time!";
+    std::string why = NotifyManager::instance ? NotifyManager::instance->failedLine() : "";
+    return why.empty() ? "Caught!" : why;
 }
 
 void QuestManager::NewSuccessMethod(float wait) {
@@ -466,12 +490,7 @@ void QuestManager::targetKilled(Ref<GameObject> deadtarget) {
     for (size_t i = 0; i < target.size() && i < Amount.size(); ++i) {
         if (target[i] != name || Amount[i] <= 0) continue;
         Amount[i] -= 1;
-        for (auto& label : animals) {
-            if (!label || label->name != name) continue;
-            if (auto* text = label->getComponentInChildren<Text>(true))
-                text->text = std::to_string(Amount[i]);
-            break;
-        }
+        refreshTargetLabel(i);
     }
     if (defs && defs->Amount.size() == Amount.size()) defs->Amount = Amount;
 }
@@ -483,6 +502,7 @@ void QuestManager::KillObject() {
         if (Amount[i] < 1) continue;
         Amount[i] -= 1;
         if (defs && i < defs->Amount.size()) defs->Amount[i] = Amount[i];
+        refreshTargetLabel(i);
         // Two targets reaching 0 on one call start the success twice, as the level design expects.
         if (Amount[i] == 0)
             if (auto* director = GameCutSceneManager::instance.get()) director->PlaySuccessCutscene();

@@ -28,6 +28,9 @@ class QuestManager : public Component {
     float Timeleft = 120;
     bool KeepTimming = false;
     bool Gameover = true;
+    // Set by whatever ran a clock out (the level's, a fish clock) before it calls GameOver: the
+    // game-over box then says so; otherwise it gives the level's own way to lose.
+    bool timedOut = false;
     std::vector<std::string> target = std::vector<std::string>(9);
     std::vector<int> Amount = std::vector<int>(12, 0);
     int CountObject = 0;
@@ -60,6 +63,7 @@ class QuestManager : public Component {
     Ref<Text> CountObject_Text;
     Ref<GameObject> successBox;
     Ref<GameObject> gameOver;
+    Ref<Text> GameOverText;  // the game-over box's line saying why
     Ref<GameObject> SkipWindow;
     Ref<GameObject> rateBox;
 
@@ -150,6 +154,9 @@ class QuestManager : public Component {
     GameObject* heroModel() const;
     void minimapCanvas(bool on);
     void showTargetLabels();
+    std::string gameOverLine() const;
+    void refreshTargetLabel(size_t i);
+    static void showLeft(GameObject& label, int left);
     void followCamera(bool on);
     void heroSoundsOff();
     void sendLevelEvent(int kind);

@@ -54,6 +54,7 @@ void FishCatchTimer::update() {
         if (auto* contacts = q->Hero->getComponent<CollideObject>(); contacts && contacts->Pick_Button)
             contacts->Pick_Button->setActive(false);
     }
+    q->timedOut = true;
     q->GameOver(4.0f);
     gameObject().setActive(false);
 }

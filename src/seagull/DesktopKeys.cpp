@@ -156,8 +156,9 @@ void DesktopKeys::update() {
         }
         anyDown = anyDown || pressed(i);
     }
-    // While the settings screen is up the keys are its own; holds above still let go.
-    if (!anyDown || Settings::screenOpen()) return;
+    // While the settings screen is up the keys are its own, and under a full-screen advert
+    // nobody's; holds above still let go.
+    if (!anyDown || Settings::screenOpen() || Input::gameControlsHeld()) return;
 
     // Which controls are shown is read before any acts: one key on the take-off and the land
     // control must not take off and land in the same frame.

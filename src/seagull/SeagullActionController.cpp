@@ -18,7 +18,7 @@ void SeagullActionController::describe(Describe<SeagullActionController>& d) {
 MW_REGISTER(SeagullActionController)
 
 void SeagullActionController::update() {
-    if (!attackKey.empty() && Input::getKeyDown(attackKey)) Attack();
+    if (!attackKey.empty() && Input::getKeyDown(attackKey) && !Input::gameControlsHeld()) Attack();
 }
 
 void SeagullActionController::Attack() {

@@ -53,7 +53,8 @@ void VehicleCamera::lateUpdate() {
         keyAt_ = Settings::revision();
         key_ = DesktopKeys::keyFor("camera");
     }
-    if (Input::getKeyDown(key_) || Gamepad::buttonDown(PadButton::Back)) CamSwitch();
+    if ((Input::getKeyDown(key_) || Gamepad::buttonDown(PadButton::Back)) && !Input::gameControlsHeld())
+        CamSwitch();
     const float dt = Time::deltaTime();
     // A gamepad's right stick swings the view round the target; let go, it comes back behind.
     const float swing = Gamepad::connected() ? Gamepad::axis(PadAxis::RightX) : 0.0f;

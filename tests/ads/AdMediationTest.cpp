@@ -8,6 +8,8 @@
 #include "ads/MediationManager.h"
 #include "ads/OrvelAdsManager.h"
 #include "ads/SablemontDemoCode.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/render/Display.h"
 #include "platform/services/Ads.h"
 #include "platform/services/AdsHouse.h"
@@ -49,8 +51,9 @@ class AdMediation : public WorldTest {
         analytics::reset();
     }
     // Writes the house adverts' settings and starts the managers; their adverts load.
-    void start(const std::string& settings = "{}") {
+    void start(const std::string& settings = "{}", bool returning = true) {
         dataDir.write("ads.json", settings);
+        if (returning) prefs.setInt(ads::kInstallSeenKey, 1);
         ads::resetNetworks();
         load(kAdverts);
         coins = obj("Adverts").addComponent<CoinListener>();
@@ -248,6 +251,104 @@ TEST_F(AdMediation, TheExitBoxShowsTheMediumRectangleInPlaceOfTheTopBanner) {
     manager().HideNativeBanner();
     EXPECT_FALSE(box->activeSelf());
     EXPECT_TRUE(top->activeSelf());
+}
+
+// Counts game time and reads the gull's controls, as a level's clock and flight would.
+class GameClock : public Component {
+    MW_COMPONENT(GameClock)
+  public:
+    double played = 0;
+    bool sawTouch = false;
+    void update() override {
+        played += world().deltaTime();
+        sawTouch = sawTouch || VirtualControls::getButton("Touch");
+    }
+};
+void GameClock::describe(Describe<GameClock>&) {}
+
+TEST_F(AdMediation, GameTimeAndControlsStopUnderAFullScreenAdvertAndThePauseScaleIsLeftAlone) {
+    start();
+    auto* clock = obj("Adverts").addComponent<GameClock>();
+    manager().ShowAdmobInterstial();
+    ASSERT_TRUE(advertShown());
+    const double before = clock->played;
+    Input::injectKey("space", true);  // "Touch" held all through the advert
+    seconds(3);
+    EXPECT_DOUBLE_EQ(clock->played, before);
+    EXPECT_FALSE(clock->sawTouch);
+    EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
+
+    world.setTimeScale(0);  // the pause window opened meanwhile (a lost focus)
+    closeAdvert();
+    seconds(1);
+    EXPECT_DOUBLE_EQ(clock->played, before);  // still paused: the advert gave nothing back
+    EXPECT_TRUE(clock->sawTouch);             // the controls are the player's again
+    world.setTimeScale(1);
+    seconds(1);
+    EXPECT_NEAR(clock->played, before + 1.0, 0.05);
+    Input::injectKey("space", false);
+
+    // A rewarded video and an app-open advert hold it too.
+    manager().ShowAdmobRewardedVideo();
+    ASSERT_TRUE(advertShown());
+    seconds(2);
+    EXPECT_NEAR(clock->played, before + 1.0, 0.05);
+    closeAdvert();
+    Display::reportFocus(false);
+    Display::reportFocus(true);
+    ASSERT_TRUE(advertShown());
+    seconds(2);
+    EXPECT_NEAR(clock->played, before + 1.0, 0.05);
+    closeAdvert();
+    seconds(1);
+    EXPECT_NEAR(clock->played, before + 2.0, 0.05);
+}
+
+TEST_F(AdMediation, TheHouseProviderSparesAFirstInstallsFirstMinutesAndSpacesInterstitials) {
+    start("{}", /*returning=*/false);
+    manager().ShowAdmobInterstial();
+    EXPECT_FALSE(advertShown());
+    EXPECT_TRUE(logged("Interstitial not shown: first install"));
+    seconds(118);  // 119 s into the run
+    manager().ShowAdmobInterstial();
+    EXPECT_FALSE(advertShown());
+    seconds(1);
+    manager().ShowAdmobInterstial();  // the one loaded at the start, kept for this ask
+    ASSERT_TRUE(advertShown());
+    closeAdvert();
+
+    seconds(60);
+    manager().ShowAdmobInterstial();
+    EXPECT_FALSE(advertShown());
+    EXPECT_TRUE(logged("Interstitial not shown: last full-screen advert 60 s ago"));
+    manager().ShowAdmobRewardedVideo();  // the player's own choice is never capped
+    ASSERT_TRUE(advertShown());
+    seconds(5.1);
+    closeAdvert();
+    seconds(114);  // 119 s after the video went up
+    manager().ShowAdmobInterstial();
+    EXPECT_FALSE(advertShown());
+    seconds(1.5);
+    manager().ShowAdmobInterstial();
+    EXPECT_TRUE(advertShown());
+}
+
+TEST_F(AdMediation, TheFrequencyCapComesFromAdsJsonAndZeroTurnsItOff) {
+    start(R"({"frequencyCap": {"interstitialGap": 0, "firstInstall": 0}})", /*returning=*/false);
+    manager().ShowAdmobInterstial();
+    ASSERT_TRUE(advertShown());
+    closeAdvert();
+    seconds(1);  // the next one loads
+    manager().ShowAdmobInterstial();
+    EXPECT_TRUE(advertShown());
+
+    std::string error;
+    ads::AdsSettings s = ads::AdsSettings::parse(R"({"frequencyCap": {"interstitialGap": 30}})", error);
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(s.cap.interstitialGap, 30);
+    EXPECT_DOUBLE_EQ(s.cap.firstInstall, 120);  // left out: the default
+    ads::AdsSettings::parse(R"({"frequencyCap": {"firstInstall": "soon"}})", error);
+    EXPECT_NE(error, "");
 }
 
 TEST_F(AdMediation, ClaimedTimedRewardsAddUpInTheirKey) {

@@ -23,6 +23,7 @@ class AdvertWiring : public WorldTest {
         prefs.setInt("PrivacyPolicy", 1);
         prefs.setInt("NameAdded", 1);
         prefs.setInt("Tutorial", 1);
+        prefs.setInt(ads::kInstallSeenKey, 1);  // a returning install: no first-run quiet
     }
     ~AdvertWiring() override {
         ads::resetNetworks();

@@ -73,9 +73,9 @@ TEST_F(FirstInstallRoute, ABrokenStepFailsTheRunAndIsNamed) {
         std::string says;
     } cases[] = {
         {"wrong name",
-         R"({"expectPref":"PlayerName","string":"Player"})",
-         {{"expectPref", "PlayerName"}, {"string", "Gull"}},
-         R"("PlayerName" is "Player")"},
+         R"({"expectPref":"PlayerName","string":"Gull"})",
+         {{"expectPref", "PlayerName"}, {"string", "Player"}},
+         R"("PlayerName" is "Gull")"},
         {"locked level",
          R"({"click":"Canvas/Nest/Buttons/Level0"})",
          {{"click", "Canvas/Nest/Buttons/Level1"}},

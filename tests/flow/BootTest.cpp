@@ -74,7 +74,7 @@ TEST_F(Boot, FirstInstallRunsPolicyBarPauseAndNamePanel) {
     EXPECT_TRUE(analytics::available());
 }
 
-TEST_F(Boot, SecondStartSkipsPolicyAndNamePanelAndResetsTheName) {
+TEST_F(Boot, SecondStartSkipsPolicyAndNamePanelAndKeepsTheTypedName) {
     prefs.setInt("PrivacyPolicy", 1);
     prefs.setInt("NameAdded", 1);
     prefs.setString("PlayerName", "Gull");
@@ -85,7 +85,7 @@ TEST_F(Boot, SecondStartSkipsPolicyAndNamePanelAndResetsTheName) {
     EXPECT_TRUE(shown("Main"));
     frames(1);
     EXPECT_FALSE(obj("Main/NamePanel").activeSelf());
-    EXPECT_EQ(prefs.getString("PlayerName"), "Player");
+    EXPECT_EQ(prefs.getString("PlayerName"), "Gull");
     // A present name is never overwritten by the loading screen's default.
     EXPECT_NE(prefs.getString("PlayerName"), "Tiger");
 }

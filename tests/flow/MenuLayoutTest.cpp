@@ -6,7 +6,9 @@
 #include <functional>
 #include <sstream>
 
+#include "ads/MediationManager.h"
 #include "cutscenes/PlayVideo.h"
+#include "platform/services/AdsHouse.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 #include "support/TestWorld.h"
@@ -71,11 +73,28 @@ class MenuLayout : public WorldTest {
         return out;
     }
 
+    // An advert a screen brought (the exit box's) is gone before the next screen, as a player
+    // closes it: left up, it would hold the game and hide every control under it.
+    void leaveAdverts() {
+        if (GameObject* ad = world.find(ads::kHouseAdvertObject); ad && !ad->destroyPending()) {
+            ASSERT_TRUE(ui::click(world, std::string(ads::kHouseAdvertObject) + "/Close"));
+        }
+        if (MediationManager::Instance) MediationManager::Instance->HideNativeBanner();
+        frames(1);
+    }
+
     void check(const std::string& screen, bool hasControls = true) {
         const Rect frame = screenFrame().rect;
         const auto all = reachable();
         if (hasControls) {
             EXPECT_FALSE(all.empty()) << screen;
+        }
+        // One layer at a time: while the menu is up no fun-mode control may be reached.
+        if (GameObject* menu = world.find("MainCanvas"); menu && menu->activeInHierarchy()) {
+            for (const Reached& r : all) {
+                EXPECT_FALSE(r.path.starts_with("FunCanvas/") || r.path.starts_with("FunExtras/"))
+                    << screen << ": the fun mode's " << r.path << " is up with the menu";
+            }
         }
         for (size_t i = 0; i < all.size(); ++i) {
             const Rect& a = all[i].rect;
@@ -131,6 +150,26 @@ TEST_F(MenuLayout, EveryReachableControlIsOnScreenAndClearOfTheOthersAtEveryShap
              t.world.loadScene("MainMenu");
              t.frames(2);
          }},
+        {"main menu after the first start's tutorial",
+         [](MenuLayout& t) {
+             t.prefs.setInt("NameAdded", 0);
+             t.world.loadScene("MainMenu");
+             t.frames(1);
+             t.seconds(9.3);
+             t.frames(2);
+             ASSERT_TRUE(ui::click(t.world, "MainCanvas/NamePanel/Confirm"));
+             t.seconds(11);
+             ASSERT_TRUE(ui::click(t.world, "TutorialCanvas/Done"));
+             t.frames(2);
+         }},
+        {"main menu after Feathers",
+         [menu](MenuLayout& t) {
+             menu(t);
+             ASSERT_TRUE(ui::click(t.world, "MainCanvas/Feathers"));
+             t.frames(2);
+             ASSERT_TRUE(ui::click(t.world, "ClassCanvas/Close"));
+             t.frames(2);
+         }},
         {"sound screen", clickThen("MainCanvas/Sound")},
         {"shop", clickThen("MainCanvas/Coins")},
         {"exit confirmation", clickThen("ExitCanvas/Exit")},
@@ -149,6 +188,7 @@ TEST_F(MenuLayout, EveryReachableControlIsOnScreenAndClearOfTheOthersAtEveryShap
             Screen::setSize(sz[0], sz[1]);
             prefs.setInt("PrivacyPolicy", 1);
             prefs.setInt("NameAdded", 1);
+            leaveAdverts();
             s.open(*this);
             check(name.str(), std::string(s.name) != "logo" && std::string(s.name) != "loading");
         }

@@ -79,6 +79,7 @@ TEST_F(MenuScene, FirstInstallFromLogoToTheWardrobeRequest) {
 TEST_F(MenuScene, SecondStartShowsNoPolicyNoNamePanelAndTheIntroOnce) {
     prefs.setInt("PrivacyPolicy", 1);
     prefs.setInt("NameAdded", 1);
+    prefs.setString("PlayerName", "Gull");
     world.loadScene("MainMenu");
     frames(1);
     EXPECT_FALSE(obj("PolicyCanvas").activeSelf());
@@ -88,7 +89,7 @@ TEST_F(MenuScene, SecondStartShowsNoPolicyNoNamePanelAndTheIntroOnce) {
     EXPECT_FALSE(obj("IntroCanvas").activeSelf());
     EXPECT_TRUE(shown("MainCanvas/Play"));
     EXPECT_FALSE(obj("MainCanvas/NamePanel").activeSelf());
-    EXPECT_EQ(prefs.getString("PlayerName"), "Player");
+    EXPECT_EQ(prefs.getString("PlayerName"), "Gull");  // the typed name is kept
 }
 
 TEST_F(MenuScene, FunModeButtonsComeOnlyWithTheFunMode) {

@@ -93,6 +93,13 @@ TEST_F(SettingsScreenTest, AKeyIsRecordedFromTheNextPressAndAConflictIsShown) {
     Input::injectKey("space", false);
     EXPECT_EQ(text("Status"), "Space is already used for Take off / Land");
     EXPECT_EQ(text("Keys/descend/Key/Label"), "E");
+    // The refusal stays until read: Escape, with no key being chosen, clears it.
+    frames(1);
+    Input::injectKey("escape", true);
+    frames(1);
+    Input::injectKey("escape", false);
+    frames(1);
+    EXPECT_EQ(text("Status"), "");
 
     click("Keys/descend/Key");
     Input::injectKey("escape", true);

@@ -99,7 +99,7 @@ class TutorialInTheMenuScene : public WorldTest {
     void click(const std::string& path) { ASSERT_TRUE(ui::click(world, path)) << path; }
 };
 
-TEST_F(TutorialInTheMenuScene, NameConfirmStartsItAndDoneGivesTheFunModeBack) {
+TEST_F(TutorialInTheMenuScene, NameConfirmStartsItAndDoneLeavesTheMenuAloneOnScreen) {
     prefs.setInt("PrivacyPolicy", 1);
     world.loadScene("MainMenu");
     frames(1);
@@ -112,9 +112,16 @@ TEST_F(TutorialInTheMenuScene, NameConfirmStartsItAndDoneGivesTheFunModeBack) {
     EXPECT_TRUE(obj("TutorialCanvas/Pictures/Picture0").activeSelf());
     EXPECT_FALSE(obj("TutorialCanvas/Pictures/Picture1").activeSelf());
     click("TutorialCanvas/Done");
+    frames(2);
     EXPECT_FALSE(obj("TutorialCanvas").activeSelf());
     EXPECT_TRUE(obj("MainCanvas/Title").activeSelf());
+    // The menu is the one layer up: the fun mode's buttons wait for its Fun Mode control.
+    EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
+    EXPECT_FALSE(obj("FunExtras/Panel/Buttons").activeSelf());
+    click("MainCanvas/FunMode");
+    frames(1);
     EXPECT_TRUE(obj("FunCanvas/Bar").activeSelf());
+    EXPECT_TRUE(obj("FunExtras/Panel/Buttons").activeSelf());
 }
 
 }  // namespace

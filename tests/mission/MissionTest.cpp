@@ -71,6 +71,7 @@ std::string missionScene(const std::string& extraManager = "", const std::string
      "CountPanel": "HUD/CountPanel", "pauseWindow": "HUD/pauseWindow", "questInfoPanel": "HUD/questInfoPanel",
      "successBox": "HUD/successBox", "gameOver": "HUD/gameOver", "SkipWindow": "HUD/SkipWindow",
      "rateBox": "HUD/rateBox", "infoBox": "HUD/infoBox", "infoBoxOk": "HUD/infoBoxOk",
+     "GameOverText": {"path": "HUD/GameOverLine", "component": "Text"},
      "NotifyPanel": "HUD/Notify", "NotifyText": {"path": "HUD/Notify/Text", "component": "Text"},
      "levels": "levels/levels.json"},
     {"type": "Quests", "allQuests": [
@@ -93,8 +94,10 @@ std::string missionScene(const std::string& extraManager = "", const std::string
   {"name": "HUD", "components": [{"type": "Canvas"}], "children": [)" +
            controls + R"(
     {"name": "infoBox"},
-    {"name": "Worm", "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
+    {"name": "Worm", "components": [{"type": "TargetCount", "Left": {"path": "HUD/Worm/Left", "component": "Text"}}],
+     "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
     {"name": "Timer", "components": [{"type": "Text"}]},
+    {"name": "GameOverLine", "components": [{"type": "Text"}]},
     {"name": "Count", "components": [{"type": "Text"}]},
     {"name": "Total", "components": [{"type": "Text"}]},
     {"name": "Notify", "active": false, "components": [{"type": "AudioSource"}, {"type": "NotifyAnimatedText", "enabled": false,
@@ -213,7 +216,7 @@ TEST_F(Mission, SetUpFollowsTheLevelTable) {
     EXPECT_EQ(qm.target, std::vector<std::string>{"Worm"});
     EXPECT_EQ(qm.Amount, std::vector<int>{3});
     EXPECT_TRUE(active("HUD/Worm"));
-    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "3");
+    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "3 left");
     struct Case {
         int quest, levelno;
         float time;
@@ -285,6 +288,34 @@ TEST_F(Mission, TimeOutOpensTheGameOverBoxAfterTheFailureWaitOnce) {
     EXPECT_FLOAT_EQ(again.Timeleft, 240);
 }
 
+TEST_F(Mission, TheGameOverBoxSaysWhetherTimeRanOutOrHowTheLevelWasLost) {
+    struct Case {
+        const char* name;
+        bool timeOut;
+        const char* notify;  // the level's failure line, or none
+        const char* shown;
+    } cases[] = {{"time out", true, "Caught in a net!", "Out of time!"},
+                 {"caught", false, "Caught in a\nnet!", "Caught in a net!"},
+                 {"caught, no line", false, nullptr, "Caught!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestManager& qm = play(0, "",
+                                c.notify ? R"(, {"name": "Notify2", "components": [{"type": "NotifyManager",
+            "failed_info": [)" + Json(std::string(c.notify)).dump() +
+                                               "]}]}"
+                                         : "");
+        qm.Startok();
+        if (c.timeOut)
+            qm.Timeleft = 0.01f;
+        else
+            qm.GameOver(0.1f);
+        seconds(1.5);
+        ASSERT_TRUE(active("HUD/gameOver"));
+        EXPECT_EQ(obj("HUD/GameOverLine").getComponent<Text>()->text, c.shown);
+        world.setTimeScale(1);
+    }
+}
+
 TEST_F(Mission, ALevelWithAFailureSceneWaitsItsOwnDelay) {
     QuestManager& qm = play(1);
     qm.Timeleft = 0.05f;
@@ -302,7 +333,7 @@ TEST_F(Mission, KillObjectWinsAndTwoTargetsReachingZeroWinTwice) {
     Ref<GameObject> worm = &world.createObject("Worm");
     qm.targetKilled(worm);
     EXPECT_EQ(qm.Amount, std::vector<int>{2});
-    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "2");
+    EXPECT_EQ(obj("HUD/Worm/Left").getComponent<Text>()->text, "2 left");
     EXPECT_EQ(obj("GameManager").getComponent<Quests>()->Amount, std::vector<int>{2});
     qm.targetKilled(worm);
     qm.targetKilled(worm);
@@ -317,6 +348,27 @@ TEST_F(Mission, KillObjectWinsAndTwoTargetsReachingZeroWinTwice) {
     EXPECT_TRUE(active("HUD/successBox"));
     EXPECT_EQ(prefs.getInt("TotalScore"), 200);
     EXPECT_FLOAT_EQ(world.timeScale(), 0.001f);
+}
+
+// Levels counted by KillObject (eaten worms, popped balloons) show the count going down and
+// pulse on each change; the win at 0 stays.
+TEST_F(Mission, KillObjectCountsTheTargetsLabelDownAndItFlashes) {
+    QuestManager& qm = play(0);
+    qm.Startok();
+    Text& left = *obj("HUD/Worm/Left").getComponent<Text>();
+    EXPECT_EQ(left.text, "3 left");
+    const Color rest = left.color();
+    qm.KillObject();
+    EXPECT_EQ(left.text, "2 left");
+    frames(2);
+    EXPECT_NE(left.color(), rest);  // the pulse
+    seconds(1);
+    EXPECT_EQ(left.color(), rest);
+    qm.KillObject();
+    qm.KillObject();
+    EXPECT_EQ(left.text, "Done!");
+    seconds(0.6);
+    EXPECT_TRUE(active("HUD/successBox"));
 }
 
 TEST_F(Mission, FreeModeHasNoCountdownAndHomeWritesItsLevel) {
@@ -645,6 +697,17 @@ TEST(MinimapPanel, WorldPointsLandAroundTheGullAndStayInsideThePanel) {
         EXPECT_NEAR(p.x, c.expected.x, 0.01f);
         EXPECT_NEAR(p.y, c.expected.y, 0.01f);
     }
+}
+
+// The map stays north up; the gull's arrow picture is the one nearest its facing.
+TEST(MinimapPanel, TheGullsArrowFollowsItsHeadingClockwiseFromNorth) {
+    struct Case {
+        Vec3 forward;
+        int index;
+    } cases[] = {{{0, 0, 1}, 0},    {{1, 0, 0}, 4},      {{0, 0, -1}, 8},    {{-1, 0, 0}, 12},
+                 {{0.2f, 0, 1}, 1}, {{-0.05f, 0, 1}, 0}, {{-0.2f, 0, 1}, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MinimapPanel::headingIndex(c.forward, 16), c.index) << c.forward.x << ", " << c.forward.z;
 }
 
 }  // namespace

@@ -136,6 +136,35 @@ TEST_F(SeagullParts, PointerHeadsForTheFinalPositionThenAlternates) {
     EXPECT_EQ(p->temp, Vec3(0, 1, 0));
 }
 
+// The guide of a level with many goals of a kind: over the nearest one left, on to the next when
+// it is taken, then to what comes after them, and gone when nothing is left.
+TEST_F(SeagullParts, GoalGuideMovesFromGoalToGoalUntilNoneIsLeft) {
+    load(R"({"objects": [
+      {"name": "Gull", "tag": "Player", "transform": {"position": [0, 0, 0]}},
+      {"name": "Zone", "children": [
+        {"name": "Worm", "transform": {"position": [10, 0, 0]}},
+        {"name": "Worm", "transform": {"position": [2, 0, 0]}},
+        {"name": "Nest", "transform": {"position": [0, 0, 30]}},
+        {"name": "Guide", "components": [{"type": "GoalGuide", "goalNames": ["Worm", "Nest"], "height": 1}],
+         "children": [{"name": "Pointer"}]}]}]})");
+    auto& zone = obj("Zone").transform();
+    GameObject& far = zone.child(0)->gameObject();
+    GameObject& near = zone.child(1)->gameObject();
+    GameObject& guide = obj("Zone/Guide");
+    frames(1);
+    EXPECT_EQ(guide.transform().position(), Vec3(2, 1, 0));
+    near.setActive(false);  // eaten
+    frames(1);
+    EXPECT_EQ(guide.transform().position(), Vec3(10, 1, 0));
+    EXPECT_TRUE(obj("Zone/Guide/Pointer").activeSelf());
+    world.destroy(far);
+    frames(1);
+    EXPECT_EQ(guide.transform().position(), Vec3(0, 1, 30));  // then the nest
+    obj("Zone/Nest").setActive(false);
+    frames(1);
+    EXPECT_FALSE(obj("Zone/Guide/Pointer").activeSelf());
+}
+
 TEST_F(SeagullParts, AttackGroundPlaysTheStateFlightSetsTheTrigger) {
     load(R"({"objects": [{"name": "Gull", "components": [{"type": "Animator"},
       {"type": "SeagullActionController", "attackAnim": "peck", "anim": {"path": "Gull", "component": "Animator"}}]}]})");

@@ -539,7 +539,7 @@ void World::step(float realDt) {
     ++frameCount_;
     unscaledDeltaTime_ = realDt;
     unscaledTime_ += realDt;
-    deltaTime_ = std::min(realDt, kMaxDeltaTime) * timeScale_;
+    deltaTime_ = timeHeld() ? 0.0f : std::min(realDt, kMaxDeltaTime) * timeScale_;
     time_ += deltaTime_;
 
     for (size_t si = 0; si < subsystems_.size(); ++si)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ class World {
     int64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Game time stands still while anything holds it (a full-screen advert), whatever the
+    // scale says: whoever set the scale (the pause window) finds it untouched afterwards.
+    void holdTime(bool on) { timeHolds_ = std::max(0, timeHolds_ + (on ? 1 : -1)); }
+    bool timeHeld() const { return timeHolds_ > 0; }
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
@@ -225,6 +230,7 @@ class World {
     uint64_t ids_ = 0;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    int timeHolds_ = 0;
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccum_ = 0;
     int64_t frameCount_ = 0;
     bool inFixedStep_ = false;

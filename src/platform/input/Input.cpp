@@ -50,6 +50,7 @@ State& st() {
 }
 
 int screenW = 1920, screenH = 1080;
+int controlHolds = 0;
 
 }  // namespace
 
@@ -115,6 +116,13 @@ void Input::injectTouchCancel(int id) {
     st().pending.touches.push_back({id, 3, Vec2(0.0f)});
 }
 
+void Input::holdGameControls(bool on) {
+    controlHolds = std::max(0, controlHolds + (on ? 1 : -1));
+}
+bool Input::gameControlsHeld() {
+    return controlHolds > 0;
+}
+
 void Input::beginFrame() {
     State& s = st();
     s.down.clear();
@@ -172,6 +180,7 @@ void Input::beginFrame() {
 
 void Input::reset() {
     st() = State{};
+    controlHolds = 0;
     VirtualControls::reset();
     Gamepad::reset();
     Device::resetVibrateCount();

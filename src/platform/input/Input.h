@@ -48,6 +48,12 @@ class Input {
     static void injectTouchUp(int fingerId, Vec2 pixels);
     static void injectTouchCancel(int fingerId);
 
+    // While held (a full-screen advert is up) the game's controls read as let go: the virtual
+    // buttons and axes and the keys that stand in for them. Screen presses still reach the
+    // top-most control, so the advert's own close works. Counted: each hold needs its release.
+    static void holdGameControls(bool on);
+    static bool gameControlsHeld();
+
     // Called by the frame loop at the start of each frame: applies what was injected,
     // then lets the virtual controls read the new state.
     static void beginFrame();

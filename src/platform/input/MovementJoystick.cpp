@@ -78,6 +78,10 @@ Vec4 MovementJoystick::touchRect() const {
 }
 
 Vec2 MovementJoystick::readStick() {
+    if (Input::gameControlsHeld()) {
+        holding_ = mouse_ = false;
+        return Vec2(0.0f);
+    }
     const float r = std::max(touchRadius(), 1.0f);
     const Vec2 middle = touchCentre();
     auto onStick = [&](Vec2 px) {

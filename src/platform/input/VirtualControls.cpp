@@ -190,15 +190,16 @@ Vec4 VirtualControls::touchRect(const TouchZone& z) {
 }
 
 bool VirtualControls::getButton(const std::string& n) {
-    return cs().held.count(n) > 0;
+    return !Input::gameControlsHeld() && cs().held.count(n) > 0;
 }
 bool VirtualControls::getButtonDown(const std::string& n) {
-    return cs().down.count(n) > 0;
+    return !Input::gameControlsHeld() && cs().down.count(n) > 0;
 }
 bool VirtualControls::getButtonUp(const std::string& n) {
     return cs().up.count(n) > 0;
 }
 float VirtualControls::getAxis(const std::string& n) {
+    if (Input::gameControlsHeld()) return 0.0f;
     auto& s = cs();
     float v = 0;
     if (const float* a = s.axes.find(n)) v = *a;

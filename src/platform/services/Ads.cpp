@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/services/AdsHouse.h"
 
 namespace mw::ads {
@@ -13,8 +14,14 @@ void makeHouseNetworks() {
     std::string error;
     AdsSettings s = AdsSettings::read(Application::persistentDataPath() / "ads.json", error);
     if (!error.empty()) logWarning("ads.json: " + error + "; house adverts use their defaults");
-    if (!gNetworks[0]) gNetworks[0] = std::make_unique<HouseAdNetwork>("first", s.first, s.countdown);
-    if (!gNetworks[1]) gNetworks[1] = std::make_unique<HouseAdNetwork>("second", s.second, s.countdown);
+    auto pacing = std::make_shared<AdPacing>();
+    pacing->cap = s.cap;
+    // The first run of an install is the one that finds no mark of an earlier one.
+    pacing->firstInstall = !Prefs::hasKey(kInstallSeenKey);
+    if (pacing->firstInstall) Prefs::setInt(kInstallSeenKey, 1);
+    if (!gNetworks[0]) gNetworks[0] = std::make_unique<HouseAdNetwork>("first", s.first, s.countdown, pacing);
+    if (!gNetworks[1])
+        gNetworks[1] = std::make_unique<HouseAdNetwork>("second", s.second, s.countdown, pacing);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ class AdNetwork {
 
 enum class Network { First, Second };
 
+// The preference the house adverts leave on an install's first run: later runs are no first
+// install, and their first minutes may show interstitials.
+inline constexpr const char* kInstallSeenKey = "ads.installSeen";
+
 // The network in that slot; house adverts read from <data>/ads.json unless one was installed.
 AdNetwork& network(Network n);
 void install(Network n, std::unique_ptr<AdNetwork> net);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/Ui.h"
@@ -189,12 +190,24 @@ class HouseAdvert : public Advert {
             fire(on.failedToShow, std::string("the advert is not loaded"));
             return;
         }
+        World& w = World::current();
+        if (placement_.format == AdFormat::Interstitial) {
+            // Capped, it stays loaded for the next ask: no impression is spent.
+            std::string refusal = net_.pacing().interstitialRefusal(w.unscaledTime());
+            if (!refusal.empty()) {
+                logDebug("Interstitial not shown: " + refusal);
+                fire(on.failedToShow, "Frequency capped: " + refusal);
+                return;
+            }
+        }
         loaded_ = false;  // a full-screen advert is shown once
         if (net_.settings().failShow) {
             fire(on.failedToShow, std::string("the house advert could not be shown"));
             return;
         }
         showing_ = true;
+        net_.pacing().lastFullScreen = w.unscaledTime();
+        hold(true);
         buildFullScreen();
         bool takesScreen = placement_.format != AdFormat::AppOpen;
         fire(on.opened);
@@ -211,6 +224,7 @@ class HouseAdvert : public Advert {
         alive_.reset();
         loading_ = loaded_ = false;
         showing_ = false;
+        hold(false);
         if (view_) {
             if (auto* v = view_->getComponent<HouseAdView>()) v->owner = nullptr;
             if (!view_->destroyPending()) view_->world().destroy(*view_);
@@ -224,6 +238,7 @@ class HouseAdvert : public Advert {
     }
     void viewClosed() {
         showing_ = false;
+        hold(false);
         view_.reset();
         bool takesScreen = placement_.format != AdFormat::AppOpen;
         // The callbacks may destroy this advert (a new one replaces it): nothing after them.
@@ -233,6 +248,16 @@ class HouseAdvert : public Advert {
     }
 
   private:
+    // The game stands still under the advert: nothing may cost the player a level unseen.
+    void hold(bool take) {
+        if (holding_ == take) return;
+        World* w = World::currentOrNull();
+        if (take && !w) return;
+        holding_ = take;
+        if (w) w->holdTime(take);
+        Input::holdGameControls(take);
+    }
+
     bool isBanner() const {
         return placement_.format == AdFormat::Banner || placement_.format == AdFormat::MediumRectangle;
     }
@@ -381,6 +406,7 @@ class HouseAdvert : public Advert {
     bool loaded_ = false;
     bool showing_ = false;
     bool wantShown_ = false;
+    bool holding_ = false;
 };
 
 void HouseAdView::refreshLabels() {
@@ -417,8 +443,24 @@ void HouseAdView::close() {
 
 // ---- the network ------------------------------------------------------------------------
 
-HouseAdNetwork::HouseAdNetwork(std::string name, NetworkSettings settings, double countdownSeconds)
-    : name_(std::move(name)), settings_(settings), countdown_(countdownSeconds) {}
+HouseAdNetwork::HouseAdNetwork(std::string name, NetworkSettings settings, double countdownSeconds,
+                               std::shared_ptr<AdPacing> pacing)
+    : name_(std::move(name)), settings_(settings), countdown_(countdownSeconds), pacing_(std::move(pacing)) {
+    if (!pacing_) pacing_ = std::make_shared<AdPacing>(AdPacing{{0, 0}});
+}
+
+std::string AdPacing::interstitialRefusal(double now) const {
+    auto secs = [](double s) { return std::to_string(static_cast<int>(std::ceil(s))) + " s"; };
+    if (firstInstall && now < cap.firstInstall)
+        return "first install, " + secs(cap.firstInstall - now) + " to go";
+    if (lastFullScreen >= 0 && now - lastFullScreen < cap.interstitialGap)
+        return "last full-screen advert " + std::to_string(static_cast<int>(now - lastFullScreen)) + " s ago";
+    return "";
+}
+
+bool AdPacing::allowsInterstitial(double now) const {
+    return interstitialRefusal(now).empty();
+}
 
 void HouseAdNetwork::initialise(const std::string&, bool, std::function<void()> done) {
     if (done) done();

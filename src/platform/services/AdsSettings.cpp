@@ -49,6 +49,22 @@ AdsSettings AdsSettings::parse(const std::string& text, std::string& error) {
     if (j.contains("second")) readNetwork(j["second"], s.second, error);
     if (j.contains("countdown") && j["countdown"].is_number())
         s.countdown = std::clamp(j["countdown"].get<double>(), 0.0, 60.0);
+    if (j.contains("frequencyCap")) {
+        const nlohmann::json& c = j["frequencyCap"];
+        if (!c.is_object()) {
+            error = "\"frequencyCap\" must be an object";
+        } else {
+            auto seconds = [&](const char* key, double& out) {
+                if (!c.contains(key)) return;
+                if (c[key].is_number())
+                    out = std::clamp(c[key].get<double>(), 0.0, 86400.0);
+                else
+                    error = std::string("\"") + key + "\" must be a number of seconds";
+            };
+            seconds("interstitialGap", s.cap.interstitialGap);
+            seconds("firstInstall", s.cap.firstInstall);
+        }
+    }
     return s;
 }
 

@@ -83,5 +83,22 @@ TEST(FunModeRoute, EightActivitiesInARowEndWithTheControlsOn) {
               "sounds/outDoorActions.wav");
 }
 
+TEST(FunModeRoute, AfterGoingInsideAndOutTheFunModeControlsStillTakeTaps) {
+    TempDir data, out;
+    {
+        PrefStore prefs(data.path / "prefs.sqlite");
+        prefs.setInt("PrivacyPolicy", 1);
+        prefs.setInt("NameAdded", 1);
+    }
+    const std::string log = (out.path / "out.txt").string();
+    const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
+                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + kScripts +
+                            "indoor-taps.json\" --seconds 120 >\"" + log + "\" 2>&1";
+    const int status = std::system(cmd.c_str());
+    const std::string output = readAll(log);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace mw::test
