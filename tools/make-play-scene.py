@@ -375,7 +375,7 @@ def minimap():
     arrows = ["sprites/ui/map_arrow%d.png" % i for i in range(16)]
     gull = {"name": "Gull", "components": [rt((0.5, 0.5), (0, 0), (50, 50)),
                                            {"type": "Image", "sprite": arrows[0], "raycastTarget": False}]}
-    north = text("North", "N", 30, r=rt((0.5, 1), (0, -4), (40, 36)))
+    north = text("North", "N", 36, r=rt((0.5, 1), (0, -2), (48, 44)))
     return {"name": "MiniMap", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
         panel("Frame", (1, 1), (-38, -178), (332, 332), "#F2F5F8E6", []),
         {"name": "Map", "components": [rt((1, 1), (-44, -184), (320, 320)), image("#0E3B5CF0"),

@@ -368,6 +368,9 @@ TEST_F(PhoneLayout, EveryScreenReadsAndTakesFingersOnPhonesAndOtherShapes) {
             Screen::setSize(p.w, p.h);
             prefs.setInt("PrivacyPolicy", 1);
             prefs.setInt("NameAdded", 1);
+            // Adverts outlive scenes: what the last screen opened is closed as its player would.
+            dismissAdverts(*this);
+            if (GameObject* mrec = world.find("HouseMediumRect")) mrec->setActive(false);
             s.open(*this);
             check(name, p, s.hud);
         }
