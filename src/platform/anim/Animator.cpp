@@ -225,22 +225,22 @@ void Animator::awake() {
     for (auto& l : layers_)
         l.playedByName = false;  // resting states: the bool states may replace them at once
     auto& sys = world().service<AnimationSystem>();
-    if (std::find(sys.live.begin(), sys.live.end(), this) == sys.live.end()) sys.live.push_back(this);
+    sys.live.add(this);
 }
 
 void Animator::onEnable() {
     auto& sys = world().service<AnimationSystem>();
-    if (std::find(sys.acting.begin(), sys.acting.end(), this) == sys.acting.end()) sys.acting.push_back(this);
+    sys.acting.add(this);
 }
 
 void Animator::onDisable() {
-    if (auto* sys = world().subsystem<AnimationSystem>()) std::erase(sys->acting, this);
+    if (auto* sys = world().subsystem<AnimationSystem>()) sys->acting.remove(this);
 }
 
 void Animator::onDestroy() {
     if (auto* sys = world().subsystem<AnimationSystem>()) {
-        std::erase(sys->acting, this);
-        std::erase(sys->live, this);
+        sys->acting.remove(this);
+        sys->live.remove(this);
     }
 }
 
@@ -447,9 +447,9 @@ void Animator::applyPose(float dt) {
 void AnimationSystem::afterUpdate() {
     float dt = world_.deltaTime();
     // Copied: an IK callback may enable or disable animators.
-    std::vector<Animator*> list = acting;
+    std::vector<Animator*> list = acting.toVector();
     for (Animator* a : list) {
-        if (std::find(acting.begin(), acting.end(), a) == acting.end() || !a->isActiveAndEnabled()) continue;
+        if (!acting.contains(a) || !a->isActiveAndEnabled()) continue;
         a->advance(dt);
         a->runIKPass();
         a->applyPose(dt);

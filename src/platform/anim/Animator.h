@@ -26,6 +26,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/PoseRig.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -233,9 +234,9 @@ class AnimationSystem : public Subsystem {
 
     // Kept by the components: acting animators, every live animator (for trigger expiry),
     // and objects that follow bones.
-    std::vector<Animator*> acting;
-    std::vector<Animator*> live;
-    std::vector<class AttachToBone*> attachments;
+    Registry<Animator> acting;
+    Registry<Animator> live;
+    Registry<class AttachToBone> attachments;
 
   private:
     World& world_;

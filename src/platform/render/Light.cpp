@@ -54,7 +54,7 @@ RenderSettings* RenderSettings::active() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
     auto* r = RenderRegistry::of(*w);
-    return r && !r->settings.empty() ? r->settings.front() : nullptr;
+    return r ? r->settings.front() : nullptr;
 }
 
 }  // namespace mw
