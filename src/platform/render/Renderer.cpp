@@ -169,7 +169,7 @@ void Renderer::setRenderScale(int percent) {
 // ---- GPU copies ------------------------------------------------------------------------
 
 GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
+    if (!t || t->width <= 0 || t->height <= 0 || !t->ensurePixels() ||
         t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
         return white;
     GpuTexture& g = textures[t.get()];
