@@ -6,7 +6,7 @@
 namespace mw {
 
 void Light::describe(Describe<Light>& d) {
-    d.field("color", &Light::color).field("intensity", &Light::intensity);
+    d.field("color", &Light::color).field("intensity", &Light::intensity).field("shadows", &Light::shadows);
 }
 MW_REGISTER(Light)
 

@@ -132,9 +132,16 @@ struct DrawItem {
     int jointCount = 0;
     bool water = false;
     bool castShadows = true;
+    bool inLightView = true;  // set by the shadow pass: casters outside the light's box are skipped
+    Vec3 lo{0.0f}, hi{0.0f};  // world bounds of its renderer
 };
 
 }  // namespace gl
+
+// The six planes of a view-projection matrix (a x + b y + c z + d >= 0 inside), and whether
+// a world box is at least partly inside them.
+std::array<Vec4, 6> frustumPlanes(const glm::mat4& vp);
+bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi);
 
 // Reads the bound read buffer's w x h pixels into a texture, top row first.
 void readPixels(int w, int h, Texture& out);
