@@ -221,6 +221,7 @@ class Animator : public Component {
     std::unordered_map<std::string, size_t> boneIndex_;
     // Per clip: for each bone, its translation, rotation and scale track (-1: none).
     std::unordered_map<const AnimationClip*, std::vector<std::array<int, 3>>> trackMap_;
+    std::vector<std::array<float, 2>> clipTimes_;  // per layer: its clip's time, its fading clip's
 };
 
 // The animation pass: after all updates, advances every acting animator, calls
