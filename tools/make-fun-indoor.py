@@ -108,9 +108,7 @@ def hut():
 
 
 def night_lights():
-    # The moon is too faint for shadows worth a second pass of the scene.
-    kids = [obj("Moon", rot=(35, 150, 0), components=[{"type": "Light", "color": "#9FB6FF", "intensity": 0.35,
-                                                        "shadows": False}])]
+    kids = [obj("Moon", rot=(35, 150, 0), components=[{"type": "Light", "color": "#9FB6FF", "intensity": 0.35}])]
     for name, (x, z) in {"LampL": (-1.4, 9.5), "LampR": (2.6, 10.5)}.items():
         kids.append(obj(name + "Glow", (x, 2.3, z), scale=(0.34, 0.34, 0.34), mesh="Sphere", material="FunGlow"))
         kids.append(obj(name + "Halo", (x, 2.3, z), scale=(0.9, 0.9, 0.9), mesh="Sphere", material="FunGlowHalo"))
