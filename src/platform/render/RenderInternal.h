@@ -173,7 +173,8 @@ struct Renderer::Impl : UiPainter {
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int msW = 0, msH = 0, msSamples = 0;
     // A lower render scale draws the scene into a smaller buffer, stretched onto the screen.
-    int renderScale = 100;  // percent, 50..100
+    int renderScale = 100;       // percent, 50..100
+    Renderer::FrameStats stats;  // of the frame being drawn
     GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
     int lowW = 0, lowH = 0;
     GLuint lowBuffer(int w, int h);

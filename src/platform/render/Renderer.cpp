@@ -420,6 +420,8 @@ void Renderer::drawFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (drawUi && uiDrawer) m.drawUi(uiDrawer, width, height);
     m.purge();
+    lastStats_ = m.stats;
+    m.stats = {};
     frameW_ = width;
     frameH_ = height;
     ++framesDrawn_;

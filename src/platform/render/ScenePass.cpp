@@ -180,12 +180,15 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
                 glUniform1i(p[uUnlit], it.material && it.material->unlit ? 1 : 0);
             }
         }
+        ++stats.draws;
         if (it.gpu) {
             glDrawElements(GL_TRIANGLES, it.range.count, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(it.range.offset));
+            stats.triangles += it.range.count / 3;
         } else {
             auto [first, count] = meshRanges[static_cast<size_t>(it.builtin) % meshRanges.size()];
             glDrawArrays(GL_TRIANGLES, first, count);
+            stats.triangles += count / 3;
         }
     }
 }
