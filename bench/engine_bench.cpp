@@ -67,17 +67,47 @@ void BM_FrameIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdleComponents)->Unit(benchmark::kMicrosecond);
 
-// Switching away from a scene of N roots (each with a child).
+// Waits on a sequence and holds a repeating call, like a level's timers and pacers.
+class Pacer : public Component {
+    MW_COMPONENT(Pacer)
+  public:
+    int steps = 0;
+    void start() override {
+        startCoroutine(pace());
+        invokeRepeating("Step", 1.0f, 1.0f);
+    }
+    void Step() { ++steps; }
+
+  private:
+    Routine pace() {
+        for (;;) {
+            ++steps;
+            co_await wait(0.5f);
+        }
+    }
+};
+void Pacer::describe(Describe<Pacer>& d) {
+    d.field("steps", &Pacer::steps).op("Step", &Pacer::Step);
+}
+
+// Switching away from a scene of N roots (each with a child); the second argument puts a
+// running sequence and a repeating call on each child.
 void BM_UnloadManyRoots(benchmark::State& state) {
     logsink::setEcho(false, false, true);
     const int n = static_cast<int>(state.range(0));
+    const bool pacing = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
         for (int i = 0; i < n; ++i) {
             GameObject& g = world->createObject("Root" + std::to_string(i));
-            world->createObject("Child", &g.transform()).addComponent<Still>();
+            GameObject& child = world->createObject("Child", &g.transform());
+            if (pacing)
+                child.addComponent<Pacer>();
+            else
+                child.addComponent<Still>();
         }
+        world->step(1.0f / 60.0f);  // the pacers start
         state.ResumeTiming();
         world->loadSceneFromText(R"({"objects": []})", "Empty");
         state.PauseTiming();
@@ -85,7 +115,14 @@ void BM_UnloadManyRoots(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UnloadManyRoots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnloadManyRoots)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({50000, 1})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace mw

@@ -73,6 +73,10 @@ void BM_FunModeFrame(benchmark::State& state) {
         auto n = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
         state.counters["cpu_ms"] = (cpuSeconds() - cpu0) * 1000.0 / n;
+        if (auto* r = mw::Renderer::of(world)) {
+            state.counters["draws"] = r->lastFrameStats().draws;
+            state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
+        }
         mw::Prefs::use(nullptr);
         const char* labels[] = {"clear day",
                                 "snow at night",

@@ -50,15 +50,22 @@ struct PlayScene {
     }
 };
 
-void BM_PlaySceneFrameLevel15(benchmark::State& state) {
-    PlayScene s(15);
+// Out of line, so a profiler can count one frame in flight apart from the load
+// (valgrind --tool=callgrind --toggle-collect='*flightFrame*').
+[[gnu::noinline]] void flightFrame(World& world) {
+    world.step(1.0f / 60.0f);
+}
+
+// The level is the argument: 15 (the bottles and glasses) and 9 (the crowd).
+void BM_PlaySceneFrame(benchmark::State& state) {
+    PlayScene s(static_cast<int>(state.range(0)));
     s.load();
     s.play();
     for (auto _ : state)
-        s.world.step(1.0f / 60.0f);
+        flightFrame(s.world);
     state.counters["objects"] = static_cast<double>(s.world.allObjects().size());
 }
-BENCHMARK(BM_PlaySceneFrameLevel15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySceneFrame)->Arg(9)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaySceneLoadToFirstFrame(benchmark::State& state) {
     PlayScene s(15);

@@ -74,6 +74,10 @@ void BM_SceneFrame(benchmark::State& state) {
         auto n = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
         state.counters["cpu_ms"] = cpu * 1000.0 / n;
+        if (auto* r = mw::Renderer::of(world)) {
+            state.counters["draws"] = r->lastFrameStats().draws;
+            state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
+        }
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + (state.range(1) ? " shadows" : " no-shadows") + " msaa" +
                        std::to_string(state.range(2)));

@@ -227,6 +227,9 @@ int runProgram(int argc, char** argv) {
         }
     }
 
+    // Headless draws at most the last frame: pictures decode when something first draws them.
+    if (o.headless) Texture::deferDecoding(true);
+
     // The window, or an off-screen GL surface for a headless screenshot. It must outlive the world.
     std::unique_ptr<Window> window;
     if (!o.headless || !o.screenshot.empty()) {

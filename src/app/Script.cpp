@@ -383,7 +383,7 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     }
     if (s.verb == "joystick") {
         double x = n[0], y = n[1], t = a.size() > 2 ? n[2] : 0.0;
-        auto* stick = world.findObjectOfType<MovementJoystick>();
+        auto* stick = MovementJoystick::acting(world);
         if (!stick) {
             reason = "no movement joystick in the scene";
             return true;
@@ -512,7 +512,7 @@ void Script::letGoOfClimb(World& world) {
 bool Script::steer(World& world, const Step& s, bool fly, double elapsed, std::string& reason) {
     const double timeout = s.args.size() > 1 ? s.numbers[1] : kDefaultTimeout;
     const double reach = s.args.size() > 2 ? s.numbers[2] : kDefaultReach;
-    auto* stick = world.findObjectOfType<MovementJoystick>();
+    auto* stick = MovementJoystick::acting(world);
     GameObject* gull = stick ? stick->xAxisTarget.get() : nullptr;
     auto stopAll = [&] {
         if (stick) stick->setValue(Vec2(0.0f));

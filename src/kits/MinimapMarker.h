@@ -17,9 +17,10 @@ class MinimapMarker : public Component {
     Vec2 mapPosition() const { return mapPosition_; }
     bool shown() const { return isActiveAndEnabled() && isActive; }
     void lateUpdate() override;
-    void onEnable() override { lateUpdate(); }
+    void onEnable() override;
+    void onDisable() override;
 
-    // Every marker that shows, in scene order: what the minimap draws.
+    // Every marker that shows, in the order they came into play: what the minimap draws.
     static std::vector<MinimapMarker*> visibleMarkers();
 
   private:

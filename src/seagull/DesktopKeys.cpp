@@ -98,8 +98,11 @@ std::string DesktopKeys::keyLabel(const std::string& key) {
 void DesktopKeys::refreshKeys() {
     applied_ = Settings::revision();
     keys_.resize(bindings.size());
-    for (size_t i = 0; i < bindings.size(); ++i)
-        keys_[i] = findAction(bindings[i].action) ? keyFor(bindings[i].action) : bindings[i].key;
+    actions_.resize(bindings.size());
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        actions_[i] = findAction(bindings[i].action);
+        keys_[i] = actions_[i] ? keyFor(bindings[i].action) : bindings[i].key;
+    }
     for (const AxisKeys& m : mapped_)
         VirtualControls::unmapAxisKeys(m.axis, m.negative, m.positive);
     mapped_.clear();
@@ -119,20 +122,24 @@ void DesktopKeys::awake() {
 }
 
 bool DesktopKeys::padDown(size_t i) const {
-    const Action* a = findAction(bindings[i].action);
+    const Action* a = actions_[i];
     if (!a) return false;
     if (a->pad != kNoPad) return Gamepad::buttonDown(a->pad);
-    if (a->name == std::string("steerLeft")) return stickLeft_ && !stickLeftWas_;
-    if (a->name == std::string("steerRight")) return stickRight_ && !stickRightWas_;
+    static const Action* const left = findAction("steerLeft");
+    static const Action* const right = findAction("steerRight");
+    if (a == left) return stickLeft_ && !stickLeftWas_;
+    if (a == right) return stickRight_ && !stickRightWas_;
     return false;
 }
 
 bool DesktopKeys::padUp(size_t i) const {
-    const Action* a = findAction(bindings[i].action);
+    const Action* a = actions_[i];
     if (!a) return false;
     if (a->pad != kNoPad) return Gamepad::buttonUp(a->pad);
-    if (a->name == std::string("steerLeft")) return !stickLeft_ && stickLeftWas_;
-    if (a->name == std::string("steerRight")) return !stickRight_ && stickRightWas_;
+    static const Action* const left = findAction("steerLeft");
+    static const Action* const right = findAction("steerRight");
+    if (a == left) return !stickLeft_ && stickLeftWas_;
+    if (a == right) return !stickRight_ && stickRightWas_;
     return false;
 }
 
@@ -174,7 +181,7 @@ void DesktopKeys::update() {
     padTaken_.assign(static_cast<size_t>(PadButton::Count), false);
     for (size_t i : order_) {
         const Binding& b = bindings[i];
-        const Action* act = findAction(b.action);
+        const Action* act = actions_[i];
         const bool byKey = !keys_[i].empty() && Input::getKeyDown(keys_[i]);
         bool byPad = padDown(i);
         if (byPad && act && act->pad != kNoPad && padTaken_[static_cast<size_t>(act->pad)]) byPad = false;

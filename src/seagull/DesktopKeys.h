@@ -60,6 +60,8 @@ class DesktopKeys : public Component {
     bool padUp(size_t i) const;
 
     std::vector<std::string> keys_;  // effective key of each binding
+    // Each binding's action, looked up once per change of keys, not by name each frame.
+    std::vector<const Action*> actions_;
     // Axis keys as given to the kit, which keeps them across scenes: class-wide, so a scene
     // loaded again replaces them rather than adding its keys twice.
     static std::vector<AxisKeys> mapped_;

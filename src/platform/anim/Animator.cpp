@@ -225,22 +225,22 @@ void Animator::awake() {
     for (auto& l : layers_)
         l.playedByName = false;  // resting states: the bool states may replace them at once
     auto& sys = world().service<AnimationSystem>();
-    if (std::find(sys.live.begin(), sys.live.end(), this) == sys.live.end()) sys.live.push_back(this);
+    sys.live.add(this);
 }
 
 void Animator::onEnable() {
     auto& sys = world().service<AnimationSystem>();
-    if (std::find(sys.acting.begin(), sys.acting.end(), this) == sys.acting.end()) sys.acting.push_back(this);
+    sys.acting.add(this);
 }
 
 void Animator::onDisable() {
-    if (auto* sys = world().subsystem<AnimationSystem>()) std::erase(sys->acting, this);
+    if (auto* sys = world().subsystem<AnimationSystem>()) sys->acting.remove(this);
 }
 
 void Animator::onDestroy() {
     if (auto* sys = world().subsystem<AnimationSystem>()) {
-        std::erase(sys->acting, this);
-        std::erase(sys->live, this);
+        sys->acting.remove(this);
+        sys->live.remove(this);
     }
 }
 
@@ -447,9 +447,9 @@ void Animator::applyPose(float dt) {
 void AnimationSystem::afterUpdate() {
     float dt = world_.deltaTime();
     // Copied: an IK callback may enable or disable animators.
-    std::vector<Animator*> list = acting;
+    std::vector<Animator*> list = acting.toVector();
     for (Animator* a : list) {
-        if (std::find(acting.begin(), acting.end(), a) == acting.end() || !a->isActiveAndEnabled()) continue;
+        if (!acting.contains(a) || !a->isActiveAndEnabled()) continue;
         a->advance(dt);
         a->runIKPass();
         a->applyPose(dt);
@@ -541,6 +541,13 @@ void Animator::applyClips() {
         if ((l.clip && !l.clip->tracks.empty()) || (l.fromClip && !l.fromClip->tracks.empty()))
             anyTracks = true;
     if (!anyTracks) return;
+    // Each layer's place in its clips, once for every bone.
+    clipTimes_.resize(layers_.size());
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        const Layer& l = layers_[li];
+        clipTimes_[li] = {clipTime(l.clip, l.time, l.loop),
+                          l.fromClip ? clipTime(l.fromClip, l.fromTime, clipLoops(l.fromClip)) : 0.0f};
+    }
     for (size_t b = 0; b < bones_.size(); ++b) {
         Bone& bone = bones_[b];
         if (!bone.go) continue;
@@ -552,12 +559,10 @@ void Animator::applyClips() {
             if (li > 0 && (!bone.inLayer[li] || w <= 0)) continue;
             if (l.state.empty()) continue;
             // A layer's own pose: its state, faded in from where it was.
-            Trs own = sampleBone(b, l.clip, clipTime(l.clip, l.time, l.loop), rest);
+            Trs own = sampleBone(b, l.clip, clipTimes_[li][0], rest);
             if (l.fade > 0 && l.faded < l.fade && l.fromPose) {
-                Trs from = l.fromClip
-                               ? sampleBone(b, l.fromClip,
-                                            clipTime(l.fromClip, l.fromTime, clipLoops(l.fromClip)), rest)
-                               : Trs{bone.lastT[li], bone.lastR[li], bone.lastS[li]};
+                Trs from = l.fromClip ? sampleBone(b, l.fromClip, clipTimes_[li][1], rest)
+                                      : Trs{bone.lastT[li], bone.lastR[li], bone.lastS[li]};
                 float k = l.faded / l.fade;
                 own.t = glm::mix(from.t, own.t, k);
                 own.r = blendQuat(from.r, own.r, k);
@@ -574,9 +579,7 @@ void Animator::applyClips() {
                 pose.s = glm::mix(pose.s, own.s, w);
             }
         }
-        bone.t->setLocalPosition(pose.t);
-        bone.t->setLocalRotation(pose.r);
-        bone.t->setLocalScale(pose.s);
+        bone.t->setLocalPose(pose.t, pose.r, pose.s);
     }
 }
 

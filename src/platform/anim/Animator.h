@@ -26,6 +26,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/PoseRig.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -220,6 +221,7 @@ class Animator : public Component {
     std::unordered_map<std::string, size_t> boneIndex_;
     // Per clip: for each bone, its translation, rotation and scale track (-1: none).
     std::unordered_map<const AnimationClip*, std::vector<std::array<int, 3>>> trackMap_;
+    std::vector<std::array<float, 2>> clipTimes_;  // per layer: its clip's time, its fading clip's
 };
 
 // The animation pass: after all updates, advances every acting animator, calls
@@ -233,9 +235,9 @@ class AnimationSystem : public Subsystem {
 
     // Kept by the components: acting animators, every live animator (for trigger expiry),
     // and objects that follow bones.
-    std::vector<Animator*> acting;
-    std::vector<Animator*> live;
-    std::vector<class AttachToBone*> attachments;
+    Registry<Animator> acting;
+    Registry<Animator> live;
+    Registry<class AttachToBone> attachments;
 
   private:
     World& world_;

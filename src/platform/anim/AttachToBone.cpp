@@ -18,13 +18,12 @@ MW_REGISTER(AttachToBone)
 
 void AttachToBone::onEnable() {
     auto& sys = world().service<AnimationSystem>();
-    if (std::find(sys.attachments.begin(), sys.attachments.end(), this) == sys.attachments.end())
-        sys.attachments.push_back(this);
+    sys.attachments.add(this);
     follow();
 }
 
 void AttachToBone::onDisable() {
-    if (auto* sys = world().subsystem<AnimationSystem>()) std::erase(sys->attachments, this);
+    if (auto* sys = world().subsystem<AnimationSystem>()) sys->attachments.remove(this);
 }
 
 void AttachToBone::follow() {

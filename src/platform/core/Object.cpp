@@ -23,6 +23,14 @@ void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     localChanged();
 }
+void Transform::setLocalPose(Vec3 p, Quat q, Vec3 s) {
+    q = glm::normalize(q);
+    if (p == localPosition_ && q == localRotation_ && s == localScale_) return;
+    localPosition_ = p;
+    localRotation_ = q;
+    localScale_ = s;
+    localChanged();
+}
 
 void Transform::invalidate(bool all) const {
     if (!cache_.valid && !all) return;

@@ -42,6 +42,8 @@ class Transform {
     void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
+    // All three at once; nothing below is told of a change when the pose is the same.
+    void setLocalPose(Vec3 p, Quat q, Vec3 s);
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 e) { setLocalRotation(eulerToQuat(e)); }
 

@@ -80,6 +80,7 @@ class Routine {
 // The world's record of one running sequence.
 struct RoutineState {
     uint64_t id = 0;
+    const void* owner = nullptr;  // the component it runs for: the key of the world's index
     Routine root;
     Routine::Handle leaf;  // innermost running sequence
     WaitCondition cond;

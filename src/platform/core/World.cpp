@@ -38,6 +38,7 @@ World::~World() {
     // Everything goes as in a scene unload, survivors too.
     while (!roots_.empty())
         destroyNow(*roots_.back());
+    routinesByOwner_.clear();
     routines_.clear();
     current_ = previous_;
 }
@@ -128,12 +129,14 @@ GameObject* World::find(std::string_view path) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
+    ++scans_;
     for (GameObject* g : allObjects())
         if (g->tag == tag && g->activeInHierarchy()) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+    ++scans_;
     std::vector<GameObject*> out;
     for (GameObject* g : allObjects())
         if (g->tag == tag && g->activeInHierarchy()) out.push_back(g);
@@ -396,11 +399,13 @@ Coroutine World::startCoroutine(Component& owner, Routine r) {
     }
     auto st = std::make_unique<RoutineState>();
     st->id = nextId();
+    st->owner = &owner;
     st->leaf = r.handle();
     st->leaf.promise().state = st.get();
     st->root = std::move(r);
     RoutineState& s = *st;
     routineOwners_[s.id] = Ref<Component>(&owner);
+    routinesByOwner_[&owner].push_back(&s);
     routines_.push_back(std::move(st));
     // Runs at once up to its first wait.
     resume(s);
@@ -416,38 +421,40 @@ void World::resume(RoutineState& s) {
     running_ = prev;
     s.running = false;
     if (s.root.handle().done()) s.done = true;
-    if (s.done || s.stopped) {
-        s.done = true;
-        s.root = Routine();
-        routineOwners_.erase(s.id);
+    if (s.done || s.stopped) finishRoutine(s);
+}
+
+// Done for good: its frame goes now, its record at the next sweep of the list.
+void World::finishRoutine(RoutineState& s) {
+    s.done = true;
+    s.root = Routine();
+    routineOwners_.erase(s.id);
+    if (auto it = routinesByOwner_.find(s.owner); it != routinesByOwner_.end()) {
+        std::erase(it->second, &s);
+        if (it->second.empty()) routinesByOwner_.erase(it);
     }
 }
 
 void World::stopCoroutine(Component& owner, Coroutine c) {
-    for (auto& s : routines_)
+    auto it = routinesByOwner_.find(&owner);
+    if (it == routinesByOwner_.end()) return;
+    for (RoutineState* s : it->second)
         if (s->id == c.id && !s->done) {
-            auto it = routineOwners_.find(s->id);
-            if (it == routineOwners_.end() || it->second.get() != &owner) return;
             s->stopped = true;
-            if (!s->running) {
-                s->done = true;
-                s->root = Routine();
-                routineOwners_.erase(it);
-            }
+            if (!s->running) finishRoutine(*s);
+            return;
         }
 }
 
 void World::stopAllCoroutines(const Component& owner) {
-    for (auto& s : routines_) {
+    auto it = routinesByOwner_.find(&owner);
+    if (it == routinesByOwner_.end()) return;
+    // Copied: finishing one takes it out of the list.
+    std::vector<RoutineState*> mine = it->second;
+    for (RoutineState* s : mine) {
         if (s->done) continue;
-        auto it = routineOwners_.find(s->id);
-        if (it != routineOwners_.end() && it->second.get() != &owner) continue;
         s->stopped = true;
-        if (!s->running) {
-            s->done = true;
-            s->root = Routine();
-            if (it != routineOwners_.end()) routineOwners_.erase(it);
-        }
+        if (!s->running) finishRoutine(*s);
     }
 }
 
@@ -459,8 +466,7 @@ void World::resumeDue(bool atEndOfFrame) {
         auto owner = routineOwners_.find(s.id);
         if (owner == routineOwners_.end() || !owner->second) {
             s.stopped = true;
-            s.done = true;
-            s.root = Routine();
+            finishRoutine(s);
             continue;
         }
         const WaitCondition& c = s.cond;
@@ -500,17 +506,37 @@ void World::addInvoke(Component& owner, const std::string& op, float delay, floa
         logError("Trying to Invoke method: " + owner.typeInfo().name + "." + op + " couldn't be called.");
         return;
     }
-    invokes_.push_back({Ref<Component>(&owner), &owner, op, time_ + std::max(0.0f, delay), rate});
+    auto i = std::make_unique<Invoke>(
+        Invoke{Ref<Component>(&owner), &owner, op, time_ + std::max(0.0f, delay), rate});
+    invokesByOwner_[&owner].push_back(i.get());
+    invokes_.push_back(std::move(i));
+}
+
+void World::unindex(Invoke& i) {
+    if (!i.indexed) return;
+    i.indexed = false;
+    if (auto it = invokesByOwner_.find(i.ownerKey); it != invokesByOwner_.end()) {
+        std::erase(it->second, &i);
+        if (it->second.empty()) invokesByOwner_.erase(it);
+    }
 }
 
 void World::cancelInvokes(const Component& owner, const std::string* op) {
-    for (auto& i : invokes_)
-        if (i.ownerKey == &owner && (!op || i.op == *op)) i.cancelled = true;
+    auto it = invokesByOwner_.find(&owner);
+    if (it == invokesByOwner_.end()) return;
+    std::vector<Invoke*> mine = it->second;
+    for (Invoke* i : mine)
+        if (!op || i->op == *op) {
+            i->cancelled = true;
+            unindex(*i);
+        }
 }
 
 bool World::isInvoking(const Component& owner, const std::string* op) const {
-    for (auto& i : invokes_)
-        if (!i.cancelled && i.ownerKey == &owner && i.owner && (!op || i.op == *op)) return true;
+    auto it = invokesByOwner_.find(&owner);
+    if (it == invokesByOwner_.end()) return false;
+    for (const Invoke* i : it->second)
+        if (!i->cancelled && i->owner && (!op || i->op == *op)) return true;
     return false;
 }
 
@@ -519,18 +545,24 @@ void World::runInvokes() {
     for (size_t k = 0; k < n; ++k) {
         // Repeating calls that fell behind catch up, within reason.
         for (int guard = 0; guard < 1000; ++guard) {
-            Invoke& i = invokes_[k];
+            Invoke& i = *invokes_[k];
             if (i.cancelled || !i.owner || i.at > time_) break;
             Component* c = i.owner.get();
             std::string op = i.op;
-            if (i.rate < 0)
+            if (i.rate < 0) {
                 i.cancelled = true;
-            else
+                unindex(i);
+            } else {
                 i.at += std::max(i.rate, 1e-4f);
+            }
             c->callOp(op);
         }
     }
-    std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled || !i.owner; });
+    std::erase_if(invokes_, [this](const std::unique_ptr<Invoke>& i) {
+        if (!i->cancelled && i->owner) return false;
+        unindex(*i);
+        return true;
+    });
 }
 
 // ---- frame -----------------------------------------------------------------------------

@@ -99,8 +99,12 @@ class World {
     GameObject* find(std::string_view path) const;  // "Root/Child", active or not
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // The find* calls below walk the whole scene: fine at a moment, never each frame. Each
+    // call counts, so a test can hold a frame to none.
+    uint64_t scans() const { return scans_; }
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        ++scans_;
         for (Component* c : *order())
             if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
@@ -108,6 +112,7 @@ class World {
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        ++scans_;
         std::vector<T*> out;
         for (Component* c : *order())
             if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
@@ -228,6 +233,7 @@ class World {
     friend class GameObject;
     std::vector<Transform*> moved_;
     uint64_t ids_ = 0;
+    mutable uint64_t scans_ = 0;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     int timeHolds_ = 0;
@@ -237,7 +243,11 @@ class World {
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::unordered_map<uint64_t, Ref<Component>> routineOwners_;
+    // The unfinished sequences and scheduled calls of each component, so stopping or
+    // cancelling one component's costs its own count, not the world's.
+    std::unordered_map<const void*, std::vector<RoutineState*>> routinesByOwner_;
     RoutineState* running_ = nullptr;
+    void finishRoutine(RoutineState& s);
 
     struct Invoke {
         Ref<Component> owner;
@@ -246,8 +256,11 @@ class World {
         double at;
         float rate;  // < 0: once
         bool cancelled = false;
+        bool indexed = true;
     };
-    std::vector<Invoke> invokes_;
+    std::vector<std::unique_ptr<Invoke>> invokes_;
+    std::unordered_map<const Component*, std::vector<Invoke*>> invokesByOwner_;
+    void unindex(Invoke& i);
 
     struct PendingDestroy {
         Ref<GameObject> go;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
@@ -26,6 +27,12 @@ void MovementJoystick::describe(Describe<MovementJoystick>& d) {
 MW_REGISTER(MovementJoystick)
 
 namespace {
+class Sticks : public Subsystem {
+  public:
+    explicit Sticks(World&) {}
+    Registry<MovementJoystick> acting;
+};
+
 Vec2 clampUnit(Vec2 v) {
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     return len > 1 ? v / len : v;
@@ -47,9 +54,17 @@ void MovementJoystick::setValue(Vec2 v) {
     injected_ = Vec2(std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f));
 }
 
-void MovementJoystick::onEnable() {}
+MovementJoystick* MovementJoystick::acting(World& w) {
+    auto* s = w.subsystem<Sticks>();
+    return s ? s->acting.front() : nullptr;
+}
+
+void MovementJoystick::onEnable() {
+    world().service<Sticks>().acting.add(this);
+}
 
 void MovementJoystick::onDisable() {
+    if (auto* s = world().subsystem<Sticks>()) s->acting.remove(this);
     holding_ = mouse_ = false;
     value_ = Vec2(0.0f);
     if (!axisName.empty()) {

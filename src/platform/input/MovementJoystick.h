@@ -38,6 +38,8 @@ class MovementJoystick : public Component {
     void setValue(Vec2 v);
     void SetValueX(float x) { setValue(Vec2(x, injected_.y)); }
     void SetValueY(float y) { setValue(Vec2(injected_.x, y)); }
+    // The first stick that came into play and still acts, from a registry: scripts ask every frame.
+    static MovementJoystick* acting(World& w);
 
     void onEnable() override;
     void onDisable() override;

@@ -1,5 +1,6 @@
 #include "platform/render/ImageDecode.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -145,6 +146,69 @@ bool decodeJpeg(const uint8_t* data, size_t size, Pixels& out, std::string& erro
 }
 
 }  // namespace
+
+// The frame header (SOFn) of a JPEG: walks the marker segments up to it.
+static bool jpegSize(const uint8_t* d, size_t n, int& w, int& h) {
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (d[i] != 0xFF) return false;
+        const uint8_t m = d[i + 1];
+        if (m == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (m == 0xD8 || (m >= 0xD0 && m <= 0xD7) || m == 0x01) {  // no length
+            i += 2;
+            continue;
+        }
+        const size_t len = static_cast<size_t>(d[i + 2]) << 8 | d[i + 3];
+        if (len < 2 || i + 2 + len > n) return false;
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (len < 7) return false;
+            h = d[i + 5] << 8 | d[i + 6];
+            w = d[i + 7] << 8 | d[i + 8];
+            return true;
+        }
+        if (m == 0xDA || m == 0xD9) return false;  // scan data before any frame header
+        i += 2 + len;
+    }
+    return false;
+}
+
+bool probeImage(std::string_view bytes, int& width, int& height, std::string& error, const Limits& limits) {
+    width = height = 0;
+    if (bytes.size() > limits.maxBytes) {
+        error = "picture file too large";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    int w = 0, h = 0;
+    if (bytes.size() >= 8 && std::memcmp(data, kPng, 8) == 0) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, data, bytes.size())) {
+            error = std::string("not a readable PNG (") + img.message + ")";
+            return false;
+        }
+        w = static_cast<int>(std::min<png_uint_32>(img.width, 1u << 30));
+        h = static_cast<int>(std::min<png_uint_32>(img.height, 1u << 30));
+        png_image_free(&img);
+    } else if (bytes.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        if (!jpegSize(data, bytes.size(), w, h)) {
+            error = "not a readable JPEG (no frame header)";
+            return false;
+        }
+    } else {
+        error = "not a PNG or JPEG picture";
+        return false;
+    }
+    if (!sizeOk(w, h, limits, error)) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 bool decodeImage(std::string_view bytes, Pixels& out, std::string& error, const Limits& limits) {
     out = Pixels{};

@@ -26,5 +26,8 @@ struct Pixels {
 
 // Decodes PNG or JPEG bytes (told apart by their signature); false with a reason.
 bool decodeImage(std::string_view bytes, Pixels& out, std::string& error, const Limits& limits = {});
+// Reads only a picture's size from its header, within the same limits; false with a reason.
+bool probeImage(std::string_view bytes, int& width, int& height, std::string& error,
+                const Limits& limits = {});
 
 }  // namespace mw::image

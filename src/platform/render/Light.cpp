@@ -6,7 +6,7 @@
 namespace mw {
 
 void Light::describe(Describe<Light>& d) {
-    d.field("color", &Light::color).field("intensity", &Light::intensity);
+    d.field("color", &Light::color).field("intensity", &Light::intensity).field("shadows", &Light::shadows);
 }
 MW_REGISTER(Light)
 
@@ -54,7 +54,7 @@ RenderSettings* RenderSettings::active() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
     auto* r = RenderRegistry::of(*w);
-    return r && !r->settings.empty() ? r->settings.front() : nullptr;
+    return r ? r->settings.front() : nullptr;
 }
 
 }  // namespace mw

@@ -10,6 +10,8 @@ class Light : public Component {
   public:
     Color color = Color::white;
     float intensity = 1.0f;
+    // A faint light (the moon) may cast none: the frame then skips the shadow pass.
+    bool shadows = true;
 
     Vec3 direction() const { return transform().forward(); }
     void onEnable() override;

@@ -132,9 +132,16 @@ struct DrawItem {
     int jointCount = 0;
     bool water = false;
     bool castShadows = true;
+    bool inLightView = true;  // set by the shadow pass: casters outside the light's box are skipped
+    Vec3 lo{0.0f}, hi{0.0f};  // world bounds of its renderer
 };
 
 }  // namespace gl
+
+// The six planes of a view-projection matrix (a x + b y + c z + d >= 0 inside), and whether
+// a world box is at least partly inside them.
+std::array<Vec4, 6> frustumPlanes(const glm::mat4& vp);
+bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi);
 
 // Reads the bound read buffer's w x h pixels into a texture, top row first.
 void readPixels(int w, int h, Texture& out);
@@ -166,7 +173,8 @@ struct Renderer::Impl : UiPainter {
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int msW = 0, msH = 0, msSamples = 0;
     // A lower render scale draws the scene into a smaller buffer, stretched onto the screen.
-    int renderScale = 100;  // percent, 50..100
+    int renderScale = 100;       // percent, 50..100
+    Renderer::FrameStats stats;  // of the frame being drawn
     GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
     int lowW = 0, lowH = 0;
     GLuint lowBuffer(int w, int h);

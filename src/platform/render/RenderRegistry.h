@@ -3,9 +3,7 @@
 // The live render components of a world, kept by the components themselves (onEnable adds,
 // onDisable removes), so a frame never searches the scene for them.
 
-#include <algorithm>
-#include <vector>
-
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 namespace mw {
@@ -22,20 +20,20 @@ class RenderRegistry : public Subsystem {
     explicit RenderRegistry(World&) {}
     static RenderRegistry* of(World& w) { return w.subsystem<RenderRegistry>(); }
 
-    std::vector<MeshRenderer*> renderers;
-    std::vector<Light*> lights;
-    std::vector<PointLight*> pointLights;
-    std::vector<RenderSettings*> settings;
-    std::vector<Camera*> cameras;
-    std::vector<ParticleEmitter*> emitters;
+    Registry<MeshRenderer> renderers;
+    Registry<Light> lights;
+    Registry<PointLight> pointLights;
+    Registry<RenderSettings> settings;
+    Registry<Camera> cameras;
+    Registry<ParticleEmitter> emitters;
 
     template <class T>
-    static void add(std::vector<T*>& list, T* c) {
-        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+    static void add(Registry<T>& list, T* c) {
+        list.add(c);
     }
     template <class T>
-    static void remove(std::vector<T*>& list, T* c) {
-        std::erase(list, c);
+    static void remove(Registry<T>& list, T* c) {
+        list.remove(c);
     }
 };
 

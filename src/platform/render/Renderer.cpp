@@ -169,7 +169,7 @@ void Renderer::setRenderScale(int percent) {
 // ---- GPU copies ------------------------------------------------------------------------
 
 GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
+    if (!t || t->width <= 0 || t->height <= 0 || !t->ensurePixels() ||
         t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
         return white;
     GpuTexture& g = textures[t.get()];
@@ -420,6 +420,8 @@ void Renderer::drawFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (drawUi && uiDrawer) m.drawUi(uiDrawer, width, height);
     m.purge();
+    lastStats_ = m.stats;
+    m.stats = {};
     frameW_ = width;
     frameH_ = height;
     ++framesDrawn_;

@@ -64,6 +64,12 @@ class Renderer : public Subsystem {
     bool renderCamera(Camera& cam);
     // The last drawn frame of the screen (RGBA8, top row first). Read it before the swap.
     bool captureFrame(Texture& out);
+    // The last whole frame's mesh draws (shadow map and scene, every camera) and their triangles.
+    struct FrameStats {
+        int draws = 0;
+        int64_t triangles = 0;
+    };
+    FrameStats lastFrameStats() const { return lastStats_; }
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
     int64_t framesDrawn() const { return framesDrawn_; }
@@ -86,6 +92,7 @@ class Renderer : public Subsystem {
     World& world_;
     bool ok_ = false;
     std::string error_;
+    FrameStats lastStats_;
     int frameW_ = 0, frameH_ = 0;
     int64_t framesDrawn_ = 0;
 };

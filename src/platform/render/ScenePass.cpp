@@ -16,13 +16,6 @@ namespace mw {
 
 using namespace gl;
 
-namespace {
-
-// The shaders' decoding of sRGB colours (gamma 2).
-Vec3 linear(Color c) {
-    return Vec3(c.r * c.r, c.g * c.g, c.b * c.b);
-}
-
 // The six planes of a view-projection matrix (a x + b y + c z + d >= 0 inside).
 std::array<Vec4, 6> frustumPlanes(const glm::mat4& vp) {
     glm::mat4 t = glm::transpose(vp);
@@ -38,6 +31,13 @@ bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi) {
         if (glm::dot(Vec3(p), far) + p.w < 0) return false;
     }
     return true;
+}
+
+namespace {
+
+// The shaders' decoding of sRGB colours (gamma 2).
+Vec3 linear(Color c) {
+    return Vec3(c.r * c.r, c.g * c.g, c.b * c.b);
 }
 
 }  // namespace
@@ -71,6 +71,8 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
             if (it.color.a <= 0.0f) return;
             it.material = mat;
             it.dist = dist;
+            it.lo = wlo;
+            it.hi = whi;
             it.water = mat && mat->water;
             it.castShadows = r->castShadows && !it.water && it.color.a >= 0.999f;
             if (!visible) {
@@ -145,7 +147,7 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
     GLuint lastVao = ~0u;
     bool shadowOnly = &p == &depth;
     for (const DrawItem& it : items) {
-        if (shadowOnly ? !it.castShadows : it.dist < 0 || it.water != waterPass) continue;
+        if (shadowOnly ? !it.castShadows || !it.inLightView : it.dist < 0 || it.water != waterPass) continue;
         GLuint vao = it.gpu ? it.gpu->vao : meshVao;
         if (vao != lastVao) {
             glBindVertexArray(vao);
@@ -178,12 +180,15 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
                 glUniform1i(p[uUnlit], it.material && it.material->unlit ? 1 : 0);
             }
         }
+        ++stats.draws;
         if (it.gpu) {
             glDrawElements(GL_TRIANGLES, it.range.count, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(it.range.offset));
+            stats.triangles += it.range.count / 3;
         } else {
             auto [first, count] = meshRanges[static_cast<size_t>(it.builtin) % meshRanges.size()];
             glDrawArrays(GL_TRIANGLES, first, count);
+            stats.triangles += count / 3;
         }
     }
 }
@@ -286,7 +291,7 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
     }
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-    bool shadowed = light && shadows && shadowPass(world, cam, aspect, toLight);
+    bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
 
     glViewport(vx, vy, vw, vh);

@@ -70,6 +70,14 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
         glm::ortho(-radius + sx, radius + sx, -radius + sy, radius + sy, 0.1f, 2 * radius + 80.0f);
     // ortho's x/y offsets move the window, not the world: the snap shifts it by less than a texel.
     lightViewProj = lightProj * lightView;
+    // Only casters inside the light's box can reach the map: off-screen ones elsewhere cost nothing.
+    const auto planes = frustumPlanes(lightViewProj);
+    bool anyInView = false;
+    for (DrawItem& it : opaque) {
+        it.inLightView = it.castShadows && boxVisible(planes, it.lo, it.hi);
+        anyInView = anyInView || it.inLightView;
+    }
+    if (!anyInView) return false;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);

@@ -1,8 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/render/ImageDecode.h"
 
 // Our own pixels out (screenshots): stb's encoder reads nothing from outside.
@@ -11,8 +13,19 @@
 
 namespace mw {
 
+namespace {
+std::atomic<bool> deferred{false};
+}
+
 namespace image {
 bool decode(const std::string& bytes, Texture& out, std::string& error) {
+    if (deferred.load(std::memory_order_relaxed)) {
+        int w = 0, h = 0;
+        if (!probeImage(bytes, w, h, error)) return false;
+        out.setPixels(w, h, {});
+        out.encoded_ = bytes;
+        return true;
+    }
     Pixels px;
     if (!decodeImage(bytes, px, error)) return false;
     out.setPixels(px.width, px.height, std::move(px.rgba));
@@ -56,11 +69,38 @@ void Texture::setPixels(int w, int h, std::vector<uint8_t> pixels) {
     width = w;
     height = h;
     rgba = std::move(pixels);
+    encoded_.clear();
     ++revision;
+}
+
+void Texture::deferDecoding(bool on) {
+    deferred.store(on, std::memory_order_relaxed);
+}
+bool Texture::decodingDeferred() {
+    return deferred.load(std::memory_order_relaxed);
+}
+
+bool Texture::ensurePixels() const {
+    if (encoded_.empty()) return !rgba.empty() || width * height == 0;
+    // Filling in what was always meant to be there: the picture does not change.
+    auto& self = const_cast<Texture&>(*this);
+    std::string bytes = std::move(self.encoded_);
+    self.encoded_.clear();
+    image::Pixels px;
+    std::string error;
+    if (!image::decodeImage(bytes, px, error)) {
+        logError("picture could not be decoded: " + error);
+        return false;
+    }
+    self.width = px.width;
+    self.height = px.height;
+    self.rgba = std::move(px.rgba);
+    return true;
 }
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear;
+    if (!ensurePixels()) return Color::clear;
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

@@ -11,8 +11,17 @@
 
 namespace mw {
 
+class Texture;
+namespace image {
+bool decode(const std::string& bytes, Texture& out, std::string& error);
+}
+
 // Pixels in memory (RGBA8, first row at the top). The renderer uploads a texture again
 // whenever its revision changes.
+//
+// With decoding put off (headless runs, which draw little or nothing), a picture from a file
+// knows its size from its header and keeps its file's bytes; `rgba` fills on first use, which
+// readers of the pixels ask for with ensurePixels().
 class Texture {
   public:
     int width = 0, height = 0;
@@ -23,6 +32,17 @@ class Texture {
     static std::shared_ptr<Texture> solid(int w, int h, Color c);
     void setPixels(int w, int h, std::vector<uint8_t> pixels);
     Color pixel(int x, int y) const;
+    // Decodes a put-off picture now; false (and empty pixels, logged once) when it will not decode.
+    bool ensurePixels() const;
+    bool decoded() const { return encoded_.empty(); }
+
+    // Process-wide: pictures loaded from now on wait for their first use.
+    static void deferDecoding(bool on);
+    static bool decodingDeferred();
+
+  private:
+    friend bool image::decode(const std::string&, Texture&, std::string&);
+    std::string encoded_;
 };
 
 // A picture for the screen UI: a texture and the part of it to show (normalised, origin top left).
@@ -37,6 +57,7 @@ class Sprite {
 
 // PNG and JPEG decoding and PNG encoding, for textures and screen captures.
 namespace image {
+// Checks the header at once; the pixels now, or on first use while decoding is put off.
 bool decode(const std::string& bytes, Texture& out, std::string& error);
 // Encodes RGBA8 (channels 4) or RGB8 (channels 3) pixels, first row at the top.
 std::string encodePng(int w, int h, int channels, const uint8_t* pixels);

@@ -105,7 +105,8 @@ void drawPanel(UiPainter& p, Rect r, Color c, float s, int winW, int winH) {
 // A tiny one-colour sprite (a few white pixels stretched to a box) is a plain box too, in the
 // sprite's colour; it gets the same shape as a sprite-less one.
 bool solidSprite(const Texture& t, Color& tint) {
-    if (t.width <= 0 || t.height <= 0 || t.width * t.height > 64 || t.rgba.size() < 4) return false;
+    if (t.width <= 0 || t.height <= 0 || t.width * t.height > 64 || !t.ensurePixels() || t.rgba.size() < 4)
+        return false;
     for (size_t i = 4; i + 3 < t.rgba.size(); i += 4)
         for (size_t k = 0; k < 4; ++k)
             if (t.rgba[i + k] != t.rgba[k]) return false;

@@ -49,23 +49,22 @@ void UiSystem::remove(Canvas& c) {
 
 void UiSystem::add(Graphic& g) {
     ++registryVersion_;
-    if (std::find(graphics_.begin(), graphics_.end(), &g) == graphics_.end()) graphics_.push_back(&g);
+    graphics_.add(&g);
 }
 
 void UiSystem::remove(Graphic& g) {
     ++registryVersion_;
-    std::erase(graphics_, &g);
+    graphics_.remove(&g);
 }
 
 void UiSystem::add(Selectable& s) {
     ++registryVersion_;
-    if (std::find(selectables_.begin(), selectables_.end(), &s) == selectables_.end())
-        selectables_.push_back(&s);
+    selectables_.add(&s);
 }
 
 void UiSystem::remove(Selectable& s) {
     ++registryVersion_;
-    std::erase(selectables_, &s);
+    selectables_.remove(&s);
     if (pressed_.get() == &s) pressed_.reset();
     if (focused_.get() == &s) focused_.reset();
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -123,8 +124,8 @@ class UiSystem : public Subsystem {
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<Graphic*> graphics_;
-    std::vector<Selectable*> selectables_;
+    Registry<Graphic> graphics_;
+    Registry<Selectable> selectables_;
     mutable Shown shown_;
     mutable bool shownValid_ = false;
     mutable uint64_t shownVersion_ = 0;

@@ -116,6 +116,41 @@ TEST_F(Sequences, TwoOnOneComponentRunApartAndStopApart) {
     EXPECT_EQ(b, 5);
 }
 
+TEST_F(Sequences, StoppingOneComponentsSequencesAndCallsLeavesTheOthersRunning) {
+    auto loop = [](Runner& self) -> Routine {
+        for (;;) {
+            ++self.count;
+            co_await nextFrame();
+        }
+    };
+    Runner& a = run(loop, "A");
+    Runner& b = run(loop, "B");
+    frames(2);
+    Coroutine mine = b.startCoroutine(loop(b));
+    a.stopCoroutine(mine);  // not a's to stop
+    a.gameObject().setActive(false);
+    frames(2);
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(b.count, 7);
+    b.stopAllCoroutines();
+    frames(2);
+    EXPECT_EQ(b.count, 7);
+
+    auto* p = world.createObject("P").addComponent<Probe>();
+    auto* q = world.createObject("Q").addComponent<Probe>();
+    p->invokeRepeating("Ping", 0.1f, 0.1f);
+    q->invokeRepeating("Ping", 0.1f, 0.1f);
+    q->invoke("Ping", 0.15f);
+    p->cancelInvoke();
+    EXPECT_FALSE(p->isInvoking());
+    EXPECT_TRUE(q->isInvoking("Ping"));
+    seconds(0.31);
+    EXPECT_EQ(p->hits, 0);
+    EXPECT_EQ(q->hits, 4);
+    q->cancelInvoke("Ping");
+    EXPECT_FALSE(q->isInvoking());
+}
+
 TEST_F(Sequences, NestedSequenceRunsToItsEndFirst) {
     std::vector<std::string> steps;
     auto inner = [&]() -> Routine {

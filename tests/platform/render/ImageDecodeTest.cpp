@@ -128,5 +128,48 @@ TEST(ImageDecode, BrokenAndHugePicturesAreRefusedWithAReason) {
     EXPECT_EQ(err, "picture file too large");
 }
 
+// Headless runs put decoding off: the size is known from the header at once, the pixels come
+// on first use, and a broken header is still refused when the picture loads.
+TEST(ImageDecode, PutOffDecodingKnowsTheSizeAtOnceAndThePixelsOnFirstUse) {
+    struct Defer {
+        Defer() { Texture::deferDecoding(true); }
+        ~Defer() { Texture::deferDecoding(false); }
+    } defer;
+    auto px = gradient(64, 32);
+    const std::string png = image::encodePng(64, 32, 4, px.data());
+    const std::string jpg = encodeJpeg(64, 32, px);
+    for (const std::string* bytes : {&png, &jpg}) {
+        image::Pixels eager;
+        std::string err;
+        ASSERT_TRUE(image::decodeImage(*bytes, eager, err)) << err;
+        Texture t;
+        ASSERT_TRUE(image::decode(*bytes, t, err)) << err;
+        EXPECT_EQ(t.width, 64);
+        EXPECT_EQ(t.height, 32);
+        EXPECT_FALSE(t.decoded());
+        EXPECT_TRUE(t.rgba.empty());
+        const Color c = t.pixel(63, 31);
+        EXPECT_TRUE(t.decoded());
+        EXPECT_EQ(t.rgba, eager.rgba);
+        EXPECT_NEAR(c.r, eager.rgba[(31 * 64 + 63) * 4] / 255.0f, 1e-6f);
+    }
+
+    logsink::clear();
+    Texture cut;
+    std::string err;
+    ASSERT_TRUE(image::decode(png.substr(0, png.size() / 2), cut, err)) << "the header is whole";
+    EXPECT_FALSE(cut.ensurePixels());
+    EXPECT_TRUE(logsink::contains("picture could not be decoded: not a readable PNG"));
+    EXPECT_EQ(cut.pixel(0, 0).a, 0.0f);
+
+    for (auto [bytes, error] : {std::pair{std::string("hello, picture"), "not a PNG or JPEG picture"},
+                                std::pair{pngClaiming(60000, 60000), "too large"},
+                                std::pair{jpg.substr(0, 4), "not a readable JPEG"}}) {
+        Texture t;
+        EXPECT_FALSE(image::decode(bytes, t, err)) << error;
+        EXPECT_NE(err.find(error), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace mw::test

@@ -162,5 +162,31 @@ TEST_F(OffscreenRender, SkinnedModelDrawsWhereItsBonesArePosed) {
     EXPECT_FALSE(lit({0, 1.8f, 0}));      // and is no longer straight up
 }
 
+// A slab above and behind the camera, out of its view, shades the middle of the view in a
+// sun straight overhead; a light that casts no shadows leaves it lit.
+TEST_F(OffscreenRender, AnOffScreenCasterShadowsTheViewUnlessTheLightCastsNone) {
+    ASSERT_TRUE(openWindow(320, 240));
+    content("materials/Grey.json", R"({"color": "#C0C0C0"})");
+    auto middle = [&](bool shadows) {
+        load(std::string(R"({"objects": [
+          {"name": "Env", "components": [{"type": "RenderSettings", "ambient": [0.2, 0.2, 0.2, 1]}]},
+          {"name": "Sun", "transform": {"rotation": [90, 0, 0]},
+           "components": [{"type": "Light", "shadows": )") +
+             (shadows ? "true" : "false") + R"(}]},
+          {"name": "Cam", "transform": {"position": [0, 6, -6], "rotation": [45, 0, 0]},
+           "components": [{"type": "Camera", "fieldOfView": 60}]},
+          {"name": "Ground", "transform": {"scale": [40, 1, 40]},
+           "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "materials/Grey.json"}]},
+          {"name": "Slab", "transform": {"position": [0, 9, 0], "scale": [4, 0.2, 4]},
+           "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/Grey.json"}]}]})");
+        frames(2);
+        Texture frame;
+        EXPECT_TRUE(renderer->captureFrame(frame));
+        return frame.pixel(160, 120).g;
+    };
+    const float shaded = middle(true), lit = middle(false);
+    EXPECT_LT(shaded, lit * 0.7f) << "shaded " << shaded << ", lit " << lit;
+}
+
 }  // namespace
 }  // namespace mw::test
