@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/audio/VorbisStream.h"
 #include "platform/scene/Assets.h"
 
 namespace mw {
@@ -150,6 +151,18 @@ std::shared_ptr<AudioClip> AudioClip::decodeWav(std::string_view bytes, std::str
 
 std::shared_ptr<AudioClip> AudioClip::decodeOgg(std::string_view bytes, std::string name,
                                                 std::string& error) {
+    auto file = std::make_shared<const std::string>(bytes);
+    audio::VorbisStream probe;
+    if (!probe.open(file, error)) return nullptr;
+    if (static_cast<double>(probe.frames()) / probe.rate() > kStreamAboveSeconds) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = std::move(name);
+        c->channels = probe.channels();
+        c->sampleRate = probe.rate();
+        c->length = static_cast<float>(static_cast<double>(probe.frames()) / probe.rate());
+        c->encoded = std::move(file);
+        return c;
+    }
     int channels = 0, rate = 0;
     std::vector<int16_t> out;
     if (!audio::detail::decodeVorbis(bytes, kMaxSamples, channels, rate, out, error)) return nullptr;
@@ -188,6 +201,16 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
 }
 
 namespace audio {
+std::shared_ptr<AudioClip> decodedWhole(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || !clip->streamed()) return clip;
+    int channels = 0, rate = 0;
+    std::vector<int16_t> out;
+    std::string error;
+    if (!detail::decodeVorbis(*clip->encoded, AudioClip::kMaxSamples, channels, rate, out, error))
+        return nullptr;
+    return AudioClip::fromSamples(clip->name, channels, rate, std::move(out));
+}
+
 std::string encodeWav(const AudioClip& clip) {
     const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
     std::string out;
