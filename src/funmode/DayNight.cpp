@@ -1,5 +1,6 @@
 #include "funmode/DayNight.h"
 
+#include "flow/MusicVariants.h"
 #include "funmode/WeatherSelection.h"
 #include "platform/core/World.h"
 
@@ -37,6 +38,7 @@ void DayNight::switchTo(bool night) {
     show(MainCam, !night);
     show(NightCam, night);
     isNight = night;
+    if (MusicVariants::instance) MusicVariants::instance->SetNight(night);
     // The weather keeps its kind; its sky is the day's or the night's.
     if (auto* weather = world().findObjectOfType<WeatherSelection>()) weather->refreshSky();
 }
