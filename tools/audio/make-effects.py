@@ -63,8 +63,10 @@ def voiced(f0, n, bright=1.0, rough=0.0, seed=0):
     """A pitched source with a falling spectrum (a throat or a syrinx), f0 per sample."""
     phase = np.cumsum(2 * np.pi * np.asarray(f0) / RATE)
     x = np.zeros(n)
+    f0 = np.asarray(f0, dtype=np.float64)
     for k in range(1, 24):
-        x += np.sin(k * phase) / k ** (1.6 / bright)
+        # Harmonics past the top of the band would fold back down as whistles: leave them out.
+        x += np.where(k * f0 < 0.45 * RATE, np.sin(k * phase), 0.0) / k ** (1.6 / bright)
     if rough:
         am = 1 + rough * np.sin(np.cumsum(2 * np.pi * np.asarray(f0) * 0.5 / RATE))
         x *= am
@@ -421,12 +423,13 @@ def crab_click():
 
 
 def attack():
-    """The gull lunges: a sharp whoosh and a short, angry call."""
-    out = silence(0.5)
-    place(out, 0.8 * throw()[:n_of(0.3)], 0)
+    """The gull lunges: a sharp whoosh, two hard pecks and a short, angry call."""
+    out = silence(0.55)
+    place(out, 0.6 * throw()[:n_of(0.3)], 0)
+    place(out, peck(), 0.08)
     note = gull_note(0.2, [(0, 1300), (0.3, 1700), (1, 1200)], [(0, 1300), (1, 1000)], [(0, 2600), (1, 2200)],
                      seed=200, rough=0.6)
-    place(out, note, 0.12)
+    place(out, 0.8 * note, 0.3)
     return out
 
 
@@ -514,7 +517,7 @@ def bed_birds():
 
 EFFECTS = {
     "gullCall": gull_call, "gullLaugh": gull_laugh, "FlyLoop": fly_loop, "TakeOff": take_off,
-    "Walk": walk_loop, "peck": peck, "pick": pick, "eat": eat, "drop": drop, "stoneHit": stone_hit,
+    "Walk": walk_loop, "pick": pick, "eat": eat, "drop": drop, "stoneHit": stone_hit,
     "throw": throw, "splash": splash, "fish": fish, "pop": pop, "smash": smash, "bin": bin_rattle,
     "knock": knock, "click": click, "typetick": type_tick, "shutter": shutter, "catMeow": cat_meow,
     "catHiss": cat_hiss, "crowCaw": crow_caw, "dolphinClick": dolphin_click, "boatHorn": boat_horn,
@@ -553,7 +556,7 @@ def main():
             w = Path(tmp) / "bed.wav"
             dsp.write_wav(w, x)
             out = dsp.SOUNDS / f"{name}.ogg"
-            subprocess.run(["oggenc", "-Q", "-q", "1", "-o", str(out), str(w)], check=True)
+            subprocess.run(["oggenc", "-Q", "-s", "1", "-q", "1", "-o", str(out), str(w)], check=True)
         print(f"sounds/{name}.ogg  {len(x) / RATE:.2f} s  {out.stat().st_size // 1024} KB")
 
 

@@ -252,7 +252,7 @@ def encode_ogg(x, out, quality):
     with tempfile.TemporaryDirectory() as tmp:
         wav = Path(tmp) / "track.wav"
         dsp.write_wav(wav, x)
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-o", str(out), str(wav)], check=True)
+        subprocess.run(["oggenc", "-Q", "-s", "1", "-q", str(quality), "-o", str(out), str(wav)], check=True)
 
 
 def finish_track(score, tmp, quality):

@@ -109,7 +109,7 @@ TEST(SoundContent, TheSoundFolderFitsTheBrowserBudget) {
     uintmax_t bytes = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(kContent / "sounds"))
         if (e.is_regular_file()) bytes += e.file_size();
-    EXPECT_LT(bytes, 8u << 20);
+    EXPECT_LT(bytes, 8000000u);
 }
 
 }  // namespace
