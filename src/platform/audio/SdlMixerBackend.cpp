@@ -1,6 +1,6 @@
 // The window's sound: SDL_mixer channels, one per voice, chunks made from the clips' PCM;
-// streamed clips (music) are decoded on the mixer's thread through its music hook, where a
-// new track cross-fades with the old one instead of cutting it.
+// streamed clips (music) are decoded on the mixer's thread through its music hook, where they
+// fade in and out over half a second instead of starting and stopping with a cut.
 // Built as a shared object of its own (libmarlowind_mixer.so): SDL_mixer brings dozens of
 // libraries (synths, sound servers) that a headless run must not pay to load. It calls
 // back into the program only through the MixerHost it is handed.
@@ -83,9 +83,9 @@ class MusicBus {
         s->loop = loop;
         s->id = kStreamBit | ++serial_;
         const VoiceId id = s->id;
+        // It fades in; what its source played before fades out as that source stops it, so
+        // a switch of track is a cross-fade while other sources' music plays on.
         std::lock_guard lock(mu_);
-        for (auto& other : streams_)
-            other->target = 0;  // what played fades out as this fades in
         streams_.push_back(std::move(s));
         return id;
     }

@@ -36,7 +36,8 @@ TEST(VorbisStreamRead, ALoopingStreamRunsOnAcrossTheEnd) {
 
 class MusicStream : public WorldTest {};
 
-// Through the real mixer (SDL's dummy device): a new track takes over and the old one fades out.
+// Through the real mixer (SDL's dummy device): a stopped track fades out as the next fades in,
+// and a stream of another source plays on meanwhile.
 TEST_F(MusicStream, ANewTrackCrossFadesAndTheOldOneEnds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!audio::useSdlMixer()) {
@@ -45,6 +46,7 @@ TEST_F(MusicStream, ANewTrackCrossFadesAndTheOldOneEnds) {
     }
     auto& b = audio::backend();
     VoiceId menu = b.play(track("bgMusic.ogg"), 0.8f, true);
+    VoiceId map = b.play(track("outDoorActions.ogg"), 0.5f, true);
     ASSERT_NE(menu, 0u);
     EXPECT_TRUE(b.isVoicePlaying(menu));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -57,6 +59,7 @@ TEST_F(MusicStream, ANewTrackCrossFadesAndTheOldOneEnds) {
     b.resume(level);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_TRUE(b.isVoicePlaying(level));
+    EXPECT_TRUE(b.isVoicePlaying(map));
     EXPECT_FALSE(logged("cannot stream"));
     audio::useSilent();
     unsetenv("SDL_AUDIODRIVER");
