@@ -52,6 +52,9 @@ void MusicVariants::onSceneLoaded() {
         for (const auto& row : levelMusic)
             if (quest >= row.firstQuest && quest <= row.lastQuest) pick = row.clip;
     setEntry(AudioManager::SoundType::gamePlayMusic, pick);
+    // Every scene starts by day.
+    night = false;
+    setEntry(AudioManager::SoundType::outDoorActions, {});
 }
 
 void MusicVariants::SetNight(bool isNight) {
