@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/VorbisStream.h"
+
 namespace mw {
 
 class AudioClip {
@@ -19,18 +21,28 @@ class AudioClip {
     int channels = 1;              // 1 or 2
     int sampleRate = 44100;        // frames per second
     std::vector<int16_t> samples;  // interleaved; empty for a streamed clip
-    // The Ogg file of a streamed clip (audio::VorbisStream reads it), else null.
+    // A streamed clip's Ogg data for audio::VorbisStream: its file on disk when it was loaded
+    // from one (nothing of it is kept in memory), else its bytes.
+    std::filesystem::path streamFile;
     std::shared_ptr<const std::string> encoded;
 
-    bool streamed() const { return encoded != nullptr; }
+    bool streamed() const { return encoded != nullptr || !streamFile.empty(); }
+    // Opens the streamed clip's data for reading (inline: the mixer module has no AudioClip.cpp).
+    bool openStream(audio::VorbisStream& s, std::string& error) const {
+        if (encoded) return s.open(encoded, error);
+        if (!streamFile.empty()) return s.openFile(streamFile, error);
+        error = "not a streamed clip";
+        return false;
+    }
 
     int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 
     // Files arrive from content packs and mods: everything is bounded and checked.
     static constexpr size_t kMaxFileBytes = 64u << 20;
     static constexpr size_t kMaxSamples = 32u << 20;  // about six minutes of 44.1 kHz stereo
-    // Ogg files longer than this stream: a minute of stereo music is 10 MB as PCM.
-    static constexpr double kStreamAboveSeconds = 20;
+    // Ogg files longer than this stream: a minute of stereo music is 10 MB as PCM, and an
+    // ambience bed of ten seconds nearly 1 MB.
+    static constexpr double kStreamAboveSeconds = 8;
 
     static std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string& error);
     // Picks the format from the bytes (RIFF/WAVE or Ogg Vorbis).

@@ -72,7 +72,7 @@ class MusicBus {
 
     VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, std::string& error) {
         auto s = std::make_unique<Stream>();
-        if (!s->file.open(clip->encoded, error)) return 0;
+        if (!clip->openStream(s->file, error)) return 0;
         s->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(s->file.channels()), s->file.rate(),
                                         AUDIO_F32SYS, static_cast<Uint8>(channels_), freq_);
         if (!s->convert) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -111,26 +112,44 @@ bool decodeVorbis(std::string_view bytes, size_t maxSamples, int& channels, int&
 
 namespace mw::audio {
 
+namespace {
+size_t readFile(void* dst, size_t size, size_t count, void* src) {
+    return std::fread(dst, size, count, static_cast<std::FILE*>(src));
+}
+int seekFile(void* src, ogg_int64_t offset, int whence) {
+    return std::fseek(static_cast<std::FILE*>(src), static_cast<long>(offset), whence);
+}
+long tellFile(void* src) {
+    return std::ftell(static_cast<std::FILE*>(src));
+}
+}  // namespace
+
 struct VorbisStream::State {
     std::shared_ptr<const std::string> bytes;
     detail::Memory mem{};
+    std::FILE* file = nullptr;
     OggVorbis_File vf{};
     bool opened = false;
     int inChannels = 0;
     std::vector<int16_t> buf;
+
+    void close() {
+        if (opened) ov_clear(&vf);
+        opened = false;
+        if (file) std::fclose(file);
+        file = nullptr;
+        bytes.reset();
+    }
 };
 
 VorbisStream::VorbisStream() : s_(std::make_unique<State>()) {}
 
 VorbisStream::~VorbisStream() {
-    if (s_->opened) ov_clear(&s_->vf);
+    s_->close();
 }
 
 bool VorbisStream::open(std::shared_ptr<const std::string> bytes, std::string& error) {
-    if (s_->opened) {
-        ov_clear(&s_->vf);
-        s_->opened = false;
-    }
+    s_->close();
     if (!bytes) {
         error = "no sound data";
         return false;
@@ -142,6 +161,26 @@ bool VorbisStream::open(std::shared_ptr<const std::string> bytes, std::string& e
         error = "not a readable Ogg Vorbis stream (error " + std::to_string(r) + ")";
         return false;
     }
+    return opened(error);
+}
+
+bool VorbisStream::openFile(const std::filesystem::path& file, std::string& error) {
+    s_->close();
+    s_->file = std::fopen(file.c_str(), "rb");
+    if (!s_->file) {
+        error = "cannot read";
+        return false;
+    }
+    // The library closes nothing of ours: the file is closed with the stream.
+    ov_callbacks cb{readFile, seekFile, nullptr, tellFile};
+    if (int r = ov_open_callbacks(s_->file, &s_->vf, nullptr, 0, cb); r < 0) {
+        error = "not a readable Ogg Vorbis stream (error " + std::to_string(r) + ")";
+        return false;
+    }
+    return opened(error);
+}
+
+bool VorbisStream::opened(std::string& error) {
     s_->opened = true;
     vorbis_info* info = ov_info(&s_->vf, -1);
     ogg_int64_t total = ov_pcm_total(&s_->vf, -1);

@@ -5,6 +5,7 @@
 // and never logs.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ class VorbisStream {
     VorbisStream& operator=(const VorbisStream&) = delete;
 
     bool open(std::shared_ptr<const std::string> bytes, std::string& error);
+    // Reads the file as it goes: nothing of it stays in memory but the decoder's pages.
+    bool openFile(const std::filesystem::path& file, std::string& error);
     int channels() const { return channels_; }  // 1 or 2 (more are folded to stereo)
     int rate() const { return rate_; }
     int64_t frames() const { return frames_; }  // the whole stream's length
@@ -27,6 +30,7 @@ class VorbisStream {
     size_t read(int16_t* out, size_t frames, bool loop);
 
   private:
+    bool opened(std::string& error);
     struct State;
     std::unique_ptr<State> s_;
     int channels_ = 0, rate_ = 0;

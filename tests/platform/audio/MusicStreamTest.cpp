@@ -25,7 +25,8 @@ TEST(VorbisStreamRead, ALoopingStreamRunsOnAcrossTheEnd) {
     ASSERT_TRUE(clip && clip->streamed());
     audio::VorbisStream s;
     std::string error;
-    ASSERT_TRUE(s.open(clip->encoded, error)) << error;
+    ASSERT_TRUE(clip->encoded == nullptr);  // read from its file as it plays
+    ASSERT_TRUE(clip->openStream(s, error)) << error;
     std::vector<int16_t> all(static_cast<size_t>(s.frames()) * 2);
     ASSERT_EQ(s.read(all.data(), static_cast<size_t>(s.frames()), true), static_cast<size_t>(s.frames()));
     std::vector<int16_t> more(2000 * 2);
