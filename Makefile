@@ -16,7 +16,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 300
 SOAK_KILLS ?= 2000
 
-.PHONY: deps build play test fuzz soak bench format format-check clean art
+.PHONY: deps build play test fuzz soak bench format format-check clean art sounds
 
 deps:
 	@$(IN_ROOT) tools/setup-deps
@@ -69,7 +69,16 @@ art:
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-animals.py -- --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-vehicles.py -- --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-actor-props.py -- --outdir content/models
-	$(IN_ROOT) python3 tools/make-actor-sounds.py
+
+# Every sound: the music and stingers rendered from our scores, then the effects and ambience.
+# The renderer, the soundfont and the encoder come on demand only (never in setup-deps or CI);
+# mido and numpy are Debian's, for Debian's /usr/bin/python3.
+SOUND_PACKAGES := fluidsynth fluid-soundfont-gm python3-mido python3-numpy vorbis-tools
+sounds:
+	@missing=$$(for p in $(SOUND_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [[ -n "$$missing" ]]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
+	$(IN_ROOT) /usr/bin/python3 tools/audio/make-music.py
+	$(IN_ROOT) /usr/bin/python3 tools/audio/make-effects.py
 
 clean:
 	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz'

@@ -517,6 +517,7 @@ def scene():
          "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.85}]},
         manager(),
         {"prefab": "World", "name": "World"},
+        {"prefab": "Ambience", "name": "Ambience"},
         # The mate of level 3 and the chick of level 5 follow the gull once met.
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -70,6 +71,7 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"type", {"path", {"text", nullptr}, false}},
     {"expectLog", {"text", {nullptr, nullptr}, false}},
     {"expectActive", {"path", {"active", nullptr}, false}},
+    {"expectClip", {"path", {"clip", nullptr}, false}},
     {"quit", {"quit", {nullptr, nullptr}, false}},
     // The virtual gamepad (SDL's virtual joystick where SDL is there).
     {"padAttach", {"attach", {nullptr, nullptr}, false}},
@@ -326,6 +328,17 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             reason = "no object \"" + a[0] + "\"";
         } else if (g->activeInHierarchy() != want) {
             reason = "object is " + std::string(g->activeInHierarchy() ? "active" : "inactive");
+        }
+        return true;
+    }
+    if (s.verb == "expectClip") {
+        GameObject* g = world.find(a[0]);
+        AudioSource* src = g ? g->getComponent<AudioSource>() : nullptr;
+        if (!src) {
+            reason = "no audio source on \"" + a[0] + "\"";
+        } else if (!src->isPlaying() || src->clip.path() != a[1]) {
+            reason =
+                "it plays " + (src->isPlaying() ? "\"" + src->clip.path() + "\"" : std::string("nothing"));
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "funmode/DayNight.h"
 
+#include "flow/MusicVariants.h"
 #include "funmode/WeatherSelection.h"
 #include "platform/core/World.h"
 
@@ -31,6 +32,7 @@ void DayNight::switchTo(bool night) {
     setActive(MainCam, !night);
     setActive(NightCam, night);
     isNight = night;
+    if (MusicVariants::instance) MusicVariants::instance->SetNight(night);
     // The weather keeps its kind; its sky is the day's or the night's.
     if (auto* weather = world().findObjectOfType<WeatherSelection>()) weather->refreshSky();
 }

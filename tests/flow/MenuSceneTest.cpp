@@ -43,7 +43,7 @@ TEST_F(MenuScene, FirstInstallFromLogoToTheWardrobeRequest) {
     bool bg = false, clicked = false;
     click("MainCanvas/Nest");
     for (const auto& p : audio::recordedPlays()) {
-        bg = bg || p.clip == "sounds/bgMusic.wav";
+        bg = bg || p.clip == "sounds/bgMusic.ogg";
         clicked = clicked || (p.clip == "sounds/click.wav" && p.oneShot && std::abs(p.volume - 0.7f) < 1e-4f);
     }
     EXPECT_TRUE(bg);
@@ -102,11 +102,11 @@ TEST_F(MenuScene, FunModeButtonsComeOnlyWithTheFunMode) {
     EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
     click("MainCanvas/FunMode");
     EXPECT_TRUE(shown("FunCanvas/Bar/Back"));
-    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/outDoorActions.wav");
+    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/outDoorActions.ogg");
     click("FunCanvas/Bar/Back");
     EXPECT_FALSE(obj("FunCanvas/Bar").activeSelf());
     EXPECT_TRUE(shown("MainCanvas/Play"));
-    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/bgMusic.wav");
+    EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/bgMusic.ogg");
 }
 
 // The feather classes are reached from the menu: the chooser opens over the menu, a locked

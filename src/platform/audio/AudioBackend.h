@@ -27,6 +27,9 @@ class AudioBackend {
     virtual void setVolume(VoiceId v, float volume) = 0;
     virtual bool isVoicePlaying(VoiceId v) const = 0;
     virtual void stopAll() = 0;
+    // -1 left .. 1 right, for sounds placed in the world; a backend that cannot pan plays
+    // them centred. Music never pans.
+    virtual void setPan(VoiceId, float /*pan*/) {}
 };
 
 // Plays nothing; keeps track of its voices by the clips' lengths in unscaled time.
@@ -70,6 +73,7 @@ struct AudioPlay {
     std::string source;  // the playing object's path
     bool oneShot = false;
     bool loop = false;
+    float pan = 0;  // where a sound in the world sits, -1 left .. 1 right (0 for the rest)
 };
 
 namespace audio {

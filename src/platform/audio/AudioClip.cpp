@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
+#include "platform/audio/VorbisStream.h"
 #include "platform/scene/Assets.h"
 
 namespace mw {
@@ -150,6 +152,18 @@ std::shared_ptr<AudioClip> AudioClip::decodeWav(std::string_view bytes, std::str
 
 std::shared_ptr<AudioClip> AudioClip::decodeOgg(std::string_view bytes, std::string name,
                                                 std::string& error) {
+    auto file = std::make_shared<const std::string>(bytes);
+    audio::VorbisStream probe;
+    if (!probe.open(file, error)) return nullptr;
+    if (static_cast<double>(probe.frames()) / probe.rate() > kStreamAboveSeconds) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = std::move(name);
+        c->channels = probe.channels();
+        c->sampleRate = probe.rate();
+        c->length = static_cast<float>(static_cast<double>(probe.frames()) / probe.rate());
+        c->encoded = std::move(file);
+        return c;
+    }
     int channels = 0, rate = 0;
     std::vector<int16_t> out;
     if (!audio::detail::decodeVorbis(bytes, kMaxSamples, channels, rate, out, error)) return nullptr;
@@ -179,6 +193,23 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
+    // Long Ogg files are read from disk while they play; only their headers are read now.
+    char magic[4] = {};
+    if (in.read(magic, 4) && std::string_view(magic, 4) == "OggS") {
+        audio::VorbisStream probe;
+        if (!probe.openFile(file, error)) return nullptr;
+        if (static_cast<double>(probe.frames()) / probe.rate() > kStreamAboveSeconds) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = file.stem().string();
+            c->channels = probe.channels();
+            c->sampleRate = probe.rate();
+            c->length = static_cast<float>(static_cast<double>(probe.frames()) / probe.rate());
+            c->streamFile = file;
+            return c;
+        }
+    }
+    in.clear();
+    in.seekg(0);
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
         error = "cannot read";
@@ -188,6 +219,21 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
 }
 
 namespace audio {
+std::shared_ptr<AudioClip> decodedWhole(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || !clip->streamed()) return clip;
+    int channels = 0, rate = 0;
+    std::vector<int16_t> out;
+    std::string error, file;
+    if (!clip->encoded) {
+        std::ifstream in(clip->streamFile, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (!detail::decodeVorbis(clip->encoded ? *clip->encoded : file, AudioClip::kMaxSamples, channels, rate,
+                              out, error))
+        return nullptr;
+    return AudioClip::fromSamples(clip->name, channels, rate, std::move(out));
+}
+
 std::string encodeWav(const AudioClip& clip) {
     const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
     std::string out;

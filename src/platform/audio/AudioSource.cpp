@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/prefs/Settings.h"
@@ -14,6 +15,9 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
         .field("music", &AudioSource::music)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop)
         .op("Pause", &AudioSource::pause)
@@ -35,14 +39,32 @@ float AudioSource::effectiveVolume(float scale) const {
     return mute ? 0.0f : std::clamp(volume * scale * player, 0.0f, 1.0f);
 }
 
+audio::SpatialMix AudioSource::placement() const {
+    Vec3 at;
+    Quat facing;
+    if (!spatial || !audio::listenerPose(at, facing)) return {};
+    return audio::spatialMix(at, facing, transform().position(), minDistance, maxDistance);
+}
+
+void AudioSource::sendMix(Voice& v, const audio::SpatialMix& m) {
+    const float volumeNow = effectiveVolume(v.scale) * m.gain;
+    if (volumeNow != v.sent) {
+        audio::backend().setVolume(v.id, volumeNow);
+        v.sent = volumeNow;
+    }
+}
+
 void AudioSource::play() {
     if (!clip) return;
     halt(false);
-    const float v = effectiveVolume();
+    const audio::SpatialMix m = placement();
+    const float v = effectiveVolume() * m.gain;
     main_.looping = loop;
     main_.endsAt = now() + clip->length;
-    main_.id = audio::play(clip.shared(), {clipLabel(clip), v, gameObject().path(), false, loop});
-    sentVolume_ = v;
+    main_.id = audio::play(clip.shared(), {clipLabel(clip), v, gameObject().path(), false, loop, m.pan});
+    main_.sent = v;
+    if (m.pan != 0) audio::backend().setPan(main_.id, m.pan);
+    sentPan_ = m.pan;
     paused_ = false;
 }
 
@@ -50,10 +72,15 @@ void AudioSource::playOneShot(const Asset<AudioClip>& oneShot, float volumeScale
     if (!oneShot) return;
     const double t = now();
     std::erase_if(oneShots_, [t](const Voice& v) { return v.endsAt <= t; });
-    const float v = effectiveVolume(volumeScale);
+    const audio::SpatialMix m = placement();
+    const float v = effectiveVolume(volumeScale) * m.gain;
     Voice voice;
     voice.endsAt = t + oneShot->length;
-    voice.id = audio::play(oneShot.shared(), {clipLabel(oneShot), v, gameObject().path(), true, false});
+    voice.scale = volumeScale;
+    voice.sent = v;
+    voice.id =
+        audio::play(oneShot.shared(), {clipLabel(oneShot), v, gameObject().path(), true, false, m.pan});
+    if (m.pan != 0) audio::backend().setPan(voice.id, m.pan);
     oneShots_.push_back(voice);
 }
 
@@ -110,12 +137,22 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::update() {
-    // Volume and mute set by game code reach the voice that is already playing.
-    if (!main_.id) return;
-    const float v = effectiveVolume();
-    if (v != sentVolume_) {
-        audio::backend().setVolume(main_.id, v);
-        sentVolume_ = v;
+    // Volume and mute set by game code, and the camera's moves, reach the voices playing.
+    if (!main_.id && oneShots_.empty()) return;
+    const audio::SpatialMix m = placement();
+    if (main_.id) sendMix(main_, m);
+    if (spatial) {
+        const double t = now();
+        std::erase_if(oneShots_, [t](const Voice& v) { return v.endsAt <= t; });
+        for (auto& v : oneShots_)
+            sendMix(v, m);
+        if (std::abs(m.pan - sentPan_) > 0.01f) {
+            auto& b = audio::backend();
+            if (main_.id) b.setPan(main_.id, m.pan);
+            for (auto& v : oneShots_)
+                b.setPan(v.id, m.pan);
+            sentPan_ = m.pan;
+        }
     }
 }
 

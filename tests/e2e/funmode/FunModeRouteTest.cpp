@@ -80,7 +80,7 @@ TEST(FunModeRoute, EightActivitiesInARowEndWithTheControlsOn) {
 
     // The fun mode's own music plays on.
     EXPECT_EQ(component(*find(objects, "Services/Audio"), "AudioSource").value("clip", ""),
-              "sounds/outDoorActions.wav");
+              "sounds/outDoorActions.ogg");
 }
 
 TEST(FunModeRoute, AfterGoingInsideAndOutTheFunModeControlsStillTakeTaps) {
