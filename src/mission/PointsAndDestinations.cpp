@@ -1,5 +1,6 @@
 #include "mission/PointsAndDestinations.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "flow/PrefKeys.h"
 #include "mission/QuestManager.h"
 #include "mission/SeagullLink.h"
@@ -45,6 +46,8 @@ Routine PointsAndDestinations::leave() {
     if (player) world().destroy(*player);
     if (questId == 12) {
         Prefs::setInt(prefkeys::kQuest, 13);
+        // The ferry skips the map, which would have named the level for the reports.
+        Prefs::setInt(prefkeys::kSelectedLvl, AnalyticsManager::GetBeachLevel(13));
         world().loadScene("Loading");
     }
 }

@@ -77,7 +77,19 @@ int flying::tutorialProgress() const {
 }
 
 bool flying::tutorialRunning() const {
-    return Tutorial && Prefs::getInt("Tutorial") == 0;
+    if (!Tutorial || Prefs::getInt("Tutorial") != 0) return false;
+    // Skipped, the tutorial is over for this level even though it comes back in the next one.
+    auto* q = Questmanager ? Questmanager->getComponent<QuestManager>() : nullptr;
+    return !q || q->tutorial;
+}
+
+// Whether landing may bring the take-off control back: level 0 is played on foot, a forced
+// landing in level 10 leaves no way back up, and under the start box no control shows at all.
+bool flying::takeOffOffered() const {
+    const int q = questId();
+    if (q == 0 || (Nofly && q == 10)) return false;
+    auto* m = Questmanager ? Questmanager->getComponent<QuestManager>() : nullptr;
+    return !(m && m->infoBox && m->infoBox->activeInHierarchy());
 }
 
 void flying::tutorialStep(const char* line) {
@@ -228,8 +240,7 @@ void flying::flyingout() {
         show(btn_down, false);
         show(btn_flyout, false);
         logDebug(std::string("value ") + trueFalse(Nofly));
-        // A forced landing in level 10 leaves no way back up.
-        if (!(Nofly && questId() == 10)) show(btn_flyin, true);
+        if (takeOffOffered()) show(btn_flyin, true);
     } else {
         logDebug("Out");
     }

@@ -59,6 +59,7 @@ class flying : public Component {
 
   private:
     bool tutorialRunning() const;
+    bool takeOffOffered() const;
     void tutorialStep(const char* line);
     int tutorialProgress() const;
     int questId() const;
