@@ -617,9 +617,44 @@ def level19():
     return nets + [home]
 
 
+def drivable(name, pos, yaw, model, zone_size):
+    """A vehicle of the free mode the gull can take: its zone offers the drive control, the bobbing
+    pointer marks it until it is taken, its arrow leads to the parking bay while the gull drives,
+    and its exhaust (tagged "Particle") goes out in the bay."""
+    z = "./Level24/Zone"
+    return obj(name, pos, (0, yaw, 0), tag="Vehicle", components=[
+        box_zone(zone_size), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DriveZone", "parking": f"{z}/Parking"}, marker("#3FA7FF", 1.1)], children=[
+        obj("Model", components=[{"type": "MeshRenderer", "model": model}]),
+        pointer(),
+        obj("ArrowObject", (0, 2.2, 0), components=[{"type": "arrow", "destination": f"{z}/Parking"}], children=[
+            obj("Tip", (0, 0, 0.35), rot=(90, 0, 0), scale=(0.45, 0.5, 0.45), mesh="Cone", material="Yellow"),
+            obj("Shaft", (0, 0, -0.2), rot=(90, 0, 0), scale=(0.16, 0.35, 0.16), mesh="Cylinder",
+                material="Yellow")]),
+        obj("Exhaust", (0, 0.35, -zone_size[2] / 2 + 0.6), tag="Particle", components=[
+            sphere_zone(0.3),
+            {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.15, 0.15, 0.15], "looping": True,
+             "rate": 14, "lifetime": 1.2, "speed": 0.6, "size": 0.22, "color": "#C8CCD0",
+             "endColor": [0.9, 0.9, 0.92, 0], "gravity": -0.2, "maxParticles": 40}])])
+
+
 def level24():
-    return [coin("Coin", p) for p in [(-6, 1.0, -38), (6, 1.0, -38), (-30, 1.1, 16), (30, 1.1, 16),
-                                      (0, 1.0, 40), (-80, 19.2, -18)]]
+    # Free mode: coins to collect, rings to fly through, a ball to knock about, and the car and
+    # the bike to drive to the parking bay by the square.
+    coins = [coin("Coin", p) for p in [(-6, 1.0, -38), (6, 1.0, -38), (-30, 1.1, 16), (30, 1.1, 16),
+                                       (0, 1.0, 40), (-80, 19.2, -18)]]
+    rings = [obj("Ring", p, (0, yaw, 0), components=[sphere_zone(1.6), {"type": "FinishObj"}, spin(4.0)], children=[
+        obj("Hoop", rot=(90, 0, 0), scale=(2.4, 0.08, 2.4), mesh="Cylinder", material="Yellow")])
+        for p, yaw in [((0, 9, -10), 0), ((-20, 12, 4), 60), ((18, 14, 10), -40)]]
+    ball = obj("BeachBall", (4, 0.6, -30), scale=(0.7, 0.7, 0.7), mesh="Sphere", material="Red", components=[
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "mass": 0.3, "drag": 0.4},
+        {"type": "AddForce", "Force": [6, 0, 6], "RandomForce": True, "TurqueForce": [1, 1, 1], "RandomTurque": True}])
+    bay = obj("Parking", (24, 0.05, -24), components=[box_zone((8, 2, 6)), {"type": "Parking"},
+                                                       marker("#FFFFFF", 1.0)], children=[
+        obj("Paint", (0, -0.03, 0), scale=(8, 0.02, 6), mesh="Cube", material="Yellow")])
+    car = drivable("Car", (10, 0.08, -24), 90, "models/Car.glb", (3.6, 2.4, 5.6))
+    bike = drivable("Bike", (-8, 0.08, -24), -90, "models/Bike.glb", (2.4, 2.2, 3.2))
+    return coins + rings + [ball, bay, car, bike]
 
 
 def main():
