@@ -628,9 +628,9 @@ def drivable(name, pos, yaw, model, zone_size):
         obj("Model", components=[{"type": "MeshRenderer", "model": model}]),
         pointer(),
         obj("ArrowObject", (0, 2.2, 0), components=[{"type": "arrow", "destination": f"{z}/Parking"}], children=[
-            obj("Tip", (0, 0, 0.35), rot=(90, 0, 0), scale=(0.45, 0.5, 0.45), mesh="Cone", material="Yellow"),
+            obj("Tip", (0, 0, 0.35), rot=(90, 0, 0), scale=(0.45, 0.5, 0.45), mesh="Cone", material="Blue"),
             obj("Shaft", (0, 0, -0.2), rot=(90, 0, 0), scale=(0.16, 0.35, 0.16), mesh="Cylinder",
-                material="Yellow")]),
+                material="Blue")]),
         obj("Exhaust", (0, 0.35, -zone_size[2] / 2 + 0.6), tag="Particle", components=[
             sphere_zone(0.3),
             {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.15, 0.15, 0.15], "looping": True,
