@@ -322,7 +322,9 @@ def level10():
     boy = {"prefab": "SnatchBoy", "name": "Boy", "transform": {"position": [0, 0.05, 34], "rotation": [0, 180, 0]}}
     sandwich = obj("Sandwich", (0, 1.2, 26), active=False, children=[
         obj("Bread", scale=(0.4, 0.12, 0.3), mesh="Cube", material="Orange")])
-    return [boy, sandwich]
+    # Where the manager's respawn would put a crow (it lives on the manager object).
+    perches = [obj("Perch%d" % k, p, (0, 180, 0)) for k, p in enumerate([(-7, 3.5, 30), (7, 3.5, 30)])]
+    return [boy, sandwich] + perches
 
 
 def level11():
@@ -651,7 +653,16 @@ def level24():
         {"type": "AddForce", "Force": [6, 0, 6], "RandomForce": True, "TurqueForce": [1, 1, 1], "RandomTurque": True}])
     bay = obj("Parking", (24, 0.05, -24), components=[box_zone((8, 2, 6)), {"type": "Parking"},
                                                        marker("#FFFFFF", 1.0)], children=[
-        obj("Paint", (0, -0.03, 0), scale=(8, 0.02, 6), mesh="Cube", material="Yellow")])
+        obj("Paint", (0, -0.03, 0), scale=(8, 0.02, 6), mesh="Cube", material="Yellow"),
+        # The bay's sign keeps its face to the camera (the play scene names the camera).
+        obj("Sign", (3.6, 2.2, 2.6), components=[{"type": "LookAtCam"}], children=[
+            obj("Board", scale=(1.1, 1.1, 0.06), mesh="Cube", material="Blue"),
+            # A "P" in white bars on the face the camera sees.
+            obj("Stem", (-0.2, 0, -0.04), scale=(0.14, 0.8, 0.02), mesh="Cube", material="White"),
+            obj("Top", (0, 0.33, -0.04), scale=(0.4, 0.14, 0.02), mesh="Cube", material="White"),
+            obj("Side", (0.2, 0.17, -0.04), scale=(0.14, 0.4, 0.02), mesh="Cube", material="White"),
+            obj("Mid", (0, 0.02, -0.04), scale=(0.4, 0.14, 0.02), mesh="Cube", material="White"),
+            obj("Pole", (0, -1.3, 0.05), scale=(0.08, 1.5, 0.08), mesh="Cylinder", material="Metal")])])
     car = drivable("Car", (10, 0.08, -24), 90, "models/Car.glb", (3.6, 2.4, 5.6))
     bike = drivable("Bike", (-8, 0.08, -24), -90, "models/Bike.glb", (2.4, 2.2, 3.2))
     return coins + rings + [ball, bay, car, bike]

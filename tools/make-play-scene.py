@@ -453,6 +453,10 @@ def manager():
         # Into a vehicle and out again (the free mode's car and bike).
         {"type": "Tranformation", "Drive": "Canvas/Drive", "WalkFromDrive": "Canvas/WalkFromDrive",
          "rccCanvas": "Canvas/Driving", "drivingCam": "DriveCam", "MainControl": "Canvas/FlyonButton"},
+        # Level 10's crow respawn, and the vehicle-arrival checks of levels 1 and 6.
+        {"type": "RespawnEnemy", "Enemys": ["prefabs/EnemyCrow.json"],
+         "SpwanPoints": [LV % (10, "Perch0"), LV % (10, "Perch1")]},
+        {"type": "PlayerTriggerEvents", "destination": LV % (24, "Parking"), "successPoints": [LV % (24, "Parking")]},
         {"type": "QuestProgress", "questPrefab": GM, "playerList": [GULL, None, None], "Maincam": "PlayerRig/MainCam"},
         {"type": "FreeQuests", "Player": GULL},
     ]}
@@ -535,6 +539,8 @@ def scene():
                                                                      "playerfod": "Levels/Level10/Zone/Sandwich"}}},
             "Level24/Zone/Car": {"components": {"DriveZone": {
                 "Manager": GM, "wheel": {"path": "Canvas/Driving/Wheel", "component": "MovementJoystick"}}}},
+            "Level24/Zone/Parking/Sign": {"components": {"LookAtCam": {
+                "cameraToLookAt": {"path": "PlayerRig/MainCam", "component": "Camera"}}}},
             "Level24/Zone/Bike": {"components": {"DriveZone": {
                 "Manager": GM, "wheel": {"path": "Canvas/Driving/Wheel", "component": "MovementJoystick"}}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
@@ -543,7 +549,8 @@ def scene():
         # The camera behind a vehicle while the gull drives it.
         {"name": "DriveCam", "active": False, "transform": {"position": [0, 4, -9], "rotation": [18, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 600},
-                        {"type": "VehicleCamera", "distance": 9, "height": 1.6, "Angle": 16}]},
+                        {"type": "VehicleCamera", "distance": 9, "height": 1.6, "Angle": 16},
+                        {"type": "CameraRotate", "RotCam": "DriveCam", "Maincam": "PlayerRig/MainCam"}]},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
         {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
