@@ -538,11 +538,32 @@ def level22():
 
 
 def level23():
-    # Along the pier in the rain to the family waiting on the platform at its end.
-    home = obj("Home", (40, 2.6, 128), tag="Home", components=[sphere_zone(2.2), marker("#7CD65A", 1.2)])
+    # Along the pier in the rain to the family waiting on the platform at its end. Home, the
+    # finale plays while the success box waits: a white flash, the fishing boat sailing out past
+    # the pier head seen from the shore, and the closing words.
+    z = "./Level23/Zone"
+    home = obj("Home", (40, 2.6, 128), tag="Home", components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.2),
+        switch(event=[{"target": f"{z}/Finale", "component": "LastCutScene", "op": "Execute"}])])
     family = [mate("Mate", (38.8, 2.0, 130), 160), mate("ChickA", (41, 2.0, 130.5), 200, 0.8),
               mate("ChickB", (40.2, 2.0, 131.4), 180, 0.7)]
-    return [home] + family
+    finale = obj("Finale", components=[
+        {"type": "LastCutScene", "WhiteScreen": f"{z}/Fade/WhiteScreen", "VehicleCutsceneModel": f"{z}/Boat",
+         "CutSceneCamera": f"{z}/FinaleCam", "LastText": f"{z}/Closing/Text"}])
+    boat = obj("Boat", (50, 0.2, 118), (0, 30, 0), active=False, components=[
+        sphere_zone(0.8), {"type": "patrolling", "Target": f"{z}/SeaWay", "Speed": 4, "enabled": False}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
+    sea_way = obj("SeaWay", (80, 0.2, 170), tag="FinalWayPoint", components=[sphere_zone(1.0)])
+    cam = obj("FinaleCam", (28, 9, 108), (16, 40, 0), active=False, components=[
+        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.1, "farClip": 600, "depth": 1}])
+    closing = obj("Closing", components=[{"type": "Canvas", "sortOrder": 11}], children=[
+        obj("Text", active=False, components=[
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 160],
+             "sizeDelta": [1500, 200]},
+            {"type": "Text", "text": "Home at last, safe with the family.\nThe storm can blow.", "fontSize": 64,
+             "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}])])
+    fade = {"prefab": "WhiteFade", "name": "Fade"}
+    return [home] + family + [finale, boat, sea_way, cam, closing, fade]
 
 
 def level12():
