@@ -326,7 +326,9 @@ def level10():
     boy = {"prefab": "SnatchBoy", "name": "Boy", "transform": {"position": [0, 0.05, 34], "rotation": [0, 180, 0]}}
     sandwich = obj("Sandwich", (0, 1.2, 26), active=False, children=[
         obj("Bread", scale=(0.4, 0.12, 0.3), mesh="Cube", material="Orange")])
-    return [boy, sandwich]
+    # Where the manager's respawn would put a crow (it lives on the manager object).
+    perches = [obj("Perch%d" % k, p, (0, 180, 0)) for k, p in enumerate([(-7, 3.5, 30), (7, 3.5, 30)])]
+    return [boy, sandwich] + perches
 
 
 def level11():
@@ -540,11 +542,32 @@ def level22():
 
 
 def level23():
-    # Along the pier in the rain to the family waiting on the platform at its end.
-    home = obj("Home", (40, 2.6, 128), tag="Home", components=[sphere_zone(2.2), marker("#7CD65A", 1.2)])
+    # Along the pier in the rain to the family waiting on the platform at its end. Home, the
+    # finale plays while the success box waits: a white flash, the fishing boat sailing out past
+    # the pier head seen from the shore, and the closing words.
+    z = "./Level23/Zone"
+    home = obj("Home", (40, 2.6, 128), tag="Home", components=[
+        sphere_zone(2.2), marker("#7CD65A", 1.2),
+        switch(event=[{"target": f"{z}/Finale", "component": "LastCutScene", "op": "Execute"}])])
     family = [mate("Mate", (38.8, 2.0, 130), 160), mate("ChickA", (41, 2.0, 130.5), 200, 0.8),
               mate("ChickB", (40.2, 2.0, 131.4), 180, 0.7)]
-    return [home] + family
+    finale = obj("Finale", components=[
+        {"type": "LastCutScene", "WhiteScreen": f"{z}/Fade/WhiteScreen", "VehicleCutsceneModel": f"{z}/Boat",
+         "CutSceneCamera": f"{z}/FinaleCam", "LastText": f"{z}/Closing/Text"}])
+    boat = obj("Boat", (50, 0.2, 118), (0, 30, 0), active=False, components=[
+        sphere_zone(0.8), {"type": "patrolling", "Target": f"{z}/SeaWay", "Speed": 4, "enabled": False}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
+    sea_way = obj("SeaWay", (80, 0.2, 170), tag="FinalWayPoint", components=[sphere_zone(1.0)])
+    cam = obj("FinaleCam", (28, 9, 108), (16, 40, 0), active=False, components=[
+        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.1, "farClip": 600, "depth": 1}])
+    closing = obj("Closing", components=[{"type": "Canvas", "sortOrder": 11}], children=[
+        obj("Text", active=False, components=[
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 160],
+             "sizeDelta": [1500, 200]},
+            {"type": "Text", "text": "Home at last, safe with the family.\nThe storm can blow.", "fontSize": 64,
+             "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}])])
+    fade = {"prefab": "WhiteFade", "name": "Fade"}
+    return [home] + family + [finale, boat, sea_way, cam, closing, fade]
 
 
 def level12():
@@ -621,9 +644,53 @@ def level19():
     return nets + [home]
 
 
+def drivable(name, pos, yaw, model, zone_size):
+    """A vehicle of the free mode the gull can take: its zone offers the drive control, the bobbing
+    pointer marks it until it is taken, its arrow leads to the parking bay while the gull drives,
+    and its exhaust (tagged "Particle") goes out in the bay."""
+    z = "./Level24/Zone"
+    return obj(name, pos, (0, yaw, 0), tag="Vehicle", components=[
+        box_zone(zone_size), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DriveZone", "parking": f"{z}/Parking"}, marker("#3FA7FF", 1.1)], children=[
+        obj("Model", components=[{"type": "MeshRenderer", "model": model}]),
+        pointer(),
+        obj("ArrowObject", (0, 2.2, 0), components=[{"type": "arrow", "destination": f"{z}/Parking"}], children=[
+            obj("Tip", (0, 0, 0.35), rot=(90, 0, 0), scale=(0.45, 0.5, 0.45), mesh="Cone", material="Blue"),
+            obj("Shaft", (0, 0, -0.2), rot=(90, 0, 0), scale=(0.16, 0.35, 0.16), mesh="Cylinder",
+                material="Blue")]),
+        obj("Exhaust", (0, 0.35, -zone_size[2] / 2 + 0.6), tag="Particle", components=[
+            sphere_zone(0.3),
+            {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.15, 0.15, 0.15], "looping": True,
+             "rate": 14, "lifetime": 1.2, "speed": 0.6, "size": 0.22, "color": "#C8CCD0",
+             "endColor": [0.9, 0.9, 0.92, 0], "gravity": -0.2, "maxParticles": 40}])])
+
+
 def level24():
-    return [coin("Coin", p) for p in [(-6, 1.0, -38), (6, 1.0, -38), (-30, 1.1, 16), (30, 1.1, 16),
-                                      (0, 1.0, 40), (-80, 19.2, -18)]]
+    # Free mode: coins to collect, rings to fly through, a ball to knock about, and the car and
+    # the bike to drive to the parking bay by the square.
+    coins = [coin("Coin", p) for p in [(-6, 1.0, -38), (6, 1.0, -38), (-30, 1.1, 16), (30, 1.1, 16),
+                                       (0, 1.0, 40), (-80, 19.2, -18)]]
+    rings = [obj("Ring", p, (0, yaw, 0), components=[sphere_zone(1.6), {"type": "FinishObj"}, spin(4.0)], children=[
+        obj("Hoop", rot=(90, 0, 0), scale=(2.4, 0.08, 2.4), mesh="Cylinder", material="Yellow")])
+        for p, yaw in [((0, 9, -10), 0), ((-20, 12, 4), 60), ((18, 14, 10), -40)]]
+    ball = obj("BeachBall", (4, 0.6, -30), scale=(0.7, 0.7, 0.7), mesh="Sphere", material="Red", components=[
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "mass": 0.3, "drag": 0.4},
+        {"type": "AddForce", "Force": [6, 0, 6], "RandomForce": True, "TurqueForce": [1, 1, 1], "RandomTurque": True}])
+    bay = obj("Parking", (24, 0.05, -24), components=[box_zone((8, 2, 6)), {"type": "Parking"},
+                                                       marker("#FFFFFF", 1.0)], children=[
+        obj("Paint", (0, -0.03, 0), scale=(8, 0.02, 6), mesh="Cube", material="Yellow"),
+        # The bay's sign keeps its face to the camera (the play scene names the camera).
+        obj("Sign", (3.6, 2.2, 2.6), components=[{"type": "LookAtCam"}], children=[
+            obj("Board", scale=(1.1, 1.1, 0.06), mesh="Cube", material="Blue"),
+            # A "P" in white bars on the face the camera sees.
+            obj("Stem", (-0.2, 0, -0.04), scale=(0.14, 0.8, 0.02), mesh="Cube", material="White"),
+            obj("Top", (0, 0.33, -0.04), scale=(0.4, 0.14, 0.02), mesh="Cube", material="White"),
+            obj("Side", (0.2, 0.17, -0.04), scale=(0.14, 0.4, 0.02), mesh="Cube", material="White"),
+            obj("Mid", (0, 0.02, -0.04), scale=(0.4, 0.14, 0.02), mesh="Cube", material="White"),
+            obj("Pole", (0, -1.3, 0.05), scale=(0.08, 1.5, 0.08), mesh="Cylinder", material="Metal")])])
+    car = drivable("Car", (10, 0.08, -24), 90, "models/Car.glb", (3.6, 2.4, 5.6))
+    bike = drivable("Bike", (-8, 0.08, -24), -90, "models/Bike.glb", (2.4, 2.2, 3.2))
+    return coins + rings + [ball, bay, car, bike]
 
 
 def main():

@@ -254,6 +254,16 @@ def hud():
                             ("Ride_Button", "Ride", "Ride")]:
         c.append(button(name, BR, (-620, 50), (240, 130), GREEN, label, [call(GULL, "CollideObject", op)], 44,
                         active=False))
+    # A vehicle: the drive control by it, then the driving stick and the way out.
+    c.append(button("Drive", BR, (-620, 50), (240, 130), GREEN, "Drive", [call(GM, "Tranformation", "sitInVehicle")],
+                    44, active=False))
+    c.append(button("WalkFromDrive", BR, (-50, 50), (300, 130), YELLOW, "Get out",
+                    [call(GM, "Tranformation", "getOutOfVehicle")], 48, active=False))
+    c.append({"name": "Driving", "active": False, "components": [rt((0, 0), (0, 0), (1920, 1080))], "children": [
+        {"name": "Wheel", "components": [rt((0, 0), (50, 50), (300, 300)), image("#FFFFFF40"),
+                                         {"type": "MovementJoystick", "xAxisSpeed": 90, "yAxisSpeed": 9,
+                                          "centre": [200, 200], "radius": 150}],
+         "children": [panel("Knob", (0.5, 0.5), (0, 0), (120, 120), "#FFFFFFB0", [])]}]})
     # The notification panel (typed messages) and the notice of the notification manager.
     c.append({"name": "NotifyPanel", "active": False,
               "components": [rt((0.5, 1), (0, -150), (1100, 100)), image("#000000AA"),
@@ -356,7 +366,7 @@ def hud():
                 ("return", "ok", "Tutorial/Walk/Ok"), ("g", "context", "Eat_Button"),
                 ("g", "context", "DesBallon_Button"), ("g", "context", "DesBottle_Button"),
                 ("g", "context", "Pick_Button"), ("g", "context", "Drop_Button"), ("g", "context", "Ride_Button"),
-                ("g", "context", "Drink_Button")]]}
+                ("g", "context", "Drink_Button"), ("g", "context", "Drive"), ("g", "context", "WalkFromDrive")]]}
     keys["axes"] = [{"axis": "Horizontal", "negative": "a", "positive": "d", "negativeAction": "turnLeft",
                      "positiveAction": "turnRight"},
                     {"axis": "Vertical", "negative": "s", "positive": "w", "negativeAction": "back",
@@ -452,7 +462,13 @@ def manager():
               "ambient": [0.55, 0.57, 0.60, 1]},
              {"skyTop": "#5D7FA8", "skyHorizon": "#BFD2E0", "skyBottom": "#8FA0AD", "fogColor": "#BFD2E0",
               "ambient": [0.42, 0.44, 0.48, 1]}]},
-        {"type": "Tranformation"},
+        # Into a vehicle and out again (the free mode's car and bike).
+        {"type": "Tranformation", "Drive": "Canvas/Drive", "WalkFromDrive": "Canvas/WalkFromDrive",
+         "rccCanvas": "Canvas/Driving", "drivingCam": "DriveCam", "MainControl": "Canvas/FlyonButton"},
+        # Level 10's crow respawn, and the vehicle-arrival checks of levels 1 and 6.
+        {"type": "RespawnEnemy", "Enemys": ["prefabs/EnemyCrow.json"],
+         "SpwanPoints": [LV % (10, "Perch0"), LV % (10, "Perch1")]},
+        {"type": "PlayerTriggerEvents", "destination": LV % (24, "Parking"), "successPoints": [LV % (24, "Parking")]},
         {"type": "QuestProgress", "questPrefab": GM, "playerList": [GULL, None, None], "Maincam": "PlayerRig/MainCam"},
         {"type": "FreeQuests", "Player": GULL},
     ]}
@@ -534,9 +550,20 @@ def scene():
             "Level11/Zone/Fisherman": {"components": {"HumanPatrolling": {"Target": LV % (11, "Beat/P0")}}},
             "Level10/Zone/Boy": {"components": {"SeagullSnachFood": {"player": GULL,
                                                                      "playerfod": "Levels/Level10/Zone/Sandwich"}}},
+            "Level24/Zone/Car": {"components": {"DriveZone": {
+                "Manager": GM, "wheel": {"path": "Canvas/Driving/Wheel", "component": "MovementJoystick"}}}},
+            "Level24/Zone/Parking/Sign": {"components": {"LookAtCam": {
+                "cameraToLookAt": {"path": "PlayerRig/MainCam", "component": "Camera"}}}},
+            "Level24/Zone/Bike": {"components": {"DriveZone": {
+                "Manager": GM, "wheel": {"path": "Canvas/Driving/Wheel", "component": "MovementJoystick"}}}},
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
                 "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
                 "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
+        # The camera behind a vehicle while the gull drives it.
+        {"name": "DriveCam", "active": False, "transform": {"position": [0, 4, -9], "rotation": [18, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 600},
+                        {"type": "VehicleCamera", "distance": 9, "height": 1.6, "Angle": 16},
+                        {"type": "CameraRotate", "RotCam": "DriveCam", "Maincam": "PlayerRig/MainCam"}]},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
         {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {

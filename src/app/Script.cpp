@@ -16,7 +16,9 @@
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Display.h"
 #include "platform/scene/Assets.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PadNavigation.h"
 #include "platform/ui/Ui.h"
 
@@ -70,6 +72,9 @@ const std::map<std::string, VerbForm> kVerbs = {
     {"joystick", {"value", {"seconds", nullptr}, true}},
     {"type", {"path", {"text", nullptr}, false}},
     {"expectLog", {"text", {nullptr, nullptr}, false}},
+    {"expectNoLog", {"text", {nullptr, nullptr}, false}},
+    {"expectText", {"path", {"text", nullptr}, false}},
+    {"focus", {"focus", {nullptr, nullptr}, false}},
     {"expectActive", {"path", {"active", nullptr}, false}},
     {"expectClip", {"path", {"clip", nullptr}, false}},
     {"quit", {"quit", {nullptr, nullptr}, false}},
@@ -219,7 +224,7 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
             }
         if (st.verb == "expectActive" && st.args[1] != "true" && st.args[1] != "false")
             return bad("expected true or false");
-        if (st.verb == "padAttach" && st.args[0] != "true" && st.args[0] != "false")
+        if ((st.verb == "padAttach" || st.verb == "focus") && st.args[0] != "true" && st.args[0] != "false")
             return bad("expected true or false");
         if ((st.verb == "pad" || st.verb == "padHold") && !Gamepad::buttonByName(st.args[0]))
             return bad("no gamepad button \"" + st.args[0] + "\"");
@@ -319,6 +324,24 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
     }
     if (s.verb == "expectLog") {
         if (!logsink::contains(a[0])) reason = "no log line with \"" + a[0] + "\"";
+        return true;
+    }
+    if (s.verb == "expectNoLog") {
+        if (logsink::contains(a[0])) reason = "a log line has \"" + a[0] + "\"";
+        return true;
+    }
+    if (s.verb == "expectText") {
+        GameObject* g = world.find(a[0]);
+        const Text* t = g ? g->getComponentInChildren<Text>(true) : nullptr;
+        if (!t)
+            reason = "no text at \"" + a[0] + "\"";
+        else if (t->text.find(a[1]) == std::string::npos)
+            reason = "the text is \"" + t->text + "\"";
+        return true;
+    }
+    if (s.verb == "focus") {
+        // The window losing or getting back focus, as the desktop reports it.
+        Display::reportFocus(a[0] == "true");
         return true;
     }
     if (s.verb == "expectActive") {

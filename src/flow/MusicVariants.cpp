@@ -1,6 +1,8 @@
 #include "flow/MusicVariants.h"
 
 #include "flow/mainmenu.h"
+#include "gamecore/DayNightEvents.h"
+#include "gamecore/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -27,11 +29,13 @@ void MusicVariants::start() {
     instance = Ref<MusicVariants>(this);
     defaults_ = Manager->clips;
     World::current().sceneLoaded.subscribe(this, &MusicVariants::onSceneLoaded);
+    daynight::changed().subscribe(this, &MusicVariants::SetNight);
 }
 
 void MusicVariants::onDestroy() {
     if (instance.get() == this) {
         World::current().sceneLoaded.unsubscribe(this, &MusicVariants::onSceneLoaded);
+        daynight::changed().unsubscribe(this, &MusicVariants::SetNight);
         instance = {};
     }
 }
@@ -47,7 +51,7 @@ void MusicVariants::onSceneLoaded() {
     // manager's own track.
     Asset<AudioClip> pick;
     const bool free = mainmenu::instance && mainmenu::instance->freemode;
-    const int quest = Prefs::getInt("Quest", 0);
+    const int quest = Prefs::getInt(prefkeys::kQuest, 0);
     if (!free)
         for (const auto& row : levelMusic)
             if (quest >= row.firstQuest && quest <= row.lastQuest) pick = row.clip;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/AudioManager.h"
+#include "gamecore/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"

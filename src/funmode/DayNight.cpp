@@ -1,6 +1,6 @@
 #include "funmode/DayNight.h"
 
-#include "flow/MusicVariants.h"
+#include "gamecore/DayNightEvents.h"
 #include "funmode/WeatherSelection.h"
 #include "platform/core/World.h"
 
@@ -32,7 +32,7 @@ void DayNight::switchTo(bool night) {
     setActive(MainCam, !night);
     setActive(NightCam, night);
     isNight = night;
-    if (MusicVariants::instance) MusicVariants::instance->SetNight(night);
+    daynight::changed().raise(night);
     // The weather keeps its kind; its sky is the day's or the night's.
     if (auto* weather = world().findObjectOfType<WeatherSelection>()) weather->refreshSky();
 }

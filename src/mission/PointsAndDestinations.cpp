@@ -1,5 +1,6 @@
 #include "mission/PointsAndDestinations.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "gamecore/PrefKeys.h"
 #include "mission/QuestManager.h"
 #include "mission/SeagullLink.h"
@@ -47,6 +48,8 @@ Routine PointsAndDestinations::leave() {
     if (player) world().destroy(*player);
     if (carriesTo >= 0) {
         Prefs::setInt(prefkeys::kQuest, carriesTo);
+        // The ferry skips the map, which would have named the level for the reports.
+        Prefs::setInt(prefkeys::kSelectedLvl, AnalyticsManager::GetBeachLevel(carriesTo));
         world().loadScene("Loading");
     }
 }

@@ -194,10 +194,12 @@ void QuestManager::start() {
 }
 
 void QuestManager::setQuestID(int id) {
+    // Over before the level is set up: level 10's own take-off must not count as a step.
+    const bool fromTutorial = tutorial;
+    tutorial = false;
     getQuest(id);
-    if (tutorial) {
+    if (fromTutorial) {
         // The flight steps leave their controls up; the start box comes first.
-        tutorial = false;
         ControlsOff();
         setActive(infoBox, true);
     }
@@ -369,6 +371,8 @@ void QuestManager::showGameOver() {
     world().setTimeScale(0.001f);
     ads::banner(true);
     if (GameOverText) GameOverText->text = gameOverLine();
+    // A rate box left open sits where the game-over box does and would take its taps.
+    setActive(rateBox, false);
     setActive(gameOver, true);
     setActive(Joystick, false);
 }
@@ -642,7 +646,8 @@ void QuestManager::OnAppPause(bool background) {
     if (!background || showWindow || !Pause || !Pause->activeInHierarchy()) return;
     if ((successBox && successBox->activeInHierarchy()) || (gameOver && gameOver->activeInHierarchy()))
         return;
-    PauseMenu(1);
+    // Not the player's own pause: it does not count toward the pause advert.
+    PauseMenu(0);
 }
 
 void QuestManager::Resume() {

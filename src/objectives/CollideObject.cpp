@@ -285,9 +285,10 @@ void CollideObject::PickObject() {
 }
 
 Routine CollideObject::PickObject_Delay() {
-    runSwitch(Other_Object.get());
+    // The leaps stop first: the switch hides the fish, and leaving its zone clears Other_Object.
     if (auto* fish = Other_Object ? Other_Object->getComponent<FishJumping>() : nullptr)
         fish->CancelInvoking();
+    runSwitch(Other_Object.get());
     co_await wait(1.0f);
     if (Anim) Anim->setBool("Hit", false);
 }

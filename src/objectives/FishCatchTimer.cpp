@@ -39,7 +39,9 @@ void FishCatchTimer::start() {
 }
 
 void FishCatchTimer::update() {
-    if (KeepTimming) Timeleft -= Time::deltaTime();
+    // The minute is the level's: it runs only while the level's own clock does (not under the
+    // start box).
+    if (KeepTimming && (!qm || qm->KeepTimming)) Timeleft -= Time::deltaTime();
     if (transform().childCount() > 0) {
         GameObject& label = transform().child(0)->gameObject();
         Text* text = label.getComponent<Text>();

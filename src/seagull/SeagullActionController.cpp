@@ -29,9 +29,14 @@ void SeagullActionController::Attack() {
         else if (!attackAnim.empty())
             anim->play(attackAnim);
     }
-    if (attackPrefab && attackPoint)
-        world().instantiate(*attackPrefab, attackPoint->transform().position(),
-                            attackPoint->transform().rotation());
+    if (!attackPrefab || !attackPoint) return;
+    // From the beak, but along the gull's facing and level: the beak bone points well up at
+    // idle, and a peck sent that way misses anything standing in front of the gull.
+    Vec3 facing = transform().forward();
+    facing.y = 0.0f;
+    const Quat aim = glm::length(facing) > 1e-4f ? lookRotation(glm::normalize(facing))
+                                                 : attackPoint->transform().rotation();
+    world().instantiate(*attackPrefab, attackPoint->transform().position(), aim);
 }
 
 }  // namespace mw

@@ -15,7 +15,11 @@ flying* flight(GameObject* hero) {
 }  // namespace
 
 void takeOff(GameObject* hero) {
-    if (flying* f = flight(hero)) f->flyingin();
+    flying* f = flight(hero);
+    if (!f) return;
+    // A landing still under way (the tutorial's last step) would pull the level's start down.
+    f->Nofly = false;
+    f->flyingin();
 }
 
 bool inFlight(GameObject* hero) {

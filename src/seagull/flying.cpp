@@ -78,7 +78,19 @@ int flying::tutorialProgress() const {
 }
 
 bool flying::tutorialRunning() const {
-    return Tutorial && Prefs::getInt(prefkeys::kTutorial) == 0;
+    if (!Tutorial || Prefs::getInt(prefkeys::kTutorial) != 0) return false;
+    // Skipped, the tutorial is over for this level even though it comes back in the next one.
+    auto* q = Questmanager ? Questmanager->getComponent<QuestManager>() : nullptr;
+    return !q || q->tutorial;
+}
+
+// Whether landing may bring the take-off control back: only where the level offers a take-off
+// (not on foot in level 0, not in the steering level after its forced landing), and never
+// under the start box, where no control shows at all.
+bool flying::takeOffOffered() const {
+    auto* m = Questmanager ? Questmanager->getComponent<QuestManager>() : nullptr;
+    if (m && !m->level().shows("takeOff")) return false;
+    return !(m && m->infoBox && m->infoBox->activeInHierarchy());
 }
 
 void flying::tutorialStep(const char* line) {
@@ -225,8 +237,7 @@ void flying::flyingout() {
         setActive(btn_down, false);
         setActive(btn_flyout, false);
         logDebug(std::string("value ") + trueFalse(Nofly));
-        // A forced landing in the steering level leaves no way back up.
-        if (!(Nofly && steering())) setActive(btn_flyin, true);
+        if (takeOffOffered()) setActive(btn_flyin, true);
     } else {
         logDebug("Out");
     }

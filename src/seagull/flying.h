@@ -59,6 +59,7 @@ class flying : public Component {
 
   private:
     bool tutorialRunning() const;
+    bool takeOffOffered() const;
     void tutorialStep(const char* line);
     int tutorialProgress() const;
     // The running level steers instead of flying (its row shows "steer").

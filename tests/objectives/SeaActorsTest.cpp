@@ -284,6 +284,7 @@ class FishTimer : public WorldTest {
           {"name": "Gull", "components": [{"type": "CollideObject", "Pick_Button": "Canvas/Pick_Button"}]},
           {"name": "Fish", "tag": "Pick", "components": [{"type": "SphereCollider", "isTrigger": true}]}]})");
         quest().questId = 22;
+        quest().KeepTimming = true;  // the level's own clock runs: the start box is closed
         frames(1);
     }
     QuestManager& quest() { return *obj("GameManager").getComponent<QuestManager>(); }

@@ -37,6 +37,7 @@ class Flight : public WorldTest {
         content("levels.json", R"({"levels": [{"level": 10, "hud": ["steer", "timer"]}]})");
         load(kFlightScene);
         seconds(0.5);  // settle on the ground
+        setLevel(1);   // a level that is flown (level 0 is played on foot)
         fly = obj("Gull").getComponent<flying>();
         stick = obj("Joystick").getComponent<MovementJoystick>();
         anim = obj("Gull/Model").getComponent<Animator>();
@@ -161,7 +162,12 @@ TEST_F(Flight, ForcedLandingBringsTheTakeOffButtonBackExceptInASteeringLevel) {
 }
 
 TEST_F(Flight, TutorialHooksAdvanceTheTutorialAndLeaveTheButtons) {
-    Prefs::setInt("Tutorial", 0);
+    // The tutorial running in this level: the key not yet written and the manager in its steps.
+    auto rearm = [&] {
+        Prefs::setInt("Tutorial", 0);
+        obj("Manager").getComponent<QuestManager>()->tutorial = true;
+    };
+    rearm();
     fly->flyingin();
     EXPECT_FALSE(shown("FlyOff") || shown("Up") || shown("Down"));
     EXPECT_EQ(Prefs::getInt("Tutorial"), 0);
@@ -171,19 +177,26 @@ TEST_F(Flight, TutorialHooksAdvanceTheTutorialAndLeaveTheButtons) {
 
     for (const char* step : {"stop", "FlyOFF"}) {
         SCOPED_TRACE(step);
-        Prefs::setInt("Tutorial", 0);
+        rearm();
         ASSERT_TRUE(fly->callOp(step));
         frames(2);
         EXPECT_EQ(Prefs::getInt("Tutorial"), 1);
     }
 
     // Touchdown during the tutorial changes no button.
-    Prefs::setInt("Tutorial", 0);
+    rearm();
     obj("FlyOn").setActive(false);
     seconds(2);
     EXPECT_FALSE(fly->flying_status);
     EXPECT_FALSE(shown("FlyOn"));
     EXPECT_TRUE(logged("Out"));
+
+    // Skipped in this level (the key stays 0 for the next one), a take-off is no step.
+    Prefs::setInt("Tutorial", 0);
+    obj("Manager").getComponent<QuestManager>()->tutorial = false;
+    fly->flyingin();
+    frames(2);
+    EXPECT_EQ(Prefs::getInt("Tutorial"), 0);
 }
 
 TEST_F(Flight, SideDriftStopsShortOfTheLimit) {

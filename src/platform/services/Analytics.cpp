@@ -61,6 +61,7 @@ Json toJson(const RecordedEvent& e) {
 void send(RecordedEvent e) {
     std::lock_guard lock(gMutex);
     if (!gApp) return;
+    logDebug("analytics: " + e.name);
     std::ofstream out(gApp->file, std::ios::app | std::ios::binary);
     if (out) out << toJson(e).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     gRecorded.push_back(std::move(e));
