@@ -2,13 +2,12 @@
 """Writes the fun mode's weather and indoor sets: content/prefabs/FunWeather.json (rain, snow,
 wind, the snow shower, a beach hut and two lamps that light at night, the moon) and
 content/prefabs/FunIndoor.json (a cosy room around the menu gull, with a friend who flies to
-the window), their materials, and the shutter and knock clips. Same output on every run."""
+the window) and their materials; the shutter and knock clips come from tools/audio. Same output on
+every run."""
 
 import json
 import math
 import random
-import struct
-import wave
 from pathlib import Path
 
 import scenelib  # tools/, the folder of every generator, is on the import path
@@ -241,53 +240,12 @@ def fun_indoor():
     return {"name": "FunIndoor", "children": kids}
 
 
-# ---- sounds --------------------------------------------------------------------------------
-
-RATE = 22050
-
-
-def write_wav(path, samples):
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-
-
-def shutter():
-    rnd = random.Random(3)
-    out = []
-    for click, (start, length) in enumerate(((0.0, 0.035), (0.07, 0.05))):
-        while len(out) < int(start * RATE):
-            out.append(0.0)
-        n = int(length * RATE)
-        for i in range(n):
-            e = math.exp(-i / (n * 0.25))
-            tone = math.sin(2 * math.pi * (1800 if click == 0 else 1200) * i / RATE)
-            out.append((rnd.uniform(-1, 1) * 0.6 + tone * 0.4) * e * 0.7)
-    return out
-
-
-def knock():
-    out = []
-    for start in (0.0, 0.16):
-        while len(out) < int(start * RATE):
-            out.append(0.0)
-        n = int(0.09 * RATE)
-        for i in range(n):
-            e = math.exp(-i / (n * 0.18))
-            out.append((math.sin(2 * math.pi * 420 * i / RATE) * 0.6 + math.sin(2 * math.pi * 980 * i / RATE) * 0.3) * e)
-    return out
-
-
 def main():
     for name, m in MATERIALS.items():
         (ROOT / "materials" / f"{name}.json").write_text(json.dumps(m) + "\n")
     header = "// Written by tools/make-fun-indoor.py; edit the script, not this file.\n"
     for name, data in (("FunWeather", fun_weather()), ("FunIndoor", fun_indoor())):
         (ROOT / "prefabs" / f"{name}.json").write_text(header + json.dumps(data, separators=(",", ":")) + "\n")
-    write_wav(ROOT / "sounds" / "shutter.wav", shutter())
-    write_wav(ROOT / "sounds" / "knock.wav", knock())
 
 
 if __name__ == "__main__":

@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kAllowed = {
     {"ControllsOff", "not wired yet: the ride's controls-off partner of the bike cutscene"},
     {"SwipeManager", "not wired yet: the seagull's swipe gestures"},
     {"StarterSettings", "not wired yet: the logo scene's food spawner"},
-    {"DontDestroyOnloadC", "not wired yet: the logo scene's kept object"},
 };
 
 void collectTypes(const Json& j, std::set<std::string>& out) {
