@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/ContentDir.h"
 #include "app/Gamepads.h"
 #include "app/Script.h"
 #include "app/Window.h"
@@ -64,12 +65,13 @@ void help(const std::filesystem::path& content) {
         "  --window WxH       window size in pixels, e.g. 2340x1080 (default 1280x720)\n"
         "  --fullscreen       fill the desktop\n"
         "  --data-dir DIR     where the saved game lives\n"
-        "  --content DIR      the content folder (scenes, art, build.json)\n"
+        "  --content DIR      the content folder (scenes, art, build.json; default: the\n"
+        "                     installed one, ../share/marlowind beside the program)\n"
         "  --seed N           seed of the game's random numbers (default 1)\n"
         "  --validate         check every scene file and exit\n"
         "  --verbose          also print the game's debug lines\n"
         "  --help             this text\n");
-    auto scenes = buildScenes(content);
+    auto scenes = content.empty() ? std::vector<std::string>{} : buildScenes(content);
     if (scenes.empty()) return;
     std::printf("scenes (for --scene; quote a name with a space):\n");
     for (auto& name : scenes) {
@@ -202,12 +204,17 @@ int runProgram(int argc, char** argv) {
         usage();
         return 2;
     }
-    std::filesystem::path content =
-        o.content.empty() ? std::filesystem::path(MW_SOURCE_CONTENT_DIR) : std::filesystem::path(o.content);
+    const ContentLookup found = findContent(o.content, Application::programDir());
+    const std::filesystem::path& content = found.dir;
     if (o.help) {
-        help(content);
+        help(content);  // without content only the scene list is missing
         return 0;
     }
+    if (content.empty()) {
+        std::fprintf(stderr, "%s\n", describeMissingContent(found).c_str());
+        return 2;
+    }
+    World::defaultContentDir() = content;
     logsink::setDebugEcho(o.verbose);
 
     if (o.validate) {

@@ -59,7 +59,7 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     struct Case {
         std::string args;
         int code;
-        const char* says;
+        std::string says;
     } cases[] = {
         {common() + " --frames 3", 0, ""},
         {common() + " --scene Missing --frames 1", 1, "no such scene \"Missing\""},
@@ -70,6 +70,9 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {common() + " --window wide --frames 1", 2, "bad --window wide: expected WIDTHxHEIGHT"},
         {common() + " --window", 2, "--window needs a value"},
         {"--validate --content " + content.path.string(), 1, "scenes/Bad.json: /objects/0/components/0/type"},
+        {"--headless --frames 1 --content " + (content.path / "none").string(), 2,
+         "cannot find the game's content; looked in " + (content.path / "none").string()},
+        {"--validate --content " + (content.path / "none").string(), 2, "cannot find the game's content"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args);
