@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "mission/QuestManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -540,7 +541,22 @@ const std::map<std::string, Script::Verb>& Script::verbs() {
     };
     auto runQuit = [](Turn&) -> bool { return true; };  // tick() quits once the step is done
 
+    // Winds the running level's clock on to its last seconds, once it reads "from" (what the
+    // level's own limit leaves by then): a time-out loss without playing out the whole level.
+    auto runLevelClock = [](Turn& turn) -> bool {
+        auto* quest = turn.world.findObjectOfType<QuestManager>(true);
+        if (!quest) {
+            turn.reason = "no level running (no QuestManager)";
+        } else if (turn.s.args.size() > 1 && std::abs(quest->Timeleft - turn.s.numbers[1]) > 0.05) {
+            turn.reason = "the level clock reads " + std::to_string(quest->Timeleft) + " s";
+        } else {
+            quest->Timeleft = static_cast<float>(turn.s.numbers[0]);
+        }
+        return true;
+    };
+
     static const std::map<std::string, Verb> table = {
+        {"levelClock", {Verb::Shape::Text, {"from", nullptr}, true, {S, S}, nullptr, runLevelClock}},
         {"wait", {Verb::Shape::Text, {nullptr, nullptr}, false, {S}, nullptr, runWait}},
         {"waitScene", {Verb::Shape::Text, {"timeout", nullptr}, true, {T, S}, nullptr, runWaitScene}},
         {"waitLog", {Verb::Shape::Text, {"timeout", nullptr}, true, {T, S}, nullptr, runWaitLog}},
