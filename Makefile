@@ -16,7 +16,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 300
 SOAK_KILLS ?= 2000
 
-.PHONY: deps build play test fuzz soak bench format format-check clean art sounds
+.PHONY: deps build play test package fuzz soak bench format format-check clean art sounds
 
 deps:
 	@$(IN_ROOT) tools/setup-deps
@@ -33,6 +33,10 @@ test: build
 	$(IN_ROOT) cmake --preset asan
 	$(IN_ROOT) cmake --build --preset asan
 	$(IN_ROOT) ctest --preset asan
+
+# build/default/marlowind_<version>_amd64.deb and a relocatable .tar.gz beside it.
+package: build
+	$(IN_ROOT) cmake --build --preset default --target package
 
 # libFuzzer targets, built with clang in build/fuzz, each run for FUZZ_SECONDS in parallel.
 fuzz: deps

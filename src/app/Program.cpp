@@ -1,9 +1,11 @@
 #include "app/Program.h"
 
+#include "app/ContentDir.h"
 #include "app/Gamepads.h"
 #include "app/Script.h"
 #include "app/Window.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -43,33 +45,45 @@ struct Options {
     bool sizeGiven = false;
 };
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: marlowind [--headless] [--scene NAME] [--seconds S] [--frames N] [--dump FILE]\n"
-                 "                 [--data-dir DIR] [--seed N] [--content DIR] [--validate]\n"
-                 "                 [--script FILE] [--screenshot FILE] [--fullscreen] [--window WxH]\n"
-                 "                 [--verbose] [--help]\n");
-}
+// The options, each declared once with its help line: CLI11 parses them and formats --help.
+// Numbers and sizes are read as text and checked here, so each bad value gets one plain message.
+struct CommandLine {
+    CLI::App app{"Marlowind: walk and fly as a seagull.", "marlowind"};
+    std::string seconds, frames, seed, window;
 
-void help(const std::filesystem::path& content) {
-    std::printf(
-        "usage: marlowind [options]\n"
-        "  --scene NAME       start in this scene (default: the first of the build list)\n"
-        "  --headless         no window, no sound; frames run as fast as they can\n"
-        "  --seconds S        stop after S seconds of game time\n"
-        "  --frames N         stop after N frames\n"
-        "  --script FILE      play a scripted run (taps, waits, checks); exit 1 when it fails\n"
-        "  --screenshot FILE  write the last frame as PNG (headless too, rendered off-screen)\n"
-        "  --dump FILE        write the live scene as JSON at the end\n"
-        "  --window WxH       window size in pixels, e.g. 2340x1080 (default 1280x720)\n"
-        "  --fullscreen       fill the desktop\n"
-        "  --data-dir DIR     where the saved game lives\n"
-        "  --content DIR      the content folder (scenes, art, build.json)\n"
-        "  --seed N           seed of the game's random numbers (default 1)\n"
-        "  --validate         check every scene file and exit\n"
-        "  --verbose          also print the game's debug lines\n"
-        "  --help             this text\n");
-    auto scenes = buildScenes(content);
+    explicit CommandLine(Options& o) {
+        app.set_help_flag("-h,--help", "this text");
+        app.allow_extras();  // reported as "unknown option" below
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app.add_option("--scene", o.scene, "start in this scene (default: the first of the build list)")
+            ->type_name("NAME");
+        app.add_flag("--headless", o.headless, "no window, no sound; frames run as fast as they can");
+        app.add_option("--seconds", seconds, "stop after S seconds of game time")->type_name("S");
+        app.add_option("--frames", frames, "stop after N frames")->type_name("N");
+        app.add_option("--script", o.script,
+                       "play a scripted run (taps, waits, checks); exit 1 when it fails")
+            ->type_name("FILE");
+        app.add_option("--screenshot", o.screenshot,
+                       "write the last frame as PNG (headless too, rendered off-screen)")
+            ->type_name("FILE");
+        app.add_option("--dump", o.dump, "write the live scene as JSON at the end")->type_name("FILE");
+        app.add_option("--window", window, "window size in pixels, e.g. 2340x1080 (default 1280x720)")
+            ->type_name("WxH");
+        app.add_flag("--fullscreen", o.fullscreen, "fill the desktop");
+        app.add_option("--data-dir", o.dataDir, "where the saved game lives")->type_name("DIR");
+        app.add_option("--content", o.content,
+                       "the content folder: scenes, art, build.json (default: the one installed with "
+                       "the program)")
+            ->type_name("DIR");
+        app.add_option("--seed", seed, "seed of the game's random numbers (default 1)")->type_name("N");
+        app.add_flag("--validate", o.validate, "check every scene file and exit");
+        app.add_flag("--verbose", o.verbose, "also print the game's debug lines");
+    }
+};
+
+void printHelp(const std::string& options, const std::filesystem::path& content) {
+    std::printf("%s", options.c_str());
+    auto scenes = content.empty() ? std::vector<std::string>{} : buildScenes(content);
     if (scenes.empty()) return;
     std::printf("scenes (for --scene; quote a name with a space):\n");
     for (auto& name : scenes) {
@@ -96,66 +110,51 @@ bool parseNumber(const std::string& s, T& out) {
     }
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    std::vector<std::string> a(argv + 1, argv + argc);
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto value = [&](std::string& out) {
-            if (i + 1 >= a.size()) {
-                std::fprintf(stderr, "marlowind: %s needs a value\n", a[i].c_str());
-                return false;
-            }
-            out = a[++i];
-            return true;
-        };
-        std::string v;
-        if (a[i] == "--headless") {
-            o.headless = true;
-        } else if (a[i] == "--validate") {
-            o.validate = true;
-        } else if (a[i] == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a[i] == "--screenshot") {
-            if (!value(o.screenshot)) return false;
-        } else if (a[i] == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a[i] == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a[i] == "--verbose") {
-            o.verbose = true;
-        } else if (a[i] == "--window") {
-            std::string err;
-            if (!value(v)) return false;
-            o.sizeGiven = true;
-            if (!parseWindowSize(v, o.width, o.height, err))
-                return std::fprintf(stderr, "marlowind: bad --window %s: %s\n", v.c_str(), err.c_str()),
-                       false;
-        } else if (a[i] == "--dump") {
-            if (!value(o.dump)) return false;
-        } else if (a[i] == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a[i] == "--content") {
-            if (!value(o.content)) return false;
-        } else if (a[i] == "--seconds") {
-            double s = 0;
-            if (!value(v) || !parseNumber(v, s))
-                return std::fprintf(stderr, "marlowind: bad --seconds\n"), false;
-            o.seconds = s;
-        } else if (a[i] == "--frames") {
-            long f = 0;
-            if (!value(v) || !parseNumber(v, f) || f < 0)
-                return std::fprintf(stderr, "marlowind: bad --frames\n"), false;
-            o.frames = f;
-        } else if (a[i] == "--seed") {
-            uint64_t s = 0;
-            if (!value(v) || !parseNumber(v, s))
-                return std::fprintf(stderr, "marlowind: bad --seed\n"), false;
-            o.seed = s;
-        } else if (a[i] == "--help" || a[i] == "-h") {
-            o.help = true;
-        } else {
-            std::fprintf(stderr, "marlowind: unknown option %s\n", a[i].c_str());
-            return false;
-        }
+// False after printing why; `help` gets the options' text when --help was asked for.
+bool parse(int argc, char** argv, Options& o, std::string& help) {
+    CommandLine cl(o);
+    try {
+        cl.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        help = cl.app.help();
+        return true;
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--window: 1 required WxH missing": the option's name comes first.
+        const std::string what = e.what();
+        std::fprintf(stderr, "marlowind: %s needs a value\n", what.substr(0, what.find(':')).c_str());
+        return false;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "marlowind: %s\n", e.what());
+        return false;
+    }
+    if (!cl.app.remaining().empty()) {
+        std::fprintf(stderr, "marlowind: unknown option %s\n", cl.app.remaining().front().c_str());
+        return false;
+    }
+    auto given = [&](const char* name) { return cl.app.count(name) > 0; };
+    if (given("--window")) {
+        std::string err;
+        o.sizeGiven = true;
+        if (!parseWindowSize(cl.window, o.width, o.height, err))
+            return std::fprintf(stderr, "marlowind: bad --window %s: %s\n", cl.window.c_str(), err.c_str()),
+                   false;
+    }
+    if (given("--seconds")) {
+        double s = 0;
+        if (!parseNumber(cl.seconds, s)) return std::fprintf(stderr, "marlowind: bad --seconds\n"), false;
+        o.seconds = s;
+    }
+    if (given("--frames")) {
+        long f = 0;
+        if (!parseNumber(cl.frames, f) || f < 0)
+            return std::fprintf(stderr, "marlowind: bad --frames\n"), false;
+        o.frames = f;
+    }
+    if (given("--seed")) {
+        uint64_t s = 0;
+        if (!parseNumber(cl.seed, s)) return std::fprintf(stderr, "marlowind: bad --seed\n"), false;
+        o.seed = s;
     }
     return true;
 }
@@ -198,16 +197,22 @@ std::vector<std::string> buildScenes(const std::filesystem::path& content) {
 
 int runProgram(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o)) {
-        usage();
+    std::string helpText;
+    if (!parse(argc, argv, o, helpText)) {
+        std::fprintf(stderr, "usage: marlowind [options]; marlowind --help lists them\n");
         return 2;
     }
-    std::filesystem::path content =
-        o.content.empty() ? std::filesystem::path(MW_SOURCE_CONTENT_DIR) : std::filesystem::path(o.content);
+    const ContentLookup found = findContent(o.content, Application::programDir());
+    const std::filesystem::path& content = found.dir;
     if (o.help) {
-        help(content);
+        printHelp(helpText, content);  // without content only the scene list is missing
         return 0;
     }
+    if (content.empty()) {
+        std::fprintf(stderr, "%s\n", describeMissingContent(found).c_str());
+        return 2;
+    }
+    World::defaultContentDir() = content;
     logsink::setDebugEcho(o.verbose);
 
     if (o.validate) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "mission/QuestManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -40,59 +41,59 @@ bool toDouble(const std::string& s, double& v) {
     }
 }
 
-// Which arguments of a verb are numbers (1) or durations (2, never below 0), by position.
-const std::map<std::string, std::vector<int>> kNumberArgs = {
-    {"wait", {2}},         {"waitScene", {0, 2}},   {"waitLog", {0, 2}},    {"waitObject", {0, 2}},
-    {"tap", {1, 1}},       {"hold", {0, 2}},        {"axis", {0, 1}},       {"joystick", {1, 1, 2}},
-    {"padHold", {0, 2}},   {"padStick", {1, 1, 2}}, {"padLook", {1, 1, 2}}, {"flyTo", {0, 2, 2}},
-    {"walkTo", {0, 2, 2}},
-};
-
-// A step is one JSON object: its verb key, plus the modifiers the verb takes.
-// Each verb maps its JSON onto plain text arguments, the same for every verb.
-struct VerbForm {
-    const char* key;       // the verb's own value
-    const char* extra[2];  // further keys, in argument order (nullptr: none)
-    bool extraOptional;
-};
-const std::map<std::string, VerbForm> kVerbs = {
-    {"wait", {"seconds", {nullptr, nullptr}, false}},
-    {"waitScene", {"scene", {"timeout", nullptr}, true}},
-    {"waitLog", {"text", {"timeout", nullptr}, true}},
-    {"waitObject", {"path", {"timeout", nullptr}, true}},
-    {"click", {"path", {nullptr, nullptr}, false}},
-    {"closeAdvert", {"advert", {nullptr, nullptr}, false}},
-    {"tap", {"point", {nullptr, nullptr}, false}},
-    {"key", {"key", {nullptr, nullptr}, false}},
-    {"keyDown", {"key", {nullptr, nullptr}, false}},
-    {"keyUp", {"key", {nullptr, nullptr}, false}},
-    {"press", {"button", {nullptr, nullptr}, false}},
-    {"hold", {"button", {"seconds", nullptr}, false}},
-    {"axis", {"axis", {"value", nullptr}, false}},
-    {"joystick", {"value", {"seconds", nullptr}, true}},
-    {"type", {"path", {"text", nullptr}, false}},
-    {"expectLog", {"text", {nullptr, nullptr}, false}},
-    {"expectNoLog", {"text", {nullptr, nullptr}, false}},
-    {"expectText", {"path", {"text", nullptr}, false}},
-    {"focus", {"focus", {nullptr, nullptr}, false}},
-    {"expectActive", {"path", {"active", nullptr}, false}},
-    {"expectClip", {"path", {"clip", nullptr}, false}},
-    {"quit", {"quit", {nullptr, nullptr}, false}},
-    // The virtual gamepad (SDL's virtual joystick where SDL is there).
-    {"padAttach", {"attach", {nullptr, nullptr}, false}},
-    {"pad", {"button", {nullptr, nullptr}, false}},
-    {"padHold", {"button", {"seconds", nullptr}, false}},
-    {"padStick", {"value", {"seconds", nullptr}, true}},
-    {"padLook", {"value", {"seconds", nullptr}, true}},
-    {"expectFocus", {"path", {nullptr, nullptr}, false}},
-    {"flyTo", {"to", {"timeout", "reach"}, true}},
-    {"walkTo", {"to", {"timeout", "reach"}, true}},
-};
-
 std::string argText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     return v.dump();
+}
+
+}  // namespace
+
+// What a handler sees on each frame its step runs.
+struct Script::Turn {
+    Script& self;
+    World& world;
+    const Step& s;
+    bool first;           // the step's first frame
+    double elapsed;       // unscaled seconds since the step began
+    std::string& reason;  // set to fail the run
+
+    double timeout(size_t arg) const { return s.args.size() > arg ? s.numbers[arg] : kDefaultTimeout; }
+};
+
+struct Script::Verb {
+    // How the verb's own value is written.
+    enum class Shape {
+        Text,         // a string, number or bool, taken as text
+        Pair,         // [x, y]
+        PathOrPoint,  // an object's path or a place [x, y, z]
+        None,         // the value is not read ({"quit": true})
+        Pref,         // a preference key, its value under "int", "float" or "string"
+    };
+    // What each argument is, by position: text, a number, or a time (a number never below 0).
+    enum Arg { T, N, S };
+
+    Shape shape;
+    const char* extra[2];  // further keys, in argument order (nullptr: none)
+    bool extraOptional;
+    std::vector<Arg> args;
+    bool (*check)(const std::vector<std::string>& args, std::string& why);  // more, at parse
+    bool (*run)(Turn& t);
+};
+
+namespace {
+
+template <size_t I>
+bool trueOrFalse(const std::vector<std::string>& args, std::string& why) {
+    if (args[I] == "true" || args[I] == "false") return true;
+    why = "expected true or false";
+    return false;
+}
+
+bool padButton(const std::vector<std::string>& args, std::string& why) {
+    if (Gamepad::buttonByName(args[0])) return true;
+    why = "no gamepad button \"" + args[0] + "\"";
+    return false;
 }
 
 }  // namespace
@@ -149,9 +150,15 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
             if (!ok) return false;
             continue;
         }
+        const Verb* verb = nullptr;
+        for (auto& [k, v] : j.items())
+            if (auto it = verbs().find(k); it != verbs().end()) {
+                st.verb = k;
+                verb = &it->second;
+            }
+        if (!verb) return bad("unknown step");
         // Preference steps name the type by their second key.
-        if (j.contains("expectPref") || j.contains("setPref")) {
-            st.verb = j.contains("expectPref") ? "expectPref" : "setPref";
+        if (verb->shape == Verb::Shape::Pref) {
             if (!j[st.verb].is_string()) return bad("the preference key must be a string");
             std::string type;
             for (const char* t : {"int", "float", "string"})
@@ -173,12 +180,8 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
             s.steps_.push_back(std::move(st));
             continue;
         }
-        for (auto& [k, v] : j.items())
-            if (kVerbs.count(k)) st.verb = k;
-        if (st.verb.empty()) return bad("unknown step");
-        const VerbForm& form = kVerbs.at(st.verb);
         const Json& main = j[st.verb];
-        if (st.verb == "flyTo" || st.verb == "walkTo") {
+        if (verb->shape == Verb::Shape::PathOrPoint) {
             // A path to an object, or a place [x, y, z].
             if (main.is_array()) {
                 if (main.size() != 3 || !main[0].is_number() || !main[1].is_number() || !main[2].is_number())
@@ -191,23 +194,22 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
                 return bad("expected a path or [x, y, z]");
             }
             st.args = {argText(main)};
-        } else if (st.verb == "tap" || st.verb == "joystick" || st.verb == "padStick" ||
-                   st.verb == "padLook") {
+        } else if (verb->shape == Verb::Shape::Pair) {
             if (!main.is_array() || main.size() != 2 || !main[0].is_number() || !main[1].is_number())
                 return bad("expected [x, y]");
             st.args = {argText(main[0]), argText(main[1])};
-        } else if (st.verb != "quit") {
+        } else if (verb->shape != Verb::Shape::None) {
             st.args = {argText(main)};
         }
         size_t used = 1;
-        for (const char* extra : form.extra) {
+        for (const char* extra : verb->extra) {
             if (!extra) break;
             if (j.contains(extra)) {
                 st.args.push_back(argText(j[extra]));
                 ++used;
-            } else if (!form.extraOptional) {
+            } else if (!verb->extraOptional) {
                 return bad(std::string("missing \"") + extra + "\"");
-            } else if (st.verb == "flyTo" || st.verb == "walkTo") {
+            } else if (verb->shape == Verb::Shape::PathOrPoint) {
                 // Both modifiers stand in their places, so a reach alone is not read as a timeout.
                 st.args.push_back(std::string(extra) == "timeout" ? std::to_string(kDefaultTimeout)
                                                                   : std::to_string(kDefaultReach));
@@ -216,18 +218,12 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
         if (used != j.size()) return bad("unknown keys in the step");
         // Arguments typed up front: a bad number fails here, before anything runs.
         st.numbers.assign(st.args.size(), 0.0);
-        if (auto it = kNumberArgs.find(st.verb); it != kNumberArgs.end())
-            for (size_t a = 0; a < st.args.size() && a < it->second.size(); ++a) {
-                if (it->second[a] == 0) continue;
-                if (!toDouble(st.args[a], st.numbers[a])) return bad("bad number \"" + st.args[a] + "\"");
-                if (it->second[a] == 2 && st.numbers[a] < 0) return bad("a time cannot be negative");
-            }
-        if (st.verb == "expectActive" && st.args[1] != "true" && st.args[1] != "false")
-            return bad("expected true or false");
-        if ((st.verb == "padAttach" || st.verb == "focus") && st.args[0] != "true" && st.args[0] != "false")
-            return bad("expected true or false");
-        if ((st.verb == "pad" || st.verb == "padHold") && !Gamepad::buttonByName(st.args[0]))
-            return bad("no gamepad button \"" + st.args[0] + "\"");
+        for (size_t a = 0; a < st.args.size() && a < verb->args.size(); ++a) {
+            if (verb->args[a] == Verb::T) continue;
+            if (!toDouble(st.args[a], st.numbers[a])) return bad("bad number \"" + st.args[a] + "\"");
+            if (verb->args[a] == Verb::S && st.numbers[a] < 0) return bad("a time cannot be negative");
+        }
+        if (std::string why; verb->check && !verb->check(st.args, why)) return bad(why);
         s.steps_.push_back(std::move(st));
     }
     return true;
@@ -289,62 +285,62 @@ Script::Status Script::tick(World& world) {
     return Status::Done;
 }
 
-bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
-    const auto& a = s.args;
-    double elapsed = world.unscaledTime() - stepStart_;
-    const auto& n = s.numbers;  // checked by parse
-    auto timeout = [&](size_t idx) { return a.size() > idx ? n[idx] : kDefaultTimeout; };
-
-    if (s.verb == "wait") return elapsed >= n[0] - 1e-9;
-    if (s.verb == "waitScene") {
-        double t = timeout(1);
+// Every verb in one place: how its step is written, what its arguments are, and its handler,
+// which runs once per frame until it says the step is done.
+const std::map<std::string, Script::Verb>& Script::verbs() {
+    using enum Verb::Arg;
+    auto runWait = [](Turn& turn) -> bool {
+        const auto& n = turn.s.numbers;  // checked by parse
+        const double elapsed = turn.elapsed;
+        return elapsed >= n[0] - 1e-9;
+    };
+    auto runWaitScene = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        const double elapsed = turn.elapsed;
+        std::string& reason = turn.reason;
+        double t = turn.timeout(1);
         if (world.sceneName() == a[0]) return true;
         if (elapsed > t)
             reason = "scene \"" + a[0] + "\" not loaded within " + std::to_string(t) + " s (now \"" +
                      world.sceneName() + "\")";
         return false;
-    }
-    if (s.verb == "waitLog") {
-        double t = timeout(1);
+    };
+    auto runWaitLog = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        const double elapsed = turn.elapsed;
+        std::string& reason = turn.reason;
+        double t = turn.timeout(1);
         const auto& lines = logsink::lines();
-        for (size_t i = logCursor_; i < lines.size(); ++i)
+        for (size_t i = turn.self.logCursor_; i < lines.size(); ++i)
             if (lines[i].text.find(a[0]) != std::string::npos) {
-                logCursor_ = i + 1;
+                turn.self.logCursor_ = i + 1;
                 return true;
             }
         if (elapsed > t) reason = "no log line with \"" + a[0] + "\" within " + std::to_string(t) + " s";
         return false;
-    }
-    if (s.verb == "waitObject") {
-        double t = timeout(1);
+    };
+    auto runWaitObject = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        const double elapsed = turn.elapsed;
+        std::string& reason = turn.reason;
+        double t = turn.timeout(1);
         GameObject* g = world.find(a[0]);
         if (g && g->activeInHierarchy()) return true;
         if (elapsed > t) reason = "object \"" + a[0] + "\" not active within " + std::to_string(t) + " s";
         return false;
-    }
-    if (s.verb == "expectLog") {
+    };
+    auto runExpectLog = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
         if (!logsink::contains(a[0])) reason = "no log line with \"" + a[0] + "\"";
         return true;
-    }
-    if (s.verb == "expectNoLog") {
-        if (logsink::contains(a[0])) reason = "a log line has \"" + a[0] + "\"";
-        return true;
-    }
-    if (s.verb == "expectText") {
-        GameObject* g = world.find(a[0]);
-        const Text* t = g ? g->getComponentInChildren<Text>(true) : nullptr;
-        if (!t)
-            reason = "no text at \"" + a[0] + "\"";
-        else if (t->text.find(a[1]) == std::string::npos)
-            reason = "the text is \"" + t->text + "\"";
-        return true;
-    }
-    if (s.verb == "focus") {
-        // The window losing or getting back focus, as the desktop reports it.
-        Display::reportFocus(a[0] == "true");
-        return true;
-    }
-    if (s.verb == "expectActive") {
+    };
+    auto runExpectActive = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
         GameObject* g = world.find(a[0]);
         bool want = a[1] == "true";
         if (!g) {
@@ -353,31 +349,56 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             reason = "object is " + std::string(g->activeInHierarchy() ? "active" : "inactive");
         }
         return true;
-    }
-    if (s.verb == "expectClip") {
-        GameObject* g = world.find(a[0]);
+    };
+    auto runExpectNoLog = [](Turn& turn) -> bool {
+        if (logsink::contains(turn.s.args[0])) turn.reason = "a log line has \"" + turn.s.args[0] + "\"";
+        return true;
+    };
+    auto runExpectText = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        GameObject* g = turn.world.find(a[0]);
+        const Text* t = g ? g->getComponentInChildren<Text>(true) : nullptr;
+        if (!t)
+            turn.reason = "no text at \"" + a[0] + "\"";
+        else if (t->text.find(a[1]) == std::string::npos)
+            turn.reason = "the text is \"" + t->text + "\"";
+        return true;
+    };
+    auto runFocus = [](Turn& turn) -> bool {
+        // The window losing or getting back focus, as the desktop reports it.
+        Display::reportFocus(turn.s.args[0] == "true");
+        return true;
+    };
+    auto runExpectClip = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        GameObject* g = turn.world.find(a[0]);
         AudioSource* src = g ? g->getComponent<AudioSource>() : nullptr;
         if (!src) {
-            reason = "no audio source on \"" + a[0] + "\"";
+            turn.reason = "no audio source on \"" + a[0] + "\"";
         } else if (!src->isPlaying() || src->clip.path() != a[1]) {
-            reason =
+            turn.reason =
                 "it plays " + (src->isPlaying() ? "\"" + src->clip.path() + "\"" : std::string("nothing"));
         }
         return true;
-    }
-    if (s.verb == "click") {
-        if (!ui::click(world, a[0])) reason = "cannot click \"" + a[0] + "\"";
-        return true;
-    }
-    if (s.verb == "closeAdvert") {
+    };
+    auto runCloseAdvert = [](Turn& turn) -> bool {
         // The full-screen house advert holds the game until closed; whether one was asked
         // for depends on the install's advert pacing, so none up is no failure.
-        GameObject* advert = world.find("HouseAdvert");
-        if (advert && !advert->destroyPending() && !ui::click(world, "HouseAdvert/Close"))
-            reason = "cannot close the advert";
+        GameObject* advert = turn.world.find("HouseAdvert");
+        if (advert && !advert->destroyPending() && !ui::click(turn.world, "HouseAdvert/Close"))
+            turn.reason = "cannot close the advert";
         return true;
-    }
-    if (s.verb == "tap") {
+    };
+    auto runClick = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
+        if (!ui::click(world, a[0])) reason = "cannot click \"" + a[0] + "\"";
+        return true;
+    };
+    auto runTap = [](Turn& turn) -> bool {
+        const auto& n = turn.s.numbers;  // checked by parse
+        const bool first = turn.first;
         double x = n[0], y = n[1];
         // Reference-screen pixels to window pixels.
         Vec2 p(static_cast<float>(x) * Screen::width() / 1920.0f,
@@ -389,22 +410,30 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         }
         Input::injectMouseButton(0, false);
         return true;
-    }
-    if (s.verb == "key") {
+    };
+    auto runKey = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
         Input::injectKey(a[0], true);
-        release_.push_back("key:" + a[0]);
+        turn.self.release_.push_back("key:" + a[0]);
         return true;
-    }
-    if (s.verb == "keyDown" || s.verb == "keyUp") {
+    };
+    auto runKeyDownKeyUp = [](Turn& turn) -> bool {
+        const Step& s = turn.s;
+        const auto& a = turn.s.args;
         Input::injectKey(a[0], s.verb == "keyDown");
         return true;
-    }
-    if (s.verb == "press") {
+    };
+    auto runPress = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
         VirtualControls::setButtonDown(a[0]);
-        release_.push_back(a[0]);
+        turn.self.release_.push_back(a[0]);
         return true;
-    }
-    if (s.verb == "hold") {
+    };
+    auto runHold = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
+        const bool first = turn.first;
+        const double elapsed = turn.elapsed;
         double t = n[1];
         if (first) VirtualControls::setButtonDown(a[0]);
         if (elapsed >= t - 1e-9) {
@@ -412,12 +441,19 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             return true;
         }
         return false;
-    }
-    if (s.verb == "axis") {
+    };
+    auto runAxis = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
         VirtualControls::setAxis(a[0], static_cast<float>(n[1]));
         return true;
-    }
-    if (s.verb == "joystick") {
+    };
+    auto runJoystick = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
+        const double elapsed = turn.elapsed;
+        std::string& reason = turn.reason;
         double x = n[0], y = n[1], t = a.size() > 2 ? n[2] : 0.0;
         auto* stick = MovementJoystick::acting(world);
         if (!stick) {
@@ -431,28 +467,38 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             return true;
         }
         return false;
-    }
-    if (s.verb == "expectFocus") {
+    };
+    auto runExpectFocus = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
         auto* nav = PadNavigation::of(world);
         Selectable* f = nav ? nav->focused() : nullptr;
         const std::string at = f ? f->gameObject().path() : "nothing";
         if (at != a[0]) reason = "the gamepad's focus is on " + at;
         return true;
-    }
-    if (s.verb == "padAttach") {
+    };
+    auto runPadAttach = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
         if (a[0] == "false") {
             Gamepad::detachVirtual();
         } else if (!Gamepad::attachVirtual()) {
             reason = "cannot attach the virtual gamepad";
         }
         return true;
-    }
-    if (s.verb == "pad") {
+    };
+    auto runPad = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
         Gamepad::setVirtualButton(*Gamepad::buttonByName(a[0]), true);
-        release_.push_back("pad:" + a[0]);
+        turn.self.release_.push_back("pad:" + a[0]);
         return true;
-    }
-    if (s.verb == "padHold") {
+    };
+    auto runPadHold = [](Turn& turn) -> bool {
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
+        const bool first = turn.first;
+        const double elapsed = turn.elapsed;
         const PadButton b = *Gamepad::buttonByName(a[0]);
         if (first) Gamepad::setVirtualButton(b, true);
         if (elapsed >= n[1] - 1e-9) {
@@ -460,8 +506,13 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             return true;
         }
         return false;
-    }
-    if (s.verb == "padStick" || s.verb == "padLook") {
+    };
+    auto runPadStickPadLook = [](Turn& turn) -> bool {
+        const Step& s = turn.s;
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
+        const bool first = turn.first;
+        const double elapsed = turn.elapsed;
         const bool left = s.verb == "padStick";
         const double t = a.size() > 2 ? n[2] : 0.0;
         auto set = [&](float x, float y) {
@@ -475,9 +526,18 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             return true;
         }
         return false;
-    }
-    if (s.verb == "flyTo" || s.verb == "walkTo") return steer(world, s, s.verb == "flyTo", elapsed, reason);
-    if (s.verb == "type") {
+    };
+    auto runFlyToWalkTo = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const Step& s = turn.s;
+        const double elapsed = turn.elapsed;
+        std::string& reason = turn.reason;
+        return turn.self.steer(world, s, s.verb == "flyTo", elapsed, reason);
+    };
+    auto runType = [](Turn& turn) -> bool {
+        World& world = turn.world;
+        const auto& a = turn.s.args;
+        std::string& reason = turn.reason;
         GameObject* g = world.find(a[0]);
         auto* field = g ? g->getComponent<InputField>() : nullptr;
         if (!field) {
@@ -487,8 +547,12 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
         field->setText(a[1]);
         field->submit();
         return true;
-    }
-    if (s.verb == "expectPref" || s.verb == "setPref") {
+    };
+    auto runExpectPrefSetPref = [](Turn& turn) -> bool {
+        const Step& s = turn.s;
+        const auto& a = turn.s.args;
+        const auto& n = turn.s.numbers;  // checked by parse
+        std::string& reason = turn.reason;
         const std::string& type = a[0];
         const std::string& key = a[1];
         const std::string& want = a[2];
@@ -516,8 +580,66 @@ bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
             reason = "type must be int, float or string";
         }
         return true;
-    }
-    return true;  // quit
+    };
+    auto runQuit = [](Turn&) -> bool { return true; };  // tick() quits once the step is done
+
+    // Winds the running level's clock on to its last seconds, once it reads "from" (what the
+    // level's own limit leaves by then): a time-out loss without playing out the whole level.
+    auto runLevelClock = [](Turn& turn) -> bool {
+        auto* quest = turn.world.findObjectOfType<QuestManager>(true);
+        if (!quest) {
+            turn.reason = "no level running (no QuestManager)";
+        } else if (turn.s.args.size() > 1 && std::abs(quest->Timeleft - turn.s.numbers[1]) > 0.05) {
+            turn.reason = "the level clock reads " + std::to_string(quest->Timeleft) + " s";
+        } else {
+            quest->Timeleft = static_cast<float>(turn.s.numbers[0]);
+        }
+        return true;
+    };
+
+    static const std::map<std::string, Verb> table = {
+        {"levelClock", {Verb::Shape::Text, {"from", nullptr}, true, {S, S}, nullptr, runLevelClock}},
+        {"wait", {Verb::Shape::Text, {nullptr, nullptr}, false, {S}, nullptr, runWait}},
+        {"waitScene", {Verb::Shape::Text, {"timeout", nullptr}, true, {T, S}, nullptr, runWaitScene}},
+        {"waitLog", {Verb::Shape::Text, {"timeout", nullptr}, true, {T, S}, nullptr, runWaitLog}},
+        {"waitObject", {Verb::Shape::Text, {"timeout", nullptr}, true, {T, S}, nullptr, runWaitObject}},
+        {"expectLog", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runExpectLog}},
+        {"expectActive",
+         {Verb::Shape::Text, {"active", nullptr}, false, {}, trueOrFalse<1>, runExpectActive}},
+        {"click", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runClick}},
+        {"closeAdvert", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runCloseAdvert}},
+        {"expectNoLog", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runExpectNoLog}},
+        {"expectText", {Verb::Shape::Text, {"text", nullptr}, false, {}, nullptr, runExpectText}},
+        {"expectClip", {Verb::Shape::Text, {"clip", nullptr}, false, {}, nullptr, runExpectClip}},
+        {"focus", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, trueOrFalse<0>, runFocus}},
+        {"tap", {Verb::Shape::Pair, {nullptr, nullptr}, false, {N, N}, nullptr, runTap}},
+        {"key", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runKey}},
+        {"keyDown", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runKeyDownKeyUp}},
+        {"keyUp", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runKeyDownKeyUp}},
+        {"press", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runPress}},
+        {"hold", {Verb::Shape::Text, {"seconds", nullptr}, false, {T, S}, nullptr, runHold}},
+        {"axis", {Verb::Shape::Text, {"value", nullptr}, false, {T, N}, nullptr, runAxis}},
+        {"joystick", {Verb::Shape::Pair, {"seconds", nullptr}, true, {N, N, S}, nullptr, runJoystick}},
+        {"expectFocus", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runExpectFocus}},
+        {"padAttach", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, trueOrFalse<0>, runPadAttach}},
+        {"pad", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, padButton, runPad}},
+        {"padHold", {Verb::Shape::Text, {"seconds", nullptr}, false, {T, S}, padButton, runPadHold}},
+        {"padStick", {Verb::Shape::Pair, {"seconds", nullptr}, true, {N, N, S}, nullptr, runPadStickPadLook}},
+        {"padLook", {Verb::Shape::Pair, {"seconds", nullptr}, true, {N, N, S}, nullptr, runPadStickPadLook}},
+        {"flyTo", {Verb::Shape::PathOrPoint, {"timeout", "reach"}, true, {T, S, S}, nullptr, runFlyToWalkTo}},
+        {"walkTo",
+         {Verb::Shape::PathOrPoint, {"timeout", "reach"}, true, {T, S, S}, nullptr, runFlyToWalkTo}},
+        {"type", {Verb::Shape::Text, {"text", nullptr}, false, {}, nullptr, runType}},
+        {"expectPref", {Verb::Shape::Pref, {nullptr, nullptr}, false, {}, nullptr, runExpectPrefSetPref}},
+        {"setPref", {Verb::Shape::Pref, {nullptr, nullptr}, false, {}, nullptr, runExpectPrefSetPref}},
+        {"quit", {Verb::Shape::None, {nullptr, nullptr}, false, {}, nullptr, runQuit}},
+    };
+    return table;
+}
+
+bool Script::run(World& world, const Step& s, bool first, std::string& reason) {
+    Turn t{*this, world, s, first, world.unscaledTime() - stepStart_, reason};
+    return verbs().at(s.verb).run(t);
 }
 
 namespace {

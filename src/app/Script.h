@@ -15,6 +15,7 @@
 // file's folder). flyTo and walkTo steer the gull by its controls, never by moving it.
 // A step that fails stops the run with a message naming the file and the step.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Script {
     };
 
   private:
+    struct Verb;
+    struct Turn;
+    static const std::map<std::string, Verb>& verbs();
     static bool parseInto(Script& s, const std::string& text, const std::string& file, int depth,
                           std::vector<std::string>& chain, std::string& error);
     Status fail(const Step& s, const std::string& reason);

@@ -113,6 +113,7 @@ TEST_F(Scripts, WaitsTimeOutAndMissingControlsFail) {
         {R"([{"waitScene": "Elsewhere", "timeout": 0.2}])", R"(scene "Elsewhere" not loaded within)"},
         {R"([{"click": "Canvas/Nope"}])", R"(cannot click "Canvas/Nope")"},
         {R"([{"joystick": [0, 1]}])", "no movement joystick in the scene"},
+        {R"([{"levelClock": 1, "from": 120}])", "no level running (no QuestManager)"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);

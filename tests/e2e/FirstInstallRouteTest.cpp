@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Reflect.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -25,15 +25,8 @@ class FirstInstallRoute : public ::testing::Test {
     TempDir data, out;
 
     RunResult play(const std::string& script) {
-        const std::string log = (out.path / "out.txt").string();
-        const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                                "\" --data-dir \"" + data.path.string() + "\" --script \"" + script +
-                                "\" --seconds 120 >\"" + log + "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+        const ProgramRun r = runGameHeadless(data.path.string(), {"--script", script, "--seconds", "120"});
+        return {r.code, r.output};
     }
 
     static Json readScript(const std::string& name) {

@@ -2,37 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Reflect.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using Args = std::vector<std::string>;
 
-RunResult runProgram(const std::string& args) {
-    TempDir out;
-    std::string log = (out.path / "out.txt").string();
-    std::string cmd = std::string(MW_BINARY) + " " + args + " >" + log + " 2>&1";
-    int status = std::system(cmd.c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+Args operator+(Args a, const Args& more) {
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+std::string joined(const Args& a) {
+    std::string s;
+    for (auto& w : a)
+        s += (s.empty() ? "" : " ") + w;
+    return s;
 }
 
 class Program : public ::testing::Test {
   public:
     TempDir content, data, out;
-    std::string common() {
-        return "--headless --content " + content.path.string() + " --data-dir " + data.path.string();
+    Args common() {
+        return {"--headless", "--content", content.path.string(), "--data-dir", data.path.string()};
     }
 };
 
@@ -40,7 +38,8 @@ TEST_F(Program, HeadlessRunWritesTheLiveSceneAsJson) {
     content.write("scenes/Test Scene.json", R"({"objects": [{"name": "Rock", "tag": "Player",
         "transform": {"position": [1, 2, 3]}, "children": [{"name": "Pebble", "active": false}]}]})");
     auto dump = out.path / "out.json";
-    RunResult r = runProgram(common() + " --scene \"Test Scene\" --seconds 2 --dump " + dump.string());
+    ProgramRun r =
+        runGame(common() + Args{"--scene", "Test Scene", "--seconds", "2", "--dump", dump.string()});
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(dump);
     Json d = Json::parse(in);
@@ -57,23 +56,30 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     content.write("scenes/Bad.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
     content.write("build.json", R"({"scenes": ["Good"]})");
     struct Case {
-        std::string args;
+        Args args;
         int code;
-        const char* says;
+        std::string says;
     } cases[] = {
-        {common() + " --frames 3", 0, ""},
-        {common() + " --scene Missing --frames 1", 1, "no such scene \"Missing\""},
-        {common() + " --scene Bad --frames 1", 1, "unknown component type \"NoSuchThing\""},
-        {common() + " --frames x", 2, "bad --frames"},
-        {common() + " --bogus", 2, "unknown option --bogus"},
-        {common() + " --window 100x100 --frames 1", 2, "bad --window 100x100: each side must be from 320"},
-        {common() + " --window wide --frames 1", 2, "bad --window wide: expected WIDTHxHEIGHT"},
-        {common() + " --window", 2, "--window needs a value"},
-        {"--validate --content " + content.path.string(), 1, "scenes/Bad.json: /objects/0/components/0/type"},
+        {common() + Args{"--frames", "3"}, 0, ""},
+        {common() + Args{"--scene", "Missing", "--frames", "1"}, 1, "no such scene \"Missing\""},
+        {common() + Args{"--scene", "Bad", "--frames", "1"}, 1, "unknown component type \"NoSuchThing\""},
+        {common() + Args{"--frames", "x"}, 2, "bad --frames"},
+        {common() + Args{"--bogus"}, 2, "unknown option --bogus"},
+        {common() + Args{"--window", "100x100", "--frames", "1"}, 2,
+         "bad --window 100x100: each side must be from 320"},
+        {common() + Args{"--window", "wide", "--frames", "1"}, 2, "bad --window wide: expected WIDTHxHEIGHT"},
+        {common() + Args{"--window"}, 2, "--window needs a value"},
+        {{"--validate", "--content", content.path.string()},
+         1,
+         "scenes/Bad.json: /objects/0/components/0/type"},
+        {{"--headless", "--frames", "1", "--content", (content.path / "none").string()},
+         2,
+         "cannot find the game's content; looked in " + (content.path / "none").string()},
+        {{"--validate", "--content", (content.path / "none").string()}, 2, "cannot find the game's content"},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        RunResult r = runProgram(c.args);
+        SCOPED_TRACE(joined(c.args));
+        ProgramRun r = runGame(c.args);
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
@@ -84,15 +90,9 @@ TEST_F(Program, WindowSizeSetsTheScreenshotSize) {
     content.write("scenes/Empty.json", R"({"objects": []})");
     auto shot = out.path / "shot.png";
     // Mesa's software driver keeps allocations LeakSanitizer can't see freed (as for the GL tests).
-    const char* was = std::getenv("ASAN_OPTIONS");
-    std::string before = was ? was : "";
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    RunResult r =
-        runProgram(common() + " --scene Empty --frames 2 --window 640x360 --screenshot " + shot.string());
-    if (was)
-        setenv("ASAN_OPTIONS", before.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
+    ProgramRun r = runGame(common() + Args{"--scene", "Empty", "--frames", "2", "--window", "640x360",
+                                           "--screenshot", shot.string()},
+                           {{"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_EQ(r.code, 0) << r.output;
     std::string png = readAll(shot);
     ASSERT_GE(png.size(), 24u);
@@ -105,7 +105,7 @@ TEST_F(Program, WindowSizeSetsTheScreenshotSize) {
 }
 
 TEST_F(Program, HelpListsTheOptionsAndTheScenes) {
-    RunResult r = runProgram("--help");
+    ProgramRun r = runGame({"--help"});
     EXPECT_EQ(r.code, 0) << r.output;
     for (const char* says :
          {"--window WxH", "--verbose", "--script FILE", "  MainMenu\n", "  \"Class Selection\"\n"})
@@ -122,12 +122,12 @@ TEST_F(Program, DebugLinesArePrintedOnlyWhenVerboseButScriptsAlwaysSeeThem) {
     content.write("build.json", R"({"scenes": ["Menu"]})");
     content.write("play.json", R"([{"click": "Canvas/Btn"}, {"waitLog": "yes call", "timeout": 1},
         {"expectLog": "yes call"}])");
-    std::string run = common() + " --script " + (content.path / "play.json").string() + " --seconds 5";
-    RunResult quiet = runProgram(run);
+    const Args run = common() + Args{"--script", (content.path / "play.json").string(), "--seconds", "5"};
+    ProgramRun quiet = runGame(run);
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_NE(quiet.output.find("script passed"), std::string::npos) << quiet.output;
     EXPECT_EQ(quiet.output.find("yes call"), std::string::npos) << quiet.output;
-    RunResult verbose = runProgram(run + " --verbose");
+    ProgramRun verbose = runGame(run + Args{"--verbose"});
     EXPECT_EQ(verbose.code, 0) << verbose.output;
     EXPECT_NE(verbose.output.find("debug: yes call"), std::string::npos) << verbose.output;
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 
 namespace mw {
 
@@ -18,14 +19,23 @@ namespace {
 std::unique_ptr<AudioBackend> openSdlMixer() {
     static OpenMixerBackend open = nullptr;
     if (!open) {
-        std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        std::filesystem::path file = exe.parent_path() / kMixerModuleName;
-        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Beside the program in the build tree; in the private library folder once installed.
+        const std::filesystem::path bin = Application::programDir();
+        void* module = nullptr;
+        for (const std::filesystem::path& dir : {bin, bin / MW_MODULE_DIR_FROM_BIN}) {
+            const std::filesystem::path file = dir / kMixerModuleName;
+            if (std::filesystem::exists(file)) {
+                module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+                break;
+            }
+        }
         if (module) open = reinterpret_cast<OpenMixerBackend>(dlsym(module, kMixerEntryPoint));
         if (!open) {
             const char* why = dlerror();
-            logWarning(std::string("audio: cannot load the mixer (") + (why ? why : "no entry point") +
+            logWarning(std::string("audio: cannot load the mixer (") +
+                       (why      ? why
+                        : module ? "no entry point"
+                                 : "no module file") +
                        "), staying silent");
             if (module) dlclose(module);
             return nullptr;

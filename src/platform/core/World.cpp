@@ -23,7 +23,12 @@ bool World::registerStandardSubsystem(SubsystemMaker make) {
     return true;
 }
 
-World::World() : contentDir(MW_SOURCE_CONTENT_DIR) {
+std::filesystem::path& World::defaultContentDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+World::World() : contentDir(defaultContentDir()) {
     previous_ = current_;
     current_ = this;
     for (SubsystemMaker make : standardSubsystems()) {

@@ -123,7 +123,10 @@ class World {
     std::vector<GameObject*> allObjects() const;
 
     // ---- scenes ----
+    // Where scenes and art are read from; a new world starts at defaultContentDir().
     std::filesystem::path contentDir;
+    // Empty unless set: the program sets the folder it found, the tests the source tree's.
+    static std::filesystem::path& defaultContentDir();
     void loadScene(const std::string& name);  // takes effect at the end of the frame
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     // Builds a scene from JSON text right away (tests and tools); false and a logged error if broken.

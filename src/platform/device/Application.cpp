@@ -72,6 +72,12 @@ void Application::setDataDir(std::filesystem::path dir) {
     gDataDir = std::move(dir);
 }
 
+std::filesystem::path Application::programDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path Application::persistentDataPath() {
     std::lock_guard lock(gDirMutex);
     std::filesystem::path dir = gDataDir.empty() ? defaultDataDir() : gDataDir;

@@ -24,6 +24,8 @@ class Application {
     // The app's folder for saved files: the override, else $XDG_DATA_HOME/marlowind, else
     // $HOME/.local/share/marlowind. Created when asked for; a failure to create it is logged.
     static std::filesystem::path persistentDataPath();
+    // The folder the running program's file is in (from /proc/self/exe); empty when unknown.
+    static std::filesystem::path programDir();
 
     // Replaces `file` with `bytes` so that readers see either the old or the new content, never a
     // mix: parent folders are created, the bytes go to a temporary file in the same folder, are

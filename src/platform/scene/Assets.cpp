@@ -287,7 +287,7 @@ bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& err
 
 std::filesystem::path currentContentDir() {
     World* w = World::currentOrNull();
-    return w ? w->contentDir : std::filesystem::path(MW_SOURCE_CONTENT_DIR);
+    return w ? w->contentDir : World::defaultContentDir();
 }
 
 std::shared_ptr<TextAsset> TextAsset::load(const std::filesystem::path& file, std::string& error) {

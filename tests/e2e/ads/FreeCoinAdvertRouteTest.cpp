@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Reflect.h"
 #include "platform/services/Analytics.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -23,14 +23,11 @@ struct Outcome {
     std::string output;
 };
 
-Outcome play(const TempDir& data, const TempDir& out, const std::string& script,
-             const std::string& extra = "") {
-    const std::string log = (out.path / "out.txt").string();
-    const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + script +
-                            "\" --seconds 120 " + extra + " >\"" + log + "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(log)};
+Outcome play(const TempDir& data, const std::string& script, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--script", script, "--seconds", "120"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProgramRun r = runGameHeadless(data.path.string(), args);
+    return {r.code, r.output};
 }
 
 // An object of a dump by its path.
@@ -53,11 +50,11 @@ const Json* component(const Json& obj, const std::string& type) {
 
 TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
     TempDir data, out;
-    Outcome first = play(data, out, kScripts + "first-install.json");
+    Outcome first = play(data, kScripts + "first-install.json");
     ASSERT_EQ(first.code, 0) << first.output;
 
     const std::string dump = (out.path / "dump.json").string();
-    Outcome ads = play(data, out, kScripts + "ads/free-coins.json", "--dump \"" + dump + "\"");
+    Outcome ads = play(data, kScripts + "ads/free-coins.json", {"--dump", dump});
     ASSERT_EQ(ads.code, 0) << ads.output;
     EXPECT_NE(ads.output.find("script passed"), std::string::npos) << ads.output;
 

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/core/Reflect.h"
 #include "platform/prefs/PrefStore.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -41,14 +40,11 @@ TEST(FunModeRoute, EightActivitiesInARowEndWithTheControlsOn) {
         prefs.setInt("PrivacyPolicy", 1);
         prefs.setInt("NameAdded", 1);
     }
-    const std::string log = (out.path / "out.txt").string(), dump = (out.path / "dump.json").string();
-    const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + kScripts +
-                            "all-activities.json\" --seconds 120 --dump \"" + dump + "\" >\"" + log +
-                            "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    const std::string output = readAll(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const std::string dump = (out.path / "dump.json").string();
+    const ProgramRun run = runGameHeadless(data.path.string(), {"--script", kScripts + "all-activities.json",
+                                                                "--seconds", "120", "--dump", dump});
+    const std::string& output = run.output;
+    ASSERT_EQ(run.code, 0) << output;
     EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 
     const Json scene = Json::parse(readAll(dump));

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Texture.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -27,17 +27,16 @@ const Json* find(const Json& objects, const std::string& path) {
 TEST(PhotoShareRoute, ScreenshotIsSavedAtScreenSizeAndSharedIntoThePictures) {
     TempDir data, out;
     const auto pictures = out.path / "Pictures";
-    const std::string log = (out.path / "out.txt").string(), dump = (out.path / "dump.json").string();
-    const std::string cmd =
+    const std::string dump = (out.path / "dump.json").string();
+    const ProgramRun run = runGameHeadless(
+        data.path.string(),
+        {"--script", std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/funmode/photo-share.json",
+         "--seconds", "30", "--window", "800x450", "--screenshot", (out.path / "last.png").string(), "--dump",
+         dump},
         // The GL driver (loaded at run time) keeps allocations LeakSanitizer can't see freed, as
         // in the window tests.
-        "ASAN_OPTIONS=detect_leaks=0 XDG_PICTURES_DIR=\"" + pictures.string() + "\" " + MW_BINARY +
-        " --headless --content \"" + MW_SOURCE_CONTENT_DIR + "\" --data-dir \"" + data.path.string() +
-        "\" --script \"" + MW_SOURCE_CONTENT_DIR +
-        "/../tests/e2e/funmode/photo-share.json\" --seconds 30 --window 800x450 --screenshot \"" +
-        (out.path / "last.png").string() + "\" --dump \"" + dump + "\" >\"" + log + "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readAll(log);
+        {{"ASAN_OPTIONS", "detect_leaks=0"}, {"XDG_PICTURES_DIR", pictures.string()}});
+    ASSERT_EQ(run.code, 0) << run.output;
 
     const auto shot = data.path / "SeagullGameScreenShot" / "SeagullScreenShot.png";
     Texture png;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -21,13 +21,10 @@ class LevelRoute : public ::testing::TestWithParam<std::string> {
 
 TEST_P(LevelRoute, PlaysThrough) {
     const std::string script = GetParam() + ".json";
-    const std::string log = (out.path / "out.txt").string();
-    const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + kLevels + script +
-                            "\" --seconds 1500 >\"" + log + "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    const std::string output = readAll(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\n" << output;
+    const ProgramRun run =
+        runGameHeadless(data.path.string(), {"--script", kLevels + script, "--seconds", "1500"});
+    const std::string& output = run.output;
+    ASSERT_EQ(run.code, 0) << script << "\n" << output;
     EXPECT_NE(output.find("script passed"), std::string::npos) << script << "\n" << output;
 }
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Reflect.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -21,16 +21,12 @@ class PlayRoutes : public ::testing::Test {
 
     // Runs one script on this install; passes when the program says so.
     void play(const std::string& script, int seconds = 600, const std::string& dump = "",
-              const std::string& env = "") {
-        const std::string log = (out.path / "out.txt").string();
-        const std::string cmd = env + std::string(MW_BINARY) + " --headless --content \"" +
-                                MW_SOURCE_CONTENT_DIR + "\" --data-dir \"" + data.path.string() +
-                                "\" --script \"" + kScripts + script + "\" --seconds " +
-                                std::to_string(seconds) + (dump.empty() ? "" : " --dump \"" + dump + "\"") +
-                                " >\"" + log + "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        const std::string output = readAll(log);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\n" << output;
+              const EnvChanges& env = {}) {
+        std::vector<std::string> args{"--script", kScripts + script, "--seconds", std::to_string(seconds)};
+        if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
+        const ProgramRun run = runGameHeadless(data.path.string(), args, env);
+        const std::string& output = run.output;
+        ASSERT_EQ(run.code, 0) << script << "\n" << output;
         EXPECT_NE(output.find("script passed"), std::string::npos) << script << "\n" << output;
     }
 
@@ -59,7 +55,7 @@ TEST_F(PlayRoutes, FirstWinThenATimeOutRestartAndHome) {
 TEST_F(PlayRoutes, AGamepadPlaysFromAFreshInstallToTheFirstWin) {
     // SDL's controller support loads the system's device libraries (udev), whose allocations
     // LeakSanitizer can't see freed; the game's own code runs leak-checked in the other routes.
-    play("play/gamepad-level0.json", 200, "", "ASAN_OPTIONS=detect_leaks=0 ");
+    play("play/gamepad-level0.json", 200, "", {{"ASAN_OPTIONS", "detect_leaks=0"}});
 }
 
 TEST_F(PlayRoutes, FreeModeFromTheWardrobeHasNoCountdownAndHomeWritesItsLevel) {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/render/Texture.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
 namespace {
 
 bool haveXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    return runCommand("sh", {"-c", "command -v xvfb-run"}).code == 0;
 }
 
 Texture readPng(const std::filesystem::path& p) {
@@ -24,12 +24,12 @@ TEST(WindowProgram, UnderXvfbItDrawsFramesWritesAScreenshotAndQuits) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     auto shot = dir.path / "s.png";
-    std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' '" MW_BINARY
-                      "' --scene Demo --seconds 3 --screenshot '" +
-                      shot.string() + "' --data-dir '" + (dir.path / "data").string() + "' 2>'" +
-                      (dir.path / "err.txt").string() + "'";
-    int rc = std::system(cmd.c_str());
-    ASSERT_EQ(rc, 0) << "see " << (dir.path / "err.txt");
+    const ProgramRun run =
+        runCommand("xvfb-run",
+                   {"-a", "-s", "-screen 0 1600x900x24", MW_BINARY, "--scene", "Demo", "--seconds", "3",
+                    "--screenshot", shot.string(), "--data-dir", (dir.path / "data").string()},
+                   {{"SDL_VIDEODRIVER", std::nullopt}});
+    ASSERT_EQ(run.code, 0) << run.output;
     Texture t = readPng(shot);
     ASSERT_EQ(t.width, 1280);
     ASSERT_EQ(t.height, 720);
@@ -42,11 +42,10 @@ TEST(WindowProgram, UnderXvfbItDrawsFramesWritesAScreenshotAndQuits) {
 TEST(WindowProgram, HeadlessScreenshotRendersOffscreenWithoutADisplay) {
     TempDir dir;
     auto shot = dir.path / "h.png";
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" MW_BINARY
-                      "' --headless --scene Demo --frames 10 "
-                      "--screenshot '" +
-                      shot.string() + "' --data-dir '" + (dir.path / "data").string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const ProgramRun run = runGame({"--headless", "--scene", "Demo", "--frames", "10", "--screenshot",
+                                    shot.string(), "--data-dir", (dir.path / "data").string()},
+                                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_EQ(run.code, 0) << run.output;
     Texture t = readPng(shot);
     EXPECT_EQ(t.width, 1280);
     EXPECT_EQ(t.height, 720);

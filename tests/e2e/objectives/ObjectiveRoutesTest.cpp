@@ -3,29 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
 namespace {
 
-const std::string kRoutes = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/objectives/routes/";
+const std::string kRoutes = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/objectives/";
 
 class LevelRoutes : public ::testing::Test {
   protected:
     TempDir data, out;
 
-    int run(const std::string& args, std::string& output) {
-        const std::string log = (out.path / "out.txt").string();
-        const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                                "\" --data-dir \"" + data.path.string() + "\" " + args + " >\"" + log +
-                                "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        output = readAll(log);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int run(const std::vector<std::string>& args, std::string& output) {
+        const ProgramRun r = runGameHeadless(data.path.string(), args);
+        output = r.output;
+        return r.code;
     }
 
     // Straight into the play scene at `level` with the tutorial done, then the route.
@@ -34,8 +30,8 @@ class LevelRoutes : public ::testing::Test {
         std::ofstream(prefs) << R"([{"setPref": "Tutorial", "int": 1}, {"setPref": "Quest", "int": )" << level
                              << R"(}, {"quit": true}])";
         std::string output;
-        ASSERT_EQ(run("--scene Logo --script \"" + prefs + "\"", output), 0) << output;
-        ASSERT_EQ(run("--scene MainScene --seconds 300 --script \"" + kRoutes + route + "\"", output), 0)
+        ASSERT_EQ(run({"--scene", "Logo", "--script", prefs}, output), 0) << output;
+        ASSERT_EQ(run({"--scene", "MainScene", "--seconds", "300", "--script", kRoutes + route}, output), 0)
             << route << "\n"
             << output;
         EXPECT_NE(output.find("script passed"), std::string::npos) << route << "\n" << output;
