@@ -134,7 +134,7 @@ void SelectTexture::UnlockScore() {
     logDebug(std::to_string(Score));
     Score -= kPricePerClass * checkvalue;
     if (ShowScore) ShowScore->text = std::to_string(Score);
-    wallet::set(Score);
+    wallet::add(-kPricePerClass * checkvalue);  // a sum in the store, held at 0 like a set
     setActive(CanvasUnlock, false);
     Unlock(checkvalue);
 }

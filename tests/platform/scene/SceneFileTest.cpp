@@ -459,6 +459,12 @@ TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
         EXPECT_FALSE(world.loadSceneFromText(scene, "l"));
         EXPECT_TRUE(logged(std::string("asset path \"") + p + "\" leaves content/")) << p;
     }
+    // A newline in a name is refused like a way out is, and the log line stays one line.
+    content("texts/in\nside.txt", "sneaky");
+    logsink::clear();
+    EXPECT_FALSE(world.loadSceneFromText(
+        R"({"objects": [{"components": [{"type": "Kinds", "notes": "texts/in\nside.txt"}]}]})", "l"));
+    EXPECT_TRUE(logged(R"(asset path "texts/in\x0aside.txt" holds a control character)"));
     EXPECT_EQ(
         validateContent(contentDir.path),
         std::vector<std::string>{"scenes/Evil.json: /: asset path \"scenes/Evil.json\" leaves content/"});
