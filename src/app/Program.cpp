@@ -355,7 +355,8 @@ int runProgram(int argc, char** argv) {
         return 1;
 
     if (!o.dump.empty()) {
-        std::string text = dumpScene(world).dump(2);
+        // Names and paths in the scene may hold bytes that are not UTF-8 (a Latin-1 home folder).
+        std::string text = dumpScene(world).dump(2, ' ', false, Json::error_handler_t::replace);
         std::string err;
         if (!Application::writeFileSafe(o.dump, text, &err)) {
             logError("cannot write the dump " + o.dump + ": " + err);

@@ -84,7 +84,7 @@ const std::map<std::string, VerbForm> kVerbs = {
 std::string argText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-    return v.dump();
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
         Step st;
         st.line = static_cast<int>(i + 1);
         st.file = file;
-        st.text = j.dump();
+        st.text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
         auto bad = [&](const std::string& why) {
             error = file + ": step " + std::to_string(i + 1) + " " + st.text + ": " + why;
             return false;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -46,8 +47,11 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 PrefStore* gStore = nullptr;
 
-// What a failed write means to a player.
-std::string plainReason(int rc) {
+// What a failed write means to a player. SQLite calls many system errors an I/O error: the
+// system's own code says which (a full disk shows up that way when the shared memory file grows).
+std::string plainReason(int rc, int sysErrno) {
+    if (sysErrno == ENOSPC || sysErrno == EDQUOT) return "the disk is full";
+    if (sysErrno == EROFS) return "the disk is read-only";
     switch (rc & 0xff) {
         case SQLITE_FULL:
             return "the disk is full";
@@ -198,7 +202,7 @@ PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
         // Never start empty when the saves can be read: read them, write later.
         values_.clear();
         bool read = std::filesystem::is_regular_file(file_, ec) && readStored(file_, values_);
-        setProblem(plainReason(failCode_));
+        setProblem(plainReason(failCode_, failErrno_));
         logError(
             fmt::format("prefs: cannot open {} for writing ({}); {}, writes wait in memory and are retried",
                         file_.string(), oneLine(reason),
@@ -237,6 +241,7 @@ PrefStore::OpenResult PrefStore::openDisk(std::string& reason, bool load) {
     if (!refuseOddFiles()) {
         reason = "not a regular file";
         failCode_ = SQLITE_CANTOPEN;
+        failErrno_ = 0;
         return OpenResult::Failed;
     }
     createFresh();
@@ -334,6 +339,7 @@ PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& re
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         failCode_ = code;
+        failErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
         reason = oneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
@@ -451,6 +457,7 @@ bool PrefStore::commit(const Waiting& w, std::string& why, std::map<std::string,
     if (!put_ || !clear_ || !add_) {
         why = "not open";
         failCode_ = SQLITE_CANTOPEN;
+        failErrno_ = 0;
         return false;
     }
     const bool many = w.size() > 1;
@@ -461,11 +468,13 @@ bool PrefStore::commit(const Waiting& w, std::string& why, std::map<std::string,
         if (rc == SQLITE_DONE || rc == SQLITE_OK) return true;
         why = sqlite3_errmsg(db_);
         failCode_ = sqlite3_extended_errcode(db_);
+        failErrno_ = sqlite3_system_errno(db_);
         return false;
     };
     if (many && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         failCode_ = sqlite3_extended_errcode(db_);
+        failErrno_ = sqlite3_system_errno(db_);
         return false;
     }
     bool ok = !w.clearFirst || step(clear_);
@@ -502,6 +511,7 @@ bool PrefStore::commit(const Waiting& w, std::string& why, std::map<std::string,
             if (rc != SQLITE_DONE) {
                 why = sqlite3_errmsg(db_);
                 failCode_ = sqlite3_extended_errcode(db_);
+                failErrno_ = sqlite3_system_errno(db_);
                 ok = false;
             }
         }
@@ -510,6 +520,7 @@ bool PrefStore::commit(const Waiting& w, std::string& why, std::map<std::string,
         if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(db_);
             failCode_ = sqlite3_extended_errcode(db_);
+            failErrno_ = sqlite3_system_errno(db_);
             ok = false;
         }
         if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -541,7 +552,7 @@ bool PrefStore::writeNow(const Waiting& w) {
                                                : fmt::format("add to \"{}\"", w.adds.begin()->first),
                              file_.string(), oneLine(why)));
     writeFailing_ = true;
-    setProblem(plainReason(failCode_));
+    setProblem(plainReason(failCode_, failErrno_));
     return false;
 }
 
@@ -582,7 +593,7 @@ void PrefStore::writerLoop(std::stop_token stop) {
                     logInfo(fmt::format("prefs: {} waiting changes saved to {}", count, file_.string()));
                 }
             }
-            setProblem(ok ? "" : plainReason(failCode_));
+            setProblem(ok ? "" : plainReason(failCode_, failErrno_));
         }
         if (ok) {
             backoffMs = 50;

@@ -102,7 +102,8 @@ class PrefStore {
     bool memory_ = false;
     bool writeFailing_ = false;
     bool hadTable_ = false;
-    int failCode_ = 0;  // SQLite's code of the last failed open or commit, under dbMutex_
+    int failCode_ = 0;   // SQLite's code of the last failed open or commit, under dbMutex_
+    int failErrno_ = 0;  // and the system's, when it had one
     std::unordered_map<std::string, Value> values_;
     uint64_t nextAdd_ = 1;
     mutable std::mutex problemMutex_;

@@ -483,17 +483,23 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
                 w.emplace();
                 w->contentDir = MW_SOURCE_CONTENT_DIR;
             }
-            const char* names[] = {"MainMenu", "Logo", "InAppPurchase"};
+            const char* names[] = {"MainMenu", "Logo", "InAppPurchase", "MainScene"};
             for (int i = 0;; ++i) {
                 std::string key = "k" + std::to_string(i % 5);
                 int v = next + i;
-                s.setInt(key, v);
+                // Every fourth write is a won level's coins: a sum the file takes in SQL.
+                if (i % 4 == 3) {
+                    key = "TotalScore";
+                    v = s.addInt(key, 100, 0, INT32_MAX);
+                } else {
+                    s.setInt(key, v);
+                }
                 if (s.waitingWrites() == 0) {
                     std::string line = key + " " + std::to_string(v) + "\n";
                     if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
                 }
                 if (w && i % 3 == 0) {
-                    w->loadScene(names[i % 3]);
+                    w->loadScene(names[(i / 3) % 4]);
                     w->step(0);
                 }
             }
@@ -513,7 +519,7 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
         int v = 0, last = next;
         while (lines >> key >> v) {
             committed[key] = v;
-            last = std::max(last, v);
+            if (key != "TotalScore") last = std::max(last, v);
         }
         next = last + 1;  // values only grow, so an old one is told from the newest
         PrefStore s(file);
