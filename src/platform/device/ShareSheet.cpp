@@ -1,5 +1,6 @@
 #include "platform/device/ShareSheet.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -64,7 +65,11 @@ std::string utcStamp() {
 }
 
 // The reason in words a player understands, not the system's.
-std::string playerReason(const std::error_code& ec) {
+std::string playerReason(const std::error_code& ec, const std::filesystem::path& folder, uintmax_t bytes) {
+    // A full disk often comes back from the copy as a bare I/O error: ask the disk.
+    std::error_code ignored;
+    auto space = std::filesystem::space(folder, ignored);
+    if (!ignored && ec.value() == EIO && space.available < bytes) return "there is no room left on the disk";
     switch (static_cast<std::errc>(ec.value())) {
         case std::errc::no_space_on_device:
         case std::errc::file_too_large:
@@ -138,8 +143,9 @@ Result sharePicture(const std::filesystem::path& stream, const std::string& text
     if (!ec) std::filesystem::rename(part, target, ec);
     if (ec) {
         std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        r.message = "Could not save the picture: " + playerReason(ec);
+        std::filesystem::remove(part, ignored);  // removed first: the space counted is the disk's
+        r.message = "Could not save the picture: " +
+                    playerReason(ec, folder, std::filesystem::file_size(stream, ignored));
         logWarning("share: could not copy the picture to " + target.string() + ": " + ec.message());
         return r;
     }
