@@ -222,7 +222,9 @@ TEST_P(BlockedSaves, ARunThatEndsWithWritesUnsavedSaysSoOnScreenAndFails) {
 INSTANTIATE_TEST_SUITE_P(Saves, BlockedSaves,
                          ::testing::Values(Blocker{"LockHeldByAnotherProgram",
                                                    "another program is using the save file", Blocker::Lock},
-                                           Blocker{"FullDisk", "the disk is full", Blocker::FullDisk}),
+                                           Blocker{"FullDisk", "the disk is full", Blocker::FullDisk},
+                                           Blocker{"ReadOnlyDisk", "the disk is read-only",
+                                                   Blocker::ReadOnlyDisk}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SavesRoute, ASpecialFileWhereTheSavesBelongNeitherHangsNorLosesWrites) {

@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,9 +50,12 @@ PrefStore* gStore = nullptr;
 
 // What a failed write means to a player. SQLite calls many system errors an I/O error: the
 // system's own code says which (a full disk shows up that way when the shared memory file grows).
-std::string plainReason(int rc, int sysErrno) {
+std::string plainReason(int rc, int sysErrno, const std::filesystem::path& file) {
     if (sysErrno == ENOSPC || sysErrno == EDQUOT) return "the disk is full";
-    if (sysErrno == EROFS) return "the disk is read-only";
+    // SQLite does not always keep the system's code of a failed open: ask the disk itself.
+    struct statvfs fs {};
+    if (sysErrno == EROFS || (statvfs(file.parent_path().c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)))
+        return "the disk is read-only";
     switch (rc & 0xff) {
         case SQLITE_FULL:
             return "the disk is full";
@@ -202,7 +206,7 @@ PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
         // Never start empty when the saves can be read: read them, write later.
         values_.clear();
         bool read = std::filesystem::is_regular_file(file_, ec) && readStored(file_, values_);
-        setProblem(plainReason(failCode_, failErrno_));
+        setProblem(plainReason(failCode_, failErrno_, file_));
         logError(
             fmt::format("prefs: cannot open {} for writing ({}); {}, writes wait in memory and are retried",
                         file_.string(), oneLine(reason),
@@ -552,7 +556,7 @@ bool PrefStore::writeNow(const Waiting& w) {
                                                : fmt::format("add to \"{}\"", w.adds.begin()->first),
                              file_.string(), oneLine(why)));
     writeFailing_ = true;
-    setProblem(plainReason(failCode_, failErrno_));
+    setProblem(plainReason(failCode_, failErrno_, file_));
     return false;
 }
 
@@ -593,7 +597,7 @@ void PrefStore::writerLoop(std::stop_token stop) {
                     logInfo(fmt::format("prefs: {} waiting changes saved to {}", count, file_.string()));
                 }
             }
-            setProblem(ok ? "" : plainReason(failCode_, failErrno_));
+            setProblem(ok ? "" : plainReason(failCode_, failErrno_, file_));
         }
         if (ok) {
             backoffMs = 50;
