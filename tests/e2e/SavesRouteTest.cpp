@@ -29,8 +29,9 @@ namespace fs = std::filesystem;
 // One run of the program in the background; its output goes to a file the test can read.
 class Child {
   public:
-    explicit Child(const std::string& args) {
-        cmd_ = "exec " + std::string(MW_BINARY) + " " + args + " >\"" + log_.string() + "\" 2>&1";
+    // `env` goes before the program, e.g. "ASAN_OPTIONS=detect_leaks=0" for a run that renders.
+    explicit Child(const std::string& args, const std::string& env = "") {
+        cmd_ = env + " exec " + std::string(MW_BINARY) + " " + args + " >\"" + log_.string() + "\" 2>&1";
         pid_ = fork();
         if (pid_ == 0) {
             execl("/bin/sh", "sh", "-c", cmd_.c_str(), static_cast<char*>(nullptr));
@@ -114,7 +115,9 @@ TEST_F(SavesRoute, ASecondCopyOnTheSameSavesSaysSoAndLeavesThemAlone) {
     ASSERT_TRUE(lockHeld(data.path)) << first.output();
 
     Child second(args(data.path, R"([{"setPref": "TotalScore", "int": 999}])",
-                      "--screenshot \"" + (out.path / "second.png").string() + "\""));
+                      "--screenshot \"" + (out.path / "second.png").string() + "\""),
+                 // The GL driver keeps allocations LeakSanitizer can't see freed, as in the window tests.
+                 "ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(3, second.wait()) << second.output();
     EXPECT_NE(second.output().find("Marlowind is already running with this saved game"), std::string::npos)
         << second.output();
