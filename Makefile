@@ -14,7 +14,7 @@ FIND_SOURCES := find $(FORMAT_PATHS) -type f \( -name '*.cpp' -o -name '*.h' -o 
 ARGS ?=
 # Seconds per fuzz target (make fuzz), and kills in the long save-crash test (make soak).
 FUZZ_SECONDS ?= 300
-SOAK_KILLS ?= 2000
+SOAK_KILLS ?= 5000
 
 .PHONY: deps build play test package fuzz soak bench format format-check clean art sounds
 

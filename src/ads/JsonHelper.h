@@ -42,7 +42,7 @@ class JsonHelper {
     template <class T>
     static std::string ToJson(const std::vector<T>& items, bool prettyPrint = false) {
         Json doc = {{"Items", items}};
-        return prettyPrint ? doc.dump(4) : doc.dump();
+        return doc.dump(prettyPrint ? 4 : -1, ' ', false, Json::error_handler_t::replace);
     }
 };
 

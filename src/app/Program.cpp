@@ -2,6 +2,7 @@
 
 #include "app/ContentDir.h"
 #include "app/Gamepads.h"
+#include "app/SaveNotice.h"
 #include "app/Script.h"
 #include "app/Window.h"
 
@@ -12,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
+#include "platform/device/InstanceLock.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
@@ -159,6 +164,28 @@ bool parse(int argc, char** argv, Options& o, std::string& help) {
     return true;
 }
 
+// The second copy on one saved game says so (on screen too, when it has a surface) and leaves
+// without touching the saves.
+int tellAlreadyRunning(Window* window, const Options& o, const std::filesystem::path& content) {
+    logError(kAlreadyRunning);
+    if (!window) return kExitAlreadyRunning;
+    PrefStore settings(":memory:");  // the saved ones belong to the other copy
+    Prefs::use(&settings);
+    World world;
+    world.contentDir = content;
+    if (windowmode::attachRenderer(world))
+        SaveNotice::install(world, nullptr).show(kAlreadyRunning, "This window closes by itself.", 6, true);
+    if (o.headless) {
+        world.step(world.frameTime);
+        world.step(world.frameTime);
+        if (!o.screenshot.empty()) windowmode::writeScreenshot(world, o.screenshot);
+    } else {
+        windowmode::run(world, *window, 6.0, std::nullopt, nullptr);
+    }
+    Prefs::use(nullptr);
+    return kExitAlreadyRunning;
+}
+
 }  // namespace
 
 bool parseWindowSize(std::string_view text, int& width, int& height, std::string& error) {
@@ -234,6 +261,12 @@ int runProgram(int argc, char** argv) {
 
     // Headless draws at most the last frame: pictures decode when something first draws them.
     if (o.headless) Texture::deferDecoding(true);
+    if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
+    // One copy per saved game: a second one would keep its own stale wallet.
+    std::unique_ptr<InstanceLock> lock;
+    std::string lockWhy;
+    const auto lockResult = InstanceLock::take(Application::persistentDataPath(), lock, lockWhy);
+    if (lockResult == InstanceLock::Result::Unavailable) logWarning("marlowind: " + lockWhy);
 
     // The window, or an off-screen GL surface for a headless screenshot. It must outlive the world.
     std::unique_ptr<Window> window;
@@ -244,7 +277,8 @@ int runProgram(int argc, char** argv) {
         Screen::setSize(o.width, o.height);  // no surface: the layout still takes the asked size
     }
 
-    if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
+    if (lockResult == InstanceLock::Result::HeldElsewhere)
+        return tellAlreadyRunning(window.get(), o, content);
     Random::seed(o.seed.value_or(1));
     PrefStore prefs(Application::persistentDataPath() / "prefs.sqlite");
     Prefs::use(&prefs);
@@ -256,6 +290,12 @@ int runProgram(int argc, char** argv) {
     World world;
     world.contentDir = content;
     if (window && !windowmode::attachRenderer(world)) return 1;
+    // The notice over the scene, built the first time there is something to say.
+    Ref<SaveNotice> notice;
+    auto noticeNow = [&]() -> SaveNotice& {
+        if (!notice) notice = Ref<SaveNotice>(&SaveNotice::install(world, &prefs));
+        return *notice;
+    };
     std::string scene = o.scene;
     if (scene.empty()) {
         auto scenes = buildScenes(content);
@@ -273,6 +313,7 @@ int runProgram(int argc, char** argv) {
     // A script runs before each frame; the run ends with it (or at a bound, which fails it).
     Script::Status scriptStatus = Script::Status::Done;
     auto beforeFrame = [&] {
+        if (!notice && !prefs.saveProblem().empty()) noticeNow();
         if (!script) return true;
         scriptStatus = script->tick(world);
         return scriptStatus == Script::Status::Running;
@@ -283,6 +324,19 @@ int runProgram(int argc, char** argv) {
         audio::useSdlMixer();
         windowmode::run(world, *window, o.seconds, o.frames, o.screenshot.empty() ? nullptr : &lastFrame,
                         beforeFrame);
+        // The player quit with progress still waiting for the disk: ask before it is dropped.
+        // A run ended by a bound or a script has nobody to ask.
+        const bool playerQuit = (window->closeRequested() || Application::quitRequested()) && !script;
+        while (playerQuit && !prefs.flush(1500)) {
+            noticeNow().askBeforeQuit(prefs.waitingWrites());
+            Application::resetQuit();
+            window->resetCloseRequest();
+            windowmode::run(world, *window, std::nullopt, std::nullopt, nullptr,
+                            [&] { return notice && notice->answer() == SaveNotice::Answer::None; });
+            if (!notice || notice->answer() != SaveNotice::Answer::Retry)
+                break;  // quit anyway, or closed again
+            notice->dismissQuestion();
+        }
     }
     long frame = 0;
     double elapsed = 0;
@@ -308,15 +362,26 @@ int runProgram(int argc, char** argv) {
         return 1;
 
     if (!o.dump.empty()) {
-        std::string text = dumpScene(world).dump(2);
+        // Names and paths in the scene may hold bytes that are not UTF-8 (a Latin-1 home folder).
+        std::string text = dumpScene(world).dump(2, ' ', false, Json::error_handler_t::replace);
         std::string err;
         if (!Application::writeFileSafe(o.dump, text, &err)) {
             logError("cannot write the dump " + o.dump + ": " + err);
             return 1;
         }
     }
+    // Writes the store could not take: said plainly, and the run does not pass as clean.
+    bool lost = false;
+    if (!prefs.flush(o.headless ? 3000 : 0)) {
+        lost = true;
+        std::string reason = prefs.saveProblem();
+        logError(fmt::format("{}; {} change(s) were not saved",
+                             cannotSaveText(reason.empty() ? "the save file cannot be written" : reason),
+                             prefs.waitingWrites()));
+    }
     Prefs::use(nullptr);
     if (script && scriptStatus == Script::Status::Failed) return 1;
+    if (lost) return kExitUnsaved;
     if (script) logInfo("script passed: " + o.script);
     return 0;
 }

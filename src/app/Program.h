@@ -7,7 +7,13 @@
 
 namespace mw {
 // The whole program behind main(): options, headless or window loop, dumps, validation.
+// Exit codes: 0 done, 1 failed (a script, a load, a file), 2 bad options, and the two below.
 int runProgram(int argc, char** argv);
+
+// Another copy of the game runs on the same data folder; nothing was touched.
+inline constexpr int kExitAlreadyRunning = 3;
+// The run ended with progress the disk would not take.
+inline constexpr int kExitUnsaved = 4;
 
 // "WxH" (e.g. "2340x1080") as a window size, each side from 320 to 8192 pixels; false with the
 // reason in `error` otherwise.

@@ -44,7 +44,7 @@ bool toDouble(const std::string& s, double& v) {
 std::string argText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-    return v.dump();
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
         Step st;
         st.line = static_cast<int>(i + 1);
         st.file = file;
-        st.text = j.dump();
+        st.text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
         auto bad = [&](const std::string& why) {
             error = file + ": step " + std::to_string(i + 1) + " " + st.text + ": " + why;
             return false;
@@ -163,8 +163,17 @@ bool Script::parseInto(Script& s, const std::string& text, const std::string& fi
             std::string type;
             for (const char* t : {"int", "float", "string"})
                 if (j.contains(t)) type = t;
+            if (st.verb == "expectPref" && j.contains("absent")) {
+                if (!j["absent"].is_boolean() || !j["absent"].get<bool>() || j.size() != 2)
+                    return bad("\"absent\" takes true and nothing else beside the key");
+                st.args = {"absent", j[st.verb].get<std::string>(), ""};
+                st.numbers.assign(3, 0.0);
+                s.steps_.push_back(std::move(st));
+                continue;
+            }
             if (type.empty() || j.size() != 2)
-                return bad("give the value as \"int\", \"float\" or \"string\"");
+                return bad("give the value as \"int\", \"float\" or \"string\"" +
+                           std::string(st.verb == "expectPref" ? " (or \"absent\": true)" : ""));
             st.args = {type, j[st.verb].get<std::string>(), argText(j[type])};
             st.numbers.assign(3, 0.0);
             const std::string& want = st.args[2];
@@ -557,25 +566,29 @@ const std::map<std::string, Script::Verb>& Script::verbs() {
         const std::string& key = a[1];
         const std::string& want = a[2];
         bool set = s.verb == "setPref";
-        if (type == "int") {
+        // What the key holds, for a failed check: an absent key is said to be absent, not 0.
+        auto holds = [&](const std::string& shown) {
+            return "\"" + key + "\" is " + (Prefs::hasKey(key) ? shown : std::string("absent"));
+        };
+        if (type == "absent") {
+            if (Prefs::hasKey(key)) reason = "\"" + key + "\" is present, expected absent";
+        } else if (type == "int") {
             int v = static_cast<int>(n[2]);
-            if (set) {
+            if (set)
                 Prefs::setInt(key, v);
-            } else if (!Prefs::hasKey(key) || Prefs::getInt(key) != v) {
-                reason = "\"" + key + "\" is " +
-                         (Prefs::hasKey(key) ? std::to_string(Prefs::getInt(key)) : "absent");
-            }
+            else if (!Prefs::hasKey(key) || Prefs::getInt(key) != v)
+                reason = holds(std::to_string(Prefs::getInt(key)));
         } else if (type == "float") {
             double v = n[2];
             if (set)
                 Prefs::setFloat(key, static_cast<float>(v));
             else if (!Prefs::hasKey(key) || std::abs(Prefs::getFloat(key) - v) > 1e-5)
-                reason = "\"" + key + "\" is " + std::to_string(Prefs::getFloat(key));
+                reason = holds(std::to_string(Prefs::getFloat(key)));
         } else if (type == "string") {
             if (set)
                 Prefs::setString(key, want);
             else if (!Prefs::hasKey(key) || Prefs::getString(key) != want)
-                reason = "\"" + key + "\" is \"" + Prefs::getString(key) + "\"";
+                reason = holds("\"" + Prefs::getString(key) + "\"");
         } else {
             reason = "type must be int, float or string";
         }

@@ -42,6 +42,8 @@ class Window {
     int drawableHeight() const { return drawH_; }
     const std::string& videoDriver() const { return driver_; }
     bool closeRequested() const { return closeRequested_; }
+    // After a close was answered with "not yet" (the question before quitting).
+    void resetCloseRequest() { closeRequested_ = false; }
     void setFullscreen(bool on);
 
   private:

@@ -20,17 +20,15 @@ int read() {
     return v < 0 ? 0 : v;
 }
 
+// Sums go to the store as sums, so a second writer's coins are added to, not overwritten.
 int add(int coins) {
-    const int v = saturatingSum(read(), coins);
-    Prefs::setInt(prefkeys::kTotalScore, v);
-    return v;
+    return Prefs::addInt(prefkeys::kTotalScore, coins, 0, INT_MAX);
 }
 
 bool spend(int price) {
     if (price < 0) return false;
-    const int v = read();
-    if (v < price) return false;
-    Prefs::setInt(prefkeys::kTotalScore, v - price);
+    if (read() < price) return false;
+    Prefs::addInt(prefkeys::kTotalScore, -price, 0, INT_MAX);
     return true;
 }
 

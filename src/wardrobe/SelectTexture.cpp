@@ -80,9 +80,8 @@ bool affords(int pricePerClass, int classNumber, AtThePrice rule, int& wallet) {
 }
 
 int pay(int pricePerClass, int classNumber) {
-    const int left = wallet::read() - pricePerClass * classNumber;
-    wallet::set(left);
-    return left;
+    // A sum taken in the store, held at 0: another copy's coins are never written over.
+    return wallet::add(-pricePerClass * classNumber);
 }
 
 }  // namespace textureclass

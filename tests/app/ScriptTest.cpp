@@ -103,6 +103,32 @@ TEST_F(Scripts, ABrokenStepFailsNamingThatStep) {
     EXPECT_TRUE(logged("script failed: test.json: step 2"));
 }
 
+TEST_F(Scripts, AnAbsentPreferenceIsReportedAsAbsentAndCanBeExpected) {
+    struct Case {
+        const char* script;
+        const char* error;  // "" when the script passes
+    } cases[] = {
+        {R"([{"expectPref": "music", "float": 0}])", R"("music" is absent)"},
+        {R"([{"expectPref": "music", "int": 0}])", R"("music" is absent)"},
+        {R"([{"expectPref": "music", "string": ""}])", R"("music" is absent)"},
+        {R"([{"expectPref": "music", "absent": true}])", ""},
+        {R"([{"click": "Canvas/Btn"}, {"expectPref": "Clicked", "absent": true}])",
+         R"("Clicked" is present, expected absent)"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Prefs::deleteAll();
+        std::string err;
+        EXPECT_EQ(play(c.script, err), *c.error ? Script::Status::Failed : Script::Status::Done);
+        if (*c.error) {
+            EXPECT_THAT(err, ::testing::HasSubstr(c.error));
+        }
+    }
+    std::string err;
+    EXPECT_FALSE(Script::parse(R"([{"expectPref": "music", "absent": false}])", "test.json", err));
+    EXPECT_THAT(err, ::testing::HasSubstr(R"("absent" takes true)"));
+}
+
 TEST_F(Scripts, WaitsTimeOutAndMissingControlsFail) {
     struct Case {
         const char* script;

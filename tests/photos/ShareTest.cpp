@@ -10,6 +10,7 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/ui/Graphic.h"
+#include "support/SmallDisk.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -131,6 +132,31 @@ TEST_F(Share, SavedPictureIsCopiedUnderATimestampedNameAndTheFolderOpensOnReques
     EXPECT_EQ(spawned.size(), 1u);
 }
 
+TEST_F(Share, APicturesFolderThatCannotTakeTheCopyIsSaidPlainlyAndLeavesNoPart) {
+    const auto shot = dataDir.path / "shot.png";
+    std::ofstream(shot) << std::string(200000, 'p');
+    taker->latestPath = shot.string();
+    SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    setenv("XDG_PICTURES_DIR", disk.path().c_str(), 1);
+    std::filesystem::create_directories(disk.path() / "Marlowind");
+    struct Case {
+        const char* name;
+        const char* said;
+    } cases[] = {{"full", "Could not save the picture: there is no room left on the disk"},
+                 {"read-only", "Could not save the picture: the pictures folder cannot be written to"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only") {
+            ASSERT_TRUE(disk.setReadOnly(true));
+        }
+        taker->shareScreenshot();
+        EXPECT_EQ(notice(), c.said);
+        EXPECT_TRUE(std::filesystem::is_empty(disk.path() / "Marlowind"));  // no half picture
+    }
+    disk.setReadOnly(false);
+}
+
 TEST_F(Share, TextShareGoesToTheClipboardAndTheOutbox) {
     auto* st = obj("Shot").getComponent<sharetext>();
     EXPECT_EQ(st->subject, "Marlowind");
@@ -165,6 +191,10 @@ TEST(PicturesFolder, ComesFromTheEnvironmentThenTheUserDirsFileThenHome) {
     setenv("XDG_CONFIG_HOME", (d.path / "cfg").c_str(), 1);
     setenv("XDG_PICTURES_DIR", "/pics", 1);
     EXPECT_EQ(share::picturesFolder(), std::filesystem::path("/pics/Marlowind"));
+    // Relative values are invalid by the XDG rule: said, and the next source is used.
+    setenv("XDG_PICTURES_DIR", "Pictures", 1);
+    EXPECT_EQ(share::picturesFolder(), d.path / "home/Bilder/Marlowind");
+    EXPECT_TRUE(logsink::contains("XDG_PICTURES_DIR is not an absolute path, ignored: Pictures"));
     unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(share::picturesFolder(), d.path / "home/Bilder/Marlowind");
     setenv("XDG_CONFIG_HOME", (d.path / "none").c_str(), 1);

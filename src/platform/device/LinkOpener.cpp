@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
@@ -43,6 +45,31 @@ bool windowIsUp() {
     return gWindowIsUp;
 }
 
+// Only the fields a contact link needs: an attach= or bcc= would have the mail client add a
+// file or a hidden recipient.
+std::string mailtoFields(const std::string& url) {
+    const size_t q = url.find('?');
+    if (q == std::string::npos) return url;
+    std::string out = url.substr(0, q);
+    char sep = '?';
+    size_t at = q + 1;
+    while (at <= url.size()) {
+        size_t end = url.find('&', at);
+        if (end == std::string::npos) end = url.size();
+        const std::string field = url.substr(at, end - at);
+        std::string name = field.substr(0, field.find('='));
+        for (char& ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name == "subject" || name == "body" || name == "cc" || name == "to") {
+            out += sep;
+            out += field;
+            sep = '&';
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
 std::string utcNow() {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -55,9 +82,42 @@ std::string utcNow() {
 }  // namespace
 
 void appendOutbox(const std::string& jsonLine) {
-    std::ofstream out(Application::persistentDataPath() / "outbox.jsonl", std::ios::app);
+    const std::filesystem::path file = Application::persistentDataPath() / "outbox.jsonl";
+    std::error_code ec;
+    // Bounded: past the cap the file becomes the one old copy and a new one starts.
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size + jsonLine.size() + 1 > kOutboxCap) {
+        std::filesystem::path old = file;
+        old += ".1";
+        std::filesystem::rename(file, old, ec);
+        if (ec) {
+            logWarning("outbox: could not rotate " + file.filename().string() + ": " + ec.message());
+            std::filesystem::remove(file, ec);
+        }
+    }
+    std::ofstream out(file, std::ios::app);
     if (out) out << jsonLine << '\n';
     if (!out) logWarning("outbox: could not write a line");
+}
+
+std::string jsonLine(const nlohmann::json& line) {
+    // Paths and outside text may hold bytes that are not UTF-8: replaced, never thrown on.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string fileUri(const std::filesystem::path& p) {
+    // Percent-encoded, so a path that is not UTF-8 keeps every byte in the line.
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char ch : p.string()) {
+        if (std::isalnum(ch) || std::strchr("/-._~!$&'()*+,;=:@", ch)) {
+            uri += static_cast<char>(ch);
+        } else {
+            uri += '%';
+            uri += hex[ch >> 4];
+            uri += hex[ch & 15];
+        }
+    }
+    return uri;
 }
 
 bool spawnOpener(const std::vector<std::string>& argv) {
@@ -78,7 +138,7 @@ std::string resolve(const std::string& url) {
     if (url.empty() || url.size() > 4096 || hasControlCharacters(url)) return "";
     const std::string scheme = lowerScheme(url);
     if (scheme == "https" || scheme == "http") return url.find("://") == scheme.size() ? url : "";
-    if (scheme == "mailto") return url;
+    if (scheme == "mailto") return mailtoFields(url);
     if (scheme == "market") {
         // market://details?id=PKG -> the store's web page of the same app.
         std::string rest = url.substr(scheme.size() + 1);
@@ -129,7 +189,7 @@ bool openLink(const std::string& url) {
         return false;
     }
     const nlohmann::json line = {{"time", links::utcNow()}, {"link", url}, {"opened", target}};
-    links::appendOutbox(line.dump());
+    links::appendOutbox(links::jsonLine(line));
     return links::spawnOpener({"xdg-open", target});
 }
 

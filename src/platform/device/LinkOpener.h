@@ -5,7 +5,10 @@
 // handed over as one argument of a new process, never through a shell. Every opened link is
 // also appended as one JSON line to <data>/outbox.jsonl.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,13 @@ void resetSpawner();
 void setRealWindow(bool up);
 
 // Appends one line (a JSON object's text) to <data>/outbox.jsonl; the share sheet uses it too.
+// Past kOutboxCap bytes the file moves to outbox.jsonl.1 (replacing the older one) first.
+inline constexpr uintmax_t kOutboxCap = 1u << 20;
 void appendOutbox(const std::string& jsonLine);
+// A JSON object as one outbox line; bytes that are not UTF-8 become U+FFFD instead of throwing.
+std::string jsonLine(const nlohmann::json& line);
+// file:// followed by the path, percent-encoded where a byte is not plain ASCII.
+std::string fileUri(const std::filesystem::path& p);
 
 // Hands argv to the spawner, or with none installed to a new process while a real window is
 // up (otherwise nothing starts and it counts as done). False when it could not start.

@@ -1,5 +1,6 @@
 #include "platform/device/ShareSheet.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -63,16 +64,45 @@ std::string utcStamp() {
     return buf;
 }
 
+// The reason in words a player understands, not the system's.
+std::string playerReason(const std::error_code& ec, const std::filesystem::path& folder, uintmax_t bytes) {
+    // A full disk often comes back from the copy as a bare I/O error: ask the disk.
+    std::error_code ignored;
+    auto space = std::filesystem::space(folder, ignored);
+    if (!ignored && ec.value() == EIO && space.available < bytes) return "there is no room left on the disk";
+    switch (static_cast<std::errc>(ec.value())) {
+        case std::errc::no_space_on_device:
+        case std::errc::file_too_large:
+            return "there is no room left on the disk";
+        case std::errc::io_error:
+            return "the disk did not take it (it may be full)";
+        case std::errc::read_only_file_system:
+        case std::errc::permission_denied:
+        case std::errc::operation_not_permitted:
+        case std::errc::no_such_file_or_directory:
+        case std::errc::not_a_directory:
+            return "the pictures folder cannot be written to";
+        default:
+            return "the picture could not be copied (" + ec.message() + ")";
+    }
+}
+
 void record(nlohmann::json line) {
     line["time"] = utcStamp();
-    links::appendOutbox(line.dump());
+    links::appendOutbox(links::jsonLine(line));
 }
 
 }  // namespace
 
 std::filesystem::path picturesFolder() {
     std::filesystem::path base;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p == '/') base = p;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) {
+        // The XDG rule: a relative value is invalid and is ignored.
+        if (*p == '/')
+            base = p;
+        else
+            logWarning(std::string("share: XDG_PICTURES_DIR is not an absolute path, ignored: ") + p);
+    }
     if (base.empty()) base = fromUserDirs();
     if (base.empty() && !home().empty()) base = home() / "Pictures";
     if (base.empty()) return {};
@@ -81,7 +111,7 @@ std::filesystem::path picturesFolder() {
 
 Result sharePicture(const std::filesystem::path& stream, const std::string& text,
                     const std::string& subject) {
-    const std::string uri = "file://" + stream.string();
+    const std::string uri = links::fileUri(stream);
     record({{"share", "picture"},
             {"action", "ACTION_SEND"},
             {"type", "image/png"},
@@ -106,9 +136,16 @@ Result sharePicture(const std::filesystem::path& stream, const std::string& text
     std::filesystem::path target = folder / ("Marlowind_" + stamp + ".png");
     for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
         target = folder / ("Marlowind_" + stamp + "_" + std::to_string(n) + ".png");
-    std::filesystem::copy_file(stream, target, std::filesystem::copy_options::none, ec);
+    // Copied under a temporary name and renamed, so a full disk never leaves half a picture.
+    std::filesystem::path part = target;
+    part += ".part";
+    std::filesystem::copy_file(stream, part, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(part, target, ec);
     if (ec) {
-        r.message = "Could not save the picture: " + ec.message();
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);  // removed first: the space counted is the disk's
+        r.message = "Could not save the picture: " +
+                    playerReason(ec, folder, std::filesystem::file_size(stream, ignored));
         logWarning("share: could not copy the picture to " + target.string() + ": " + ec.message());
         return r;
     }

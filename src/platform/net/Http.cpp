@@ -12,6 +12,15 @@
 
 namespace mw::net {
 
+long timeoutMillis(double seconds) {
+    // The timeout comes from content: a NaN, a negative or an enormous value must not reach the
+    // cast (out of range is undefined). 1 ms to a day.
+    constexpr double kMaxMs = 24.0 * 3600 * 1000;
+    double ms = seconds * 1000;
+    if (!(ms >= 1)) return 1;
+    return static_cast<long>(std::min(ms, kMaxMs));
+}
+
 // The worker threads. Each request gets a thread of its own (feeds and pictures are few);
 // finished threads are joined when the next one starts, the rest when the program ends.
 struct Worker {
@@ -19,6 +28,8 @@ struct Worker {
         static Worker w;
         return w;
     }
+    // Before any thread starts: curl's global set-up is not thread-safe.
+    const bool inited = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     ~Worker() {
         std::vector<Entry> left;
         {
@@ -29,6 +40,8 @@ struct Worker {
             e.req->cancel();
             if (e.thread.joinable()) e.thread.join();
         }
+        // Frees what the TLS library keeps for the process; nothing of curl runs after this.
+        if (inited) curl_global_cleanup();
     }
     void start(std::shared_ptr<HttpRequest> req) {
         std::lock_guard lock(mutex);
@@ -65,13 +78,12 @@ struct Worker {
     }
 
     static void run(HttpRequest& req) {
-        static const bool inited = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         HttpResult& r = req.result_;
-        CURL* c = inited ? curl_easy_init() : nullptr;
+        CURL* c = get().inited ? curl_easy_init() : nullptr;
         if (!c) {
             r.error = "the HTTP client could not start";
         } else {
-            long ms = std::max(1L, static_cast<long>(req.options_.timeoutSeconds * 1000));
+            long ms = timeoutMillis(req.options_.timeoutSeconds);
             curl_easy_setopt(c, CURLOPT_URL, req.url_.c_str());
             curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

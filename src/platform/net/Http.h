@@ -19,6 +19,9 @@
 
 namespace mw::net {
 
+// A timeout in whole milliseconds, held within 1 ms and a day whatever the seconds given.
+long timeoutMillis(double seconds);
+
 struct HttpOptions {
     double timeoutSeconds = 10;
     size_t maxBytes = 1024 * 1024;

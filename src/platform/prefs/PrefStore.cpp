@@ -1,7 +1,10 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -44,6 +47,36 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 }
 
 PrefStore* gStore = nullptr;
+
+// What a failed write means to a player. SQLite calls many system errors an I/O error: the
+// system's own code says which (a full disk shows up that way when the shared memory file grows).
+std::string plainReason(int rc, int sysErrno, const std::filesystem::path& file) {
+    if (sysErrno == ENOSPC || sysErrno == EDQUOT) return "the disk is full";
+    // SQLite does not always keep the system's code of a failed open: ask the disk itself.
+    struct statvfs fs {};
+    if (sysErrno == EROFS || (statvfs(file.parent_path().c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)))
+        return "the disk is read-only";
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the save file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the save file";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN:
+            return "the save file cannot be opened for writing";
+        case SQLITE_IOERR:
+            return "the disk did not take the write";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return "the save file is damaged";
+        default:
+            return "the save file cannot be written";
+    }
+}
 
 using Values = std::unordered_map<std::string, std::variant<int32_t, float, std::string>>;
 
@@ -107,8 +140,9 @@ enum class MainView { Unreadable, NoTable, HasTable };
 // The main file alone, without the write-ahead log beside it: read from a copy in memory,
 // so nothing is written and no log is applied.
 MainView readMainFile(const std::filesystem::path& file, Values& into) {
-    std::ifstream in(file, std::ios::binary);
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return MainView::Unreadable;  // a FIFO would block
+    std::ifstream in(file, std::ios::binary);
     auto size = std::filesystem::file_size(file, ec);
     if (!in || ec || size < 100 || size > (uintmax_t{256} << 20)) return MainView::Unreadable;
     auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(size));
@@ -171,7 +205,8 @@ PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
         close();
         // Never start empty when the saves can be read: read them, write later.
         values_.clear();
-        bool read = std::filesystem::exists(file_, ec) && readStored(file_, values_);
+        bool read = std::filesystem::is_regular_file(file_, ec) && readStored(file_, values_);
+        setProblem(plainReason(failCode_, failErrno_, file_));
         logError(
             fmt::format("prefs: cannot open {} for writing ({}); {}, writes wait in memory and are retried",
                         file_.string(), oneLine(reason),
@@ -197,8 +232,7 @@ PrefStore::~PrefStore() {
             }
             if (db_) sqlite3_busy_timeout(db_, 1000);
             if (!db_ || !commit(w, why))
-                logError(fmt::format("prefs: {} changes could not be saved to {}",
-                                     w.puts.size() + w.clearFirst, file_.string()));
+                logError(fmt::format("prefs: {} changes could not be saved to {}", w.size(), file_.string()));
         }
         if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
@@ -208,6 +242,13 @@ PrefStore::~PrefStore() {
 PrefStore::OpenResult PrefStore::openDisk(std::string& reason, bool load) {
     const auto wal = withSuffix(file_, "-wal");
     std::error_code ec;
+    if (!refuseOddFiles()) {
+        reason = "not a regular file";
+        failCode_ = SQLITE_CANTOPEN;
+        failErrno_ = 0;
+        return OpenResult::Failed;
+    }
+    createFresh();
     // A log left beside the file by some other database would lay its pages over ours.
     Values mainOnly;
     bool mainHasTable =
@@ -229,6 +270,7 @@ PrefStore::OpenResult PrefStore::openDisk(std::string& reason, bool load) {
         if (load) values_.clear();
         // moveAside logs the one error line either way.
         if (!moveAside(reason)) return OpenResult::Failed;
+        createFresh();
         r = open(file_.string(), reason, load);
         if (r != OpenResult::Ok) reason = "a fresh store: " + reason;
     }
@@ -237,9 +279,71 @@ PrefStore::OpenResult PrefStore::openDisk(std::string& reason, bool load) {
     return r;
 }
 
+// A store that does not exist yet is built under another name and renamed into place, so the
+// file is never seen empty: an empty or cut-short file is then always damage.
+bool PrefStore::createFresh() {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return false;
+    const auto fresh = withSuffix(file_, ".new");
+    std::filesystem::remove(fresh, ec);  // left by a start that was killed half-way
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS prefs ("
+                           "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = sqlite3_close(db) == SQLITE_OK && ok;  // folds the log in: the file is whole on its own
+    if (ok) std::filesystem::rename(fresh, file_, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(fresh, ec);
+        for (const char* side : {"-wal", "-shm", "-journal"})
+            std::filesystem::remove(withSuffix(fresh, side), ec);
+        return false;
+    }
+    return true;
+}
+
+// A FIFO, socket or device where a store file should be would block or mislead SQLite:
+// the store itself is moved aside like damage, its side files are set aside too. A folder is
+// left alone (opening it just fails). False when the store file is still in the way.
+bool PrefStore::refuseOddFiles() {
+    std::error_code ec;
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        const auto p = withSuffix(file_, side);
+        auto st = std::filesystem::status(p, ec);
+        if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st) ||
+            std::filesystem::is_directory(st))
+            continue;
+        const std::string what = std::filesystem::is_fifo(st)     ? "a FIFO"
+                                 : std::filesystem::is_socket(st) ? "a socket"
+                                                                  : "a device or other special file";
+        if (*side == 0) {
+            if (!moveAside("not a regular file but " + what)) return false;
+            continue;
+        }
+        std::filesystem::path aside = withSuffix(p, ".odd-" + timeStamp());
+        std::filesystem::rename(p, aside, ec);
+        if (ec) std::filesystem::remove(p, ec);
+        logError(fmt::format("prefs: {} is {}, not a file; moved aside", p.filename().string(), what));
+    }
+    // Shorter than a database header: nothing of a store is in it, but it may be someone's.
+    auto size = std::filesystem::file_size(file_, ec);
+    if (!ec && size < 100 && std::filesystem::is_regular_file(file_, ec)) {
+        auto wal = std::filesystem::file_size(withSuffix(file_, "-wal"), ec);
+        if (ec || wal == 0) {
+            std::filesystem::remove(withSuffix(file_, "-wal"), ec);
+            return moveAside(fmt::format("{} bytes, too short to be a save file", size));
+        }
+    }
+    return true;
+}
+
 PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& reason, bool load) {
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
+        failCode_ = code;
+        failErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
         reason = oneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
@@ -303,6 +407,13 @@ PrefStore::OpenResult PrefStore::open(const std::string& target, std::string& re
         return fail(rc);
     if ((rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &clear_, nullptr)) != SQLITE_OK)
         return fail(rc);
+    // The sum is taken in the file: whatever another writer stored is added to.
+    if ((rc = sqlite3_prepare_v2(db_,
+                                 "INSERT INTO prefs (key, type, value) VALUES (?1, 0, max(?3, min(?4, ?2))) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = 0, value = max(?3, min(?4, "
+                                 "(CASE WHEN type = 0 THEN value ELSE 0 END) + ?2)) RETURNING value",
+                                 -1, &add_, nullptr)) != SQLITE_OK)
+        return fail(rc);
     return OpenResult::Ok;
 }
 
@@ -339,28 +450,35 @@ bool PrefStore::moveAside(const std::string& reason) {
 void PrefStore::close() {
     sqlite3_finalize(put_);
     sqlite3_finalize(clear_);
-    put_ = clear_ = nullptr;
+    sqlite3_finalize(add_);
+    put_ = clear_ = add_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 // Everything waiting, in one transaction: all of it reaches the file or none of it.
-bool PrefStore::commit(const Waiting& w, std::string& why) {
-    if (!put_ || !clear_) {
+bool PrefStore::commit(const Waiting& w, std::string& why, std::map<std::string, int32_t>* sums) {
+    if (!put_ || !clear_ || !add_) {
         why = "not open";
+        failCode_ = SQLITE_CANTOPEN;
+        failErrno_ = 0;
         return false;
     }
-    const bool many = w.clearFirst + w.puts.size() > 1;
+    const bool many = w.size() > 1;
     auto step = [&](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (rc == SQLITE_DONE || rc == SQLITE_OK) return true;
         why = sqlite3_errmsg(db_);
+        failCode_ = sqlite3_extended_errcode(db_);
+        failErrno_ = sqlite3_system_errno(db_);
         return false;
     };
     if (many && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
+        failCode_ = sqlite3_extended_errcode(db_);
+        failErrno_ = sqlite3_system_errno(db_);
         return false;
     }
     bool ok = !w.clearFirst || step(clear_);
@@ -380,9 +498,33 @@ bool PrefStore::commit(const Waiting& w, std::string& why) {
         }
         ok = step(put_);
     }
+    for (auto it = w.adds.begin(); ok && it != w.adds.end(); ++it) {
+        const auto& [key, list] = *it;
+        for (size_t i = 0; ok && i < list.size(); ++i) {
+            sqlite3_bind_text64(add_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            sqlite3_bind_int(add_, 2, list[i].delta);
+            sqlite3_bind_int(add_, 3, list[i].lo);
+            sqlite3_bind_int(add_, 4, list[i].hi);
+            int rc = sqlite3_step(add_);
+            if (rc == SQLITE_ROW) {
+                if (sums) (*sums)[key] = static_cast<int32_t>(sqlite3_column_int64(add_, 0));
+                rc = sqlite3_step(add_);
+            }
+            sqlite3_reset(add_);
+            sqlite3_clear_bindings(add_);
+            if (rc != SQLITE_DONE) {
+                why = sqlite3_errmsg(db_);
+                failCode_ = sqlite3_extended_errcode(db_);
+                failErrno_ = sqlite3_system_errno(db_);
+                ok = false;
+            }
+        }
+    }
     if (many) {
         if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(db_);
+            failCode_ = sqlite3_extended_errcode(db_);
+            failErrno_ = sqlite3_system_errno(db_);
             ok = false;
         }
         if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -396,18 +538,25 @@ bool PrefStore::writeNow(const Waiting& w) {
     if (!lock || !db_) return false;
     if (!memory_) sqlite3_busy_timeout(db_, 0);
     std::string why;
-    bool ok = commit(w, why);
+    std::map<std::string, int32_t> sums;
+    bool ok = commit(w, why, &sums);
     if (ok) {
+        // What the file holds after a sum: another writer's coins included.
+        for (auto& [k, v] : sums)
+            values_[k] = v;
         writeFailing_ = false;
+        setProblem("");
         return true;
     }
     // One line per run of failures, so a full disk does not flood the log.
     if (!writeFailing_)
         logError(fmt::format("prefs: cannot {} in {}: {}; retrying in the background",
-                             w.clearFirst ? std::string("delete all keys")
-                                          : fmt::format("write \"{}\"", w.puts.begin()->first),
+                             w.clearFirst      ? std::string("delete all keys")
+                             : !w.puts.empty() ? fmt::format("write \"{}\"", w.puts.begin()->first)
+                                               : fmt::format("add to \"{}\"", w.adds.begin()->first),
                              file_.string(), oneLine(why)));
     writeFailing_ = true;
+    setProblem(plainReason(failCode_, failErrno_, file_));
     return false;
 }
 
@@ -429,7 +578,7 @@ void PrefStore::writerLoop(std::stop_token stop) {
             snap = waiting_;
         }
         bool ok = false;
-        size_t count = snap.puts.size() + snap.clearFirst;
+        size_t count = snap.size();
         {
             std::lock_guard lock(dbMutex_);
             if (!db_) {
@@ -448,6 +597,7 @@ void PrefStore::writerLoop(std::stop_token stop) {
                     logInfo(fmt::format("prefs: {} waiting changes saved to {}", count, file_.string()));
                 }
             }
+            setProblem(ok ? "" : plainReason(failCode_, failErrno_, file_));
         }
         if (ok) {
             backoffMs = 50;
@@ -458,6 +608,12 @@ void PrefStore::writerLoop(std::stop_token stop) {
             for (auto& [k, v] : snap.puts)
                 if (auto it = waiting_.puts.find(k); it != waiting_.puts.end() && it->second == v)
                     waiting_.puts.erase(it);
+            for (auto& [k, list] : snap.adds)
+                if (auto it = waiting_.adds.find(k); it != waiting_.adds.end()) {
+                    const uint64_t done = list.back().id;
+                    std::erase_if(it->second, [&](const Add& a) { return a.id <= done; });
+                    if (it->second.empty()) waiting_.adds.erase(it);
+                }
             continue;
         }
         std::unique_lock lock(waitMutex_);
@@ -478,13 +634,65 @@ void PrefStore::write(const std::string& key, const Value& v) {
         // Behind writes that already wait: order is kept by waiting too.
         std::lock_guard lock(waitMutex_);
         if (!waiting_.empty()) {
+            waiting_.adds.erase(key);
             waiting_.puts[key] = v;
             wake_.notify_all();
             return;
         }
     }
     if (writeNow(w)) return;
-    queue([&](Waiting& q) { q.puts[key] = v; });
+    queue([&](Waiting& q) {
+        q.adds.erase(key);
+        q.puts[key] = v;
+    });
+}
+
+int32_t PrefStore::addInt(const std::string& key, int32_t delta, int32_t lo, int32_t hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const int32_t v = static_cast<int32_t>(std::clamp<int64_t>(int64_t{getInt(key, 0)} + delta, lo, hi));
+    values_[key] = v;
+    const Add add{nextAdd_++, delta, lo, hi};
+    // Behind a waiting value of the same key, the sum is already in `v`.
+    auto merge = [&](Waiting& q) {
+        if (auto it = q.puts.find(key); it != q.puts.end())
+            it->second = v;
+        else
+            q.adds[key].push_back(add);
+    };
+    Waiting w;
+    w.adds[key] = {add};
+    if (memory_) {
+        writeNow(w);
+        return getInt(key, v);
+    }
+    {
+        std::lock_guard lock(waitMutex_);
+        if (!waiting_.empty()) {
+            merge(waiting_);
+            wake_.notify_all();
+            return v;
+        }
+    }
+    if (writeNow(w)) return getInt(key, v);
+    queue(merge);
+    return v;
+}
+
+size_t PrefStore::Waiting::size() const {
+    size_t n = clearFirst + puts.size();
+    for (auto& [k, list] : adds)
+        n += list.size();
+    return n;
+}
+
+void PrefStore::setProblem(std::string problem) {
+    std::lock_guard lock(problemMutex_);
+    problem_ = std::move(problem);
+}
+
+std::string PrefStore::saveProblem() const {
+    std::lock_guard lock(problemMutex_);
+    return problem_;
 }
 
 bool PrefStore::flush(int timeoutMs) {
@@ -502,7 +710,7 @@ bool PrefStore::flush(int timeoutMs) {
 
 size_t PrefStore::waitingWrites() const {
     std::lock_guard lock(waitMutex_);
-    return waiting_.puts.size() + waiting_.clearFirst;
+    return waiting_.size();
 }
 
 int32_t PrefStore::getInt(const std::string& key, int32_t fallback) const {
@@ -552,6 +760,7 @@ void PrefStore::deleteAll() {
         std::lock_guard lock(waitMutex_);
         if (!waiting_.empty()) {
             waiting_.puts.clear();
+            waiting_.adds.clear();
             waiting_.clearFirst = true;
             ++waiting_.clears;
             wake_.notify_all();
@@ -561,6 +770,7 @@ void PrefStore::deleteAll() {
     if (writeNow(w)) return;
     queue([](Waiting& q) {
         q.puts.clear();
+        q.adds.clear();
         q.clearFirst = true;
         ++q.clears;
     });

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include <fmt/core.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -23,6 +25,16 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& cache(
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m;
     return m;
 }
+std::string printable(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f)
+            out += fmt::format("\\x{:02x}", c);
+        else
+            out += static_cast<char>(c);
+    return out;
+}
+
 }  // namespace
 
 void registerLoader(std::type_index type, const char* typeName, Loader loader) {
@@ -40,6 +52,12 @@ std::filesystem::path resolve(const std::filesystem::path& contentDir, const std
         error = "asset path \"" + path + "\" must be relative to content/";
         return {};
     }
+    // A newline or other control byte in a name is never a real asset; it would also split log lines.
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f) {
+            error = "asset path \"" + printable(path) + "\" holds a control character";
+            return {};
+        }
     for (auto& part : rel)
         if (part == "..") {
             error = "asset path \"" + path + "\" leaves content/";

@@ -1,12 +1,16 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <fmt/core.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -625,6 +629,43 @@ static std::vector<SceneCheck>& sceneChecks() {
     return checks;
 }
 
+namespace {
+
+// A seconds field far outside any sensible length ends up in an integer conversion somewhere
+// (timeouts, countdowns): ten days is plenty for any of them.
+bool namesADuration(std::string name) {
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"second", "timeout", "delay", "duration"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+void findOutOfRangeDurations(const std::string& file, const Transform& t, const std::string& parentPath,
+                             std::vector<std::string>& problems) {
+    constexpr double kMaxSeconds = 10.0 * 24 * 3600;
+    const GameObject& go = t.gameObject();
+    const std::string path = parentPath.empty() ? go.name : parentPath + "/" + go.name;
+    WriteContext w;
+    for (auto& c : go.components()) {
+        const TypeInfo& ti = c->typeInfo();
+        for (auto& f : ti.fields) {
+            if (f.state || !namesADuration(f.name)) continue;
+            Json v = f.write(ti.self(c.get()), w);
+            if (!v.is_number()) continue;
+            double s = v.get<double>();
+            if (!std::isfinite(s) || s < -kMaxSeconds || s > kMaxSeconds)
+                problems.push_back(
+                    fmt::format("{}: {}/{}.{}: {} seconds is out of range (at most {} either way)", file,
+                                path, ti.name, f.name, s, kMaxSeconds));
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i)
+        findOutOfRangeDurations(file, *t.child(i), path, problems);
+}
+
+}  // namespace
+
 bool addSceneCheck(SceneCheck check) {
     sceneChecks().push_back(check);
     return true;
@@ -671,6 +712,8 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         else {
             instancedByGoodScenes.insert(used.begin(), used.end());
             auto roots = b.takeRoots();
+            for (const auto& r : roots)
+                findOutOfRangeDurations("scenes/" + rel.string(), r->transform(), "", problems);
             for (SceneCheck c : sceneChecks())
                 c("scenes/" + rel.string(), roots, problems);
         }
@@ -694,7 +737,12 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     // The build list names the scenes the game can load, the first one first.
     auto build = contentDir / "build.json";
     std::string text;
-    if (std::string why; assets::readFile(build, text, why)) {
+    if (!std::filesystem::exists(build, ec)) {
+        // Without the build list the game has no scene to start: that folder is no content.
+        problems.push_back("build.json: /: missing (the list of scenes the game loads)");
+    } else if (std::string why; !assets::readFile(build, text, why)) {
+        problems.push_back("build.json: /: " + why);
+    } else {
         Json b;
         if (!assets::parseJson(text, b, why) || !b.is_object() || !b.contains("scenes") ||
             !b["scenes"].is_array()) {

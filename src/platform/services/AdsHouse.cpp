@@ -410,7 +410,8 @@ class HouseAdvert : public Advert {
 };
 
 void HouseAdView::refreshLabels() {
-    int left = static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
+    // Held in range before the cast: the length comes from the feed.
+    int left = secondsLeft > 0 ? static_cast<int>(std::ceil(std::min(secondsLeft, 1e6))) : 0;
     if (counter) {
         if (!finished)
             counter->text =

@@ -44,6 +44,9 @@ TEST_F(LinkOpener, AllowedLinksGoToTheOpenerAsOneArgumentAndToTheOutbox) {
         {"https://example.org/a b;$(touch x)'\"&c=1", "https://example.org/a b;$(touch x)'\"&c=1"},
         {"HTTP://example.org/", "HTTP://example.org/"},
         {"mailto:team@example.org?subject=Hi there", "mailto:team@example.org?subject=Hi there"},
+        // Only the fields of a plain mail: no attachment, no hidden copy.
+        {"mailto:team@example.org?attach=/home/me/.ssh/id_rsa&Subject=Hi&bcc=x@y.z&body=Yo&CC=a@b.c&to=d@e.f",
+         "mailto:team@example.org?Subject=Hi&body=Yo&CC=a@b.c&to=d@e.f"},
         {"market://details?id=com.other.game&referrer=utm_source=Marlowind",
          "https://play.google.com/store/apps/details?id=com.other.game&referrer=utm_source=Marlowind"},
     };
@@ -61,8 +64,8 @@ TEST_F(LinkOpener, AllowedLinksGoToTheOpenerAsOneArgumentAndToTheOutbox) {
         ++lines;
     EXPECT_EQ(lines, std::size(cases));
     Json last = Json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
-    EXPECT_EQ(last["opened"], cases[3].opened);
-    EXPECT_EQ(last["link"], cases[3].url);
+    EXPECT_EQ(last["opened"], cases[4].opened);
+    EXPECT_EQ(last["link"], cases[4].url);
 }
 
 TEST_F(LinkOpener, WithoutAWindowNoProcessStarts) {
@@ -82,6 +85,31 @@ TEST_F(LinkOpener, TheSpawnerHandsTheLinkOverWithoutAShell) {
     EXPECT_EQ(readAll(file), "a;$(touch " + (dataDir.path / "pwned").string() + ")");
     EXPECT_FALSE(std::filesystem::exists(dataDir.path / "pwned"));
     EXPECT_FALSE(links::spawnDetached({}));
+}
+
+TEST_F(LinkOpener, BytesThatAreNotUtf8StillMakeAnOutboxLine) {
+    // Latin-1 text such as a home folder's name: the line must be written, not thrown on.
+    EXPECT_TRUE(openLink("https://example.org/j\xf6rg"));
+    Json line = Json::parse(outbox());
+    EXPECT_EQ(line["link"], "https://example.org/j\xef\xbf\xbdrg");
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0][1], "https://example.org/j\xf6rg");  // the opener gets the bytes as given
+    EXPECT_EQ(links::fileUri("/home/j\xf6rg/a b.png"), "file:///home/j%F6rg/a%20b.png");
+}
+
+TEST_F(LinkOpener, TheOutboxKeepsOneOldFileAndStaysBounded) {
+    const std::string url = "https://example.org/" + std::string(4000, 'a');
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(openLink(url));
+    const auto box = dataDir.path / "outbox.jsonl", old = dataDir.path / "outbox.jsonl.1";
+    EXPECT_LE(std::filesystem::file_size(box), links::kOutboxCap);
+    EXPECT_LE(std::filesystem::file_size(old), links::kOutboxCap);
+    EXPECT_GT(std::filesystem::file_size(old), links::kOutboxCap - 8192);
+    EXPECT_FALSE(std::filesystem::exists(dataDir.path / "outbox.jsonl.2"));
+    // The newest line is in the current file, whole.
+    std::string text = outbox();
+    Json last = Json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+    EXPECT_EQ(last["link"], url);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "ads/LoopbackServer.h"
@@ -64,6 +65,18 @@ TEST(Http, ACancelledRequestEndsAtOnce) {
     EXPECT_EQ(r->result().error, "cancelled");
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 3.0);
     net::waitForAll();
+}
+
+TEST(HttpTimeout, SecondsFromContentAreHeldInRangeBeforeTheCast) {
+    struct Case {
+        double seconds;
+        long ms;
+    } cases[] = {{10, 10000}, {0.0005, 1},       {0, 1},   {-1, 1},
+                 {-1e300, 1}, {1e300, 86400000}, {NAN, 1}, {INFINITY, 86400000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(net::timeoutMillis(c.seconds), c.ms);
+    }
 }
 
 }  // namespace

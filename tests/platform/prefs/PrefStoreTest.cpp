@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,12 +228,95 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndPlayGoesOnEmpty) {
     }
 }
 
-TEST_F(PrefStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
-    std::ofstream(file, std::ios::binary).flush();
-    PrefStore s(file);
-    s.setInt("a", 1);
-    EXPECT_EQ(0u, errors());
-    EXPECT_TRUE(damagedCopies().empty());
+TEST_F(PrefStoreTest, AnEmptyOrCutShortFileIsKeptAsideAndSaid) {
+    // The store is never empty on disk (a new one is built aside and renamed in), so these
+    // are damage: the bytes are kept for whoever wants them, and the log says so.
+    for (const std::string& bytes : {std::string(), std::string("x"), std::string("SQLite format 3")}) {
+        SCOPED_TRACE(bytes.size());
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        logsink::clear();
+        std::ofstream(file, std::ios::binary) << bytes;
+        PrefStore s(file);
+        s.setInt("a", 1);
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(1u, errors());
+        EXPECT_TRUE(logsink::contains("too short to be a save file"));
+        auto copies = damagedCopies();
+        ASSERT_EQ(1u, copies.size());
+        EXPECT_EQ(bytes, readAll(copies[0]));
+    }
+}
+
+TEST_F(PrefStoreTest, SpecialFilesWhereTheStoreShouldBeAreMovedAsideWithoutBlocking) {
+    {
+        PrefStore s(file);
+        s.setInt("kept", 1);
+    }
+    // A FIFO as the store blocked the start forever; one as its log blocked the first write.
+    for (const char* side : {"", "-wal"}) {
+        SCOPED_TRACE(side);
+        fs::path odd = file.string() + side;
+        if (*side == 0) fs::rename(file, dir.path / "good");
+        ASSERT_EQ(0, mkfifo(odd.c_str(), 0600));
+        logsink::clear();
+        auto start = std::chrono::steady_clock::now();
+        {
+            PrefStore s(file);
+            EXPECT_TRUE(s.persistent());
+            s.setInt("after", 2);
+            EXPECT_EQ(0u, s.waitingWrites());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(1u, errors());
+        EXPECT_TRUE(fs::is_regular_file(file));
+        if (*side == 0) {
+            EXPECT_TRUE(logsink::contains("not a regular file but a FIFO"));
+            ASSERT_EQ(1u, damagedCopies().size());
+            EXPECT_TRUE(fs::is_fifo(damagedCopies()[0]));
+            fs::remove(damagedCopies()[0]);
+            fs::remove(file);
+            fs::rename(dir.path / "good", file);
+        } else {
+            EXPECT_TRUE(logsink::contains("prefs.sqlite-wal is a FIFO"));
+            PrefStore again(file);
+            EXPECT_EQ(1, again.getInt("kept"));
+            EXPECT_EQ(2, again.getInt("after"));
+        }
+    }
+}
+
+TEST_F(PrefStoreTest, SumsAreTakenInTheFileSoTwoWritersLoseNoCoins) {
+    PrefStore a(file);
+    a.setInt("TotalScore", 50);
+    PrefStore b(file);  // read 50 too
+    EXPECT_EQ(150, a.addInt("TotalScore", 100, 0, INT32_MAX));
+    // b's copy is stale: a plain write of 50 + 100 would drop a's coins.
+    EXPECT_EQ(250, b.addInt("TotalScore", 100, 0, INT32_MAX));
+    EXPECT_EQ(0, b.addInt("TotalScore", -1000, 0, INT32_MAX));
+    EXPECT_EQ(INT32_MAX, b.addInt("TotalScore", INT32_MAX, 0, INT32_MAX));
+    b.setString("Other", "x");
+    EXPECT_EQ(7, b.addInt("Other", 7));  // a key of another type starts again from 0
+
+    // A sum that has to wait for the file still adds to what the other writer left there.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 1000 WHERE key = 'Coins'",
+                           nullptr, nullptr, nullptr));
+    EXPECT_EQ(5, a.addInt("Coins", 5));
+    EXPECT_EQ(8, a.addInt("Coins", 3));
+    EXPECT_EQ(2u, a.waitingWrites());
+    EXPECT_EQ("another program is using the save file", a.saveProblem());
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "INSERT INTO prefs VALUES ('Coins', 0, 1000); COMMIT", nullptr,
+                                      nullptr, nullptr));
+    sqlite3_close(other);
+    EXPECT_TRUE(a.flush(5000));
+    EXPECT_EQ("", a.saveProblem());
+    PrefStore again(file);
+    EXPECT_EQ(1008, again.getInt("Coins"));
+    EXPECT_EQ(INT32_MAX, again.getInt("TotalScore"));
+    EXPECT_EQ(7, again.getInt("Other"));
 }
 
 TEST_F(PrefStoreTest, AFailedWriteIsLoggedAndStillSeenByReads) {
@@ -399,17 +483,23 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
                 w.emplace();
                 w->contentDir = MW_SOURCE_CONTENT_DIR;
             }
-            const char* names[] = {"MainMenu", "Logo", "InAppPurchase"};
+            const char* names[] = {"MainMenu", "Logo", "InAppPurchase", "MainScene"};
             for (int i = 0;; ++i) {
                 std::string key = "k" + std::to_string(i % 5);
                 int v = next + i;
-                s.setInt(key, v);
+                // Every fourth write is a won level's coins: a sum the file takes in SQL.
+                if (i % 4 == 3) {
+                    key = "TotalScore";
+                    v = s.addInt(key, 100, 0, INT32_MAX);
+                } else {
+                    s.setInt(key, v);
+                }
                 if (s.waitingWrites() == 0) {
                     std::string line = key + " " + std::to_string(v) + "\n";
                     if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
                 }
                 if (w && i % 3 == 0) {
-                    w->loadScene(names[i % 3]);
+                    w->loadScene(names[(i / 3) % 4]);
                     w->step(0);
                 }
             }
@@ -429,7 +519,7 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
         int v = 0, last = next;
         while (lines >> key >> v) {
             committed[key] = v;
-            last = std::max(last, v);
+            if (key != "TotalScore") last = std::max(last, v);
         }
         next = last + 1;  // values only grow, so an old one is told from the newest
         PrefStore s(file);

@@ -415,15 +415,27 @@ TEST_F(SceneFiles, ValidationReportsEveryBrokenFile) {
     content("scenes/Good.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
     content("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "x": 1}]}]})");
     content("prefabs/Worse.json", R"({"name": "W", "children": [{"prefab": "Nowhere"}]})");
+    // A length no timer can hold (it would reach an integer conversion out of range).
+    content(
+        "scenes/Long.json",
+        R"({"objects": [{"name": "Feed", "components": [{"type": "CrossPromo", "timeoutSeconds": -1e300}]}]})");
     content("build.json", R"({"scenes": ["Good", "Missing"]})");
     auto problems = validateContent(contentDir.path);
-    ASSERT_EQ(problems.size(), 3u);
+    ASSERT_EQ(problems.size(), 4u);
     EXPECT_EQ(problems[0], "scenes/Bad.json: /objects/0/components/0/x: unknown field \"x\" of Probe");
-    EXPECT_EQ(problems[1], "prefabs/Worse.json: /children/0/prefab: missing prefab \"Nowhere\"");
-    EXPECT_EQ(problems[2], "build.json: /scenes/1: no such scene");
+    EXPECT_EQ(problems[1].rfind(
+                  "scenes/Long.json: Feed/CrossPromo.timeoutSeconds: -1e+300 seconds is out of range", 0),
+              0u)
+        << problems[1];
+    EXPECT_EQ(problems[2], "prefabs/Worse.json: /children/0/prefab: missing prefab \"Nowhere\"");
+    EXPECT_EQ(problems[3], "build.json: /scenes/1: no such scene");
 
     EXPECT_EQ(validateContent(contentDir.path / "nowhere"),
               std::vector<std::string>{"content folder not found"});
+    // An empty folder is no content either.
+    TempDir empty;
+    EXPECT_EQ(validateContent(empty.path),
+              std::vector<std::string>{"build.json: /: missing (the list of scenes the game loads)"});
 }
 
 // A prefab may be a piece of the one scene that instances it and name that scene's objects;
@@ -451,6 +463,7 @@ TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
     std::filesystem::create_symlink(outside.path / "Evil.json", contentDir.path / "scenes/Evil.json");
     content("texts/inside.txt", "fine");
     std::filesystem::create_symlink(contentDir.path / "texts/inside.txt", contentDir.path / "texts/link.txt");
+    content("build.json", R"({"scenes": []})");
     load(R"({"objects": [{"name": "Ok", "components": [{"type": "Kinds", "notes": "texts/link.txt"}]}]})");
     EXPECT_EQ(obj("Ok").getComponent<Kinds>()->notes->text, "fine");
     for (const char* p : {"texts/secret.txt", "texts/out/secret.txt"}) {
@@ -460,6 +473,12 @@ TEST_F(SceneFiles, LinksThatLeaveTheContentFolderAreRefused) {
         EXPECT_FALSE(world.loadSceneFromText(scene, "l"));
         EXPECT_TRUE(logged(std::string("asset path \"") + p + "\" leaves content/")) << p;
     }
+    // A newline in a name is refused like a way out is, and the log line stays one line.
+    content("texts/in\nside.txt", "sneaky");
+    logsink::clear();
+    EXPECT_FALSE(world.loadSceneFromText(
+        R"({"objects": [{"components": [{"type": "Kinds", "notes": "texts/in\nside.txt"}]}]})", "l"));
+    EXPECT_TRUE(logged(R"(asset path "texts/in\x0aside.txt" holds a control character)"));
     EXPECT_EQ(
         validateContent(contentDir.path),
         std::vector<std::string>{"scenes/Evil.json: /: asset path \"scenes/Evil.json\" leaves content/"});
