@@ -20,6 +20,7 @@ namespace {
 const std::map<std::string, std::string> kAllowed = {
     {"MeshShatter", "added by the contact dispatcher to whatever the gull smashes, at the smash"},
     {"EasyJoystick", "the touch kit's stick of the water shot; the shot reads its speed only where one is"},
+    {"SaveNotice", "built by the program over whatever scene is up, when saves cannot be written"},
     // Still to be wired into the shipped scenes (each one is named in the note).
     {"MinimapMark", "not wired yet: the level targets' minimap icon comes with the level pointer work"},
     {"PlayerControllers", "not wired yet: belongs on the flying models, which no scene has yet"},

@@ -446,6 +446,7 @@ TEST_F(SceneFiles, APrefabNamingSceneObjectsIsCheckedInTheSceneThatInstancesIt) 
     content("prefabs/Piece.json", piece);
     content("prefabs/Loose.json", piece);
     content("scenes/Home.json", R"({"objects": [{"name": "Menu"}, {"prefab": "Piece"}]})");
+    content("build.json", R"({"scenes": ["Home"]})");
     auto problems = validateContent(contentDir.path);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].rfind("prefabs/Loose.json", 0), 0u) << problems[0];
