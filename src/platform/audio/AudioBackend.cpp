@@ -1,7 +1,5 @@
 #include "platform/audio/AudioBackend.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -17,20 +15,8 @@ namespace {
 // The module stays loaded for the rest of the run: the backend's code lives in it.
 std::unique_ptr<AudioBackend> openSdlMixer() {
     static OpenMixerBackend open = nullptr;
-    if (!open) {
-        std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        std::filesystem::path file = exe.parent_path() / kMixerModuleName;
-        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module) open = reinterpret_cast<OpenMixerBackend>(dlsym(module, kMixerEntryPoint));
-        if (!open) {
-            const char* why = dlerror();
-            logWarning(std::string("audio: cannot load the mixer (") + (why ? why : "no entry point") +
-                       "), staying silent");
-            if (module) dlclose(module);
-            return nullptr;
-        }
-    }
+    if (!open) open = findMixerEntryPoint();
+    if (!open) return nullptr;
     static const MixerHost host{MixerHost::kVersion,
                                 [](int level, const char* text) {
                                     if (level == 0)
