@@ -44,7 +44,10 @@ set_target_properties(marlowind PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
                                            LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
 
 # The page and its offline pieces, copied beside the program on every build.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET marlowind POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-            ${PROJECT_SOURCE_DIR}/web/page.js ${MW_WEB_OUT}/
+            ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${MW_WEB_OUT}/
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/icons ${MW_WEB_OUT}/icons
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/stamp-sw.py ${PROJECT_SOURCE_DIR}/web/sw.js ${MW_WEB_OUT}
     VERBATIM)

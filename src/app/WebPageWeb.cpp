@@ -101,6 +101,14 @@ EMSCRIPTEN_KEEPALIVE const char* mw_rect(const char* path) {
     return text.c_str();
 }
 
+// The pointer as the game saw it last frame: touches held and the mouse, in drawable pixels.
+EMSCRIPTEN_KEEPALIVE const char* mw_pointer() {
+    static std::string text;
+    const mw::Vec2 m = mw::Input::mousePosition();
+    text = mw::Json{{"touches", mw::Input::touches().size()}, {"mouse", {m.x, m.y}}}.dump();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {
     return mw::Prefs::getInt(key, 0);
 }
