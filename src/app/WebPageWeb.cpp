@@ -109,6 +109,11 @@ EMSCRIPTEN_KEEPALIVE const char* mw_pointer() {
     return text.c_str();
 }
 
+// As the scripts' setPref: a write through the game's store, saved as any other.
+EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
+    mw::Prefs::setInt(key, value);
+}
+
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {
     return mw::Prefs::getInt(key, 0);
 }

@@ -125,6 +125,29 @@ test("a first start by touch reaches the menu, and a reload keeps what it saved"
   }
 });
 
+test("a write kept by the store is there after a reload and after the tab is closed", async () => {
+  const server = await serve();
+  const context = await browser.newContext(PHONE);
+  try {
+    let page = await open(context, server.url + "?nosw");
+    await waitScene(page, "MainMenu");
+    await page.evaluate(() => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", 250]));
+    await savesKept(page);
+    await page.reload();
+    await ready(page);
+    assert.equal(await pref(page, "TotalScore"), 250, "the coins came back after a reload");
+
+    await page.evaluate(() => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", 300]));
+    await savesKept(page);
+    await page.close(); // the tab closed: no unload handler is waited for
+    page = await open(context, server.url + "?nosw");
+    assert.equal(await pref(page, "TotalScore"), 300, "the coins came back after closing the tab");
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
 test("a phone held upright shows the turn card until it is turned", async () => {
   const server = await serve();
   const context = await browser.newContext({ ...PHONE, viewport: { width: 390, height: 844 } });
