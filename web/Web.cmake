@@ -34,7 +34,7 @@ set(MW_WEB_OUT ${PROJECT_SOURCE_DIR}/build/web)
 # The content is packed once beside the page (marlowind.data) and loaded before main() runs.
 target_link_options(marlowind PRIVATE ${MW_WEB_FLAGS}
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
-    -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker
+    -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString] -sEXIT_RUNTIME=0 -Wl,--wrap=dlopen
     # JS helpers SDL2's audio calls (a file: their names start with $, which shells eat).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
