@@ -16,7 +16,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 300
 SOAK_KILLS ?= 5000
 
-.PHONY: deps build play test package fuzz soak bench format format-check clean art sounds
+.PHONY: deps build play test package fuzz soak bench format format-check clean art sounds web web-serve web-test
 
 deps:
 	@$(IN_ROOT) tools/setup-deps
@@ -37,6 +37,24 @@ test: build
 # build/default/marlowind_<version>_amd64.deb and a relocatable .tar.gz beside it.
 package: build
 	$(IN_ROOT) cmake --build --preset default --target package
+
+# The browser build: build/web/ (page, .js, .wasm, content pack). tools/setup-web installs
+# emscripten, chromium and the test driver, and builds the libraries once into a cache.
+WEB_PORT ?= 8080
+EMENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	@$(IN_ROOT) tools/setup-web
+	$(IN_ROOT) $(EMENV) emcmake cmake -S . -B build/web-build -G Ninja -C build/web-deps.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -DNDEBUG' \
+		-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 >/dev/null
+	$(IN_ROOT) $(EMENV) cmake --build build/web-build
+
+web-serve: web
+	$(IN_ROOT) python3 web/serve.py build/web --port $(WEB_PORT)
+
+# Headless Chromium plays the page with touch alone (web/test/).
+web-test: web
+	$(IN_ROOT) web/test/run
 
 # libFuzzer targets, built with clang in build/fuzz, each run for FUZZ_SECONDS in parallel.
 fuzz: deps
@@ -85,4 +103,4 @@ sounds:
 	$(IN_ROOT) /usr/bin/python3 tools/audio/make-effects.py
 
 clean:
-	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz'
+	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz' '$(ROOT)/build/web' '$(ROOT)/build/web-build'

@@ -73,14 +73,17 @@ bool Window::open(const Options& o, std::string& error) {
     if (driver_ != "offscreen" && driver_ != "dummy")
         share::setClipboardWriter(
             [](const std::string& t) { return sdl().SetClipboardText(t.c_str()) == 0; });
-    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const windowmode::GlRequest gl = windowmode::glRequest();
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl.major);
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
+    sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                          gl.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    if (gl.alphaBits > 0) sdl().GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alphaBits);
     // Touches arrive as finger events; we make our own mouse touch, so no synthetic copies.
     sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -97,7 +100,8 @@ bool Window::open(const Options& o, std::string& error) {
     }
     context_ = sdl().GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + sdl().GetError();
+        error = std::string("cannot create an OpenGL ") + (gl.es ? "ES " : "") + std::to_string(gl.major) +
+                "." + std::to_string(gl.minor) + " context: " + sdl().GetError();
         close();
         return false;
     }
@@ -332,41 +336,6 @@ Renderer* attachRenderer(World& world) {
         drawOverlay(p, w, h);
     };
     return &world.addSubsystem(std::move(r));
-}
-
-void run(World& world, Window& window, std::optional<double> seconds, std::optional<long> frames,
-         Texture* lastFrame, const std::function<bool()>& beforeFrame) {
-    // Scene loads finish in the background while the window keeps drawing.
-    world.waitForLoads = false;
-    Renderer* renderer = Renderer::of(world);
-    SDL_DisplayMode mode;
-    const int hz =
-        sdl().GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const double frameTime = 1.0 / hz;
-    const double freq = static_cast<double>(sdl().GetPerformanceFrequency());
-    Uint64 last = sdl().GetPerformanceCounter();
-    const Uint64 begin = last;
-    long frame = 0;
-    while (!Application::quitRequested()) {
-        if (!window.pumpEvents()) break;
-        applySettings(world, &window);
-        bool more = !beforeFrame || beforeFrame();
-        Uint64 now = sdl().GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / freq);
-        last = now;
-        world.step(dt);
-        ++frame;
-        double elapsed = (now - begin) / freq;
-        bool lastOne = !more || Application::quitRequested() || (frames && frame >= *frames) ||
-                       (seconds && elapsed >= *seconds);
-        if (lastOne && lastFrame && renderer) renderer->captureFrame(*lastFrame);
-        window.swap();
-        if (lastOne) break;
-        // Where the swap doesn't wait for the display (the off-screen driver never does),
-        // hold the display's rate ourselves rather than queue frames nobody sees.
-        double spent = static_cast<double>(sdl().GetPerformanceCounter() - now) / freq;
-        if (spent < frameTime) sdl().Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
-    }
 }
 
 bool writeScreenshot(World& world, const std::string& file, const Texture* frame) {

@@ -66,6 +66,15 @@ class Texture;
 
 // Pieces of the program's window mode (kept here so the program's main loop stays short).
 namespace windowmode {
+// The GL context the window asks for: 3.3 core on the desktop, ES 3.0 (WebGL 2) in the browser,
+// where the page's buffer needs an alpha channel to take the renderer's multisampled frame
+// (ES resolves samples only between buffers of one format).
+struct GlRequest {
+    int major = 3, minor = 3;
+    bool es = false;
+    int alphaBits = 0;
+};
+GlRequest glRequest();
 // Opens the game window; `offscreen` (or no display at all) renders through SDL's off-screen
 // driver instead, at the same size. Null and a logged error when it cannot.
 std::unique_ptr<Window> open(bool offscreen, bool fullscreen, int width = 1280, int height = 720);

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioBackend.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -18,29 +16,8 @@ namespace {
 // The module stays loaded for the rest of the run: the backend's code lives in it.
 std::unique_ptr<AudioBackend> openSdlMixer() {
     static OpenMixerBackend open = nullptr;
-    if (!open) {
-        // Beside the program in the build tree; in the private library folder once installed.
-        const std::filesystem::path bin = Application::programDir();
-        void* module = nullptr;
-        for (const std::filesystem::path& dir : {bin, bin / MW_MODULE_DIR_FROM_BIN}) {
-            const std::filesystem::path file = dir / kMixerModuleName;
-            if (std::filesystem::exists(file)) {
-                module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-                break;
-            }
-        }
-        if (module) open = reinterpret_cast<OpenMixerBackend>(dlsym(module, kMixerEntryPoint));
-        if (!open) {
-            const char* why = dlerror();
-            logWarning(std::string("audio: cannot load the mixer (") +
-                       (why      ? why
-                        : module ? "no entry point"
-                                 : "no module file") +
-                       "), staying silent");
-            if (module) dlclose(module);
-            return nullptr;
-        }
-    }
+    if (!open) open = findMixerEntryPoint();
+    if (!open) return nullptr;
     static const MixerHost host{MixerHost::kVersion,
                                 [](int level, const char* text) {
                                     if (level == 0)

@@ -66,6 +66,9 @@ struct MixerHost {
 using OpenMixerBackend = AudioBackend* (*)(const MixerHost* host);
 inline constexpr const char* kMixerModuleName = "libmarlowind_mixer.so";
 inline constexpr const char* kMixerEntryPoint = "mwOpenMixerBackend";
+// The entry point: from the module beside the program, or linked in where modules are not
+// loaded (the browser). Null, with a warning logged, when it cannot be found.
+OpenMixerBackend findMixerEntryPoint();
 
 struct AudioPlay {
     std::string clip;    // the clip's content path ("sounds/click.wav"), or its name when made in code

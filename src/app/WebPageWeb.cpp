@@ -1,0 +1,132 @@
+#include <emscripten.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/WebPage.h"
+#include "platform/core/World.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Display.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mw::web {
+namespace {
+
+World* gWorld = nullptr;
+
+// What the save folder looked like when it was last handed to the browser's storage.
+struct Stamp {
+    long long newest = 0;
+    unsigned long long bytes = 0;
+    size_t files = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const std::filesystem::path& dir) {
+    Stamp s;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        auto t = it->last_write_time(ec).time_since_epoch().count();
+        s.newest = std::max<long long>(s.newest, t);
+        s.bytes += it->file_size(ec);
+        ++s.files;
+    }
+    return s;
+}
+
+Stamp gSynced;
+
+// clang-format off
+EM_JS(void, requestSave, (), {
+    if (Module.mwSaves) Module.mwSaves.request();
+});
+EM_JS(void, openTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+
+}  // namespace
+
+void attach(World& world) {
+    gWorld = &world;  // the first frame saves what the start wrote
+}
+
+void afterFrame() {
+    // Each commit the store makes shows in the folder before the next frame; the page then
+    // carries the folder to IndexedDB (one save at a time, a later one queued behind it).
+    Stamp now = stampOf(kDataDir);
+    if (now == gSynced) return;
+    gSynced = now;
+    requestSave();
+}
+
+void installPageServices() {
+    // Only links the opener accepts reach here (the same allow-list as the desktop).
+    links::setSpawner([](const std::vector<std::string>& argv) {
+        if (argv.size() != 2) return false;
+        openTab(argv[1].c_str());
+        return true;
+    });
+}
+
+}  // namespace mw::web
+
+// The page's hooks (page.js and the browser tests call them through ccall).
+extern "C" {
+
+// The live scene as --dump writes it.
+EMSCRIPTEN_KEEPALIVE const char* mw_dump() {
+    static std::string text;
+    text = mw::web::gWorld ? mw::dumpScene(*mw::web::gWorld).dump() : "{}";
+    return text.c_str();
+}
+
+// Where an object of the UI is on the canvas, in drawable pixels from the lower left, as
+// {"x","y","w","h","active"}; "{}" when there is no such object. Tests tap its middle.
+EMSCRIPTEN_KEEPALIVE const char* mw_rect(const char* path) {
+    static std::string text;
+    text = "{}";
+    mw::GameObject* g = mw::web::gWorld ? mw::web::gWorld->find(path) : nullptr;
+    auto* rt = g ? g->getComponent<mw::RectTransform>() : nullptr;
+    if (!rt) return text.c_str();
+    const mw::Rect r = rt->windowRect(mw::Screen::width(), mw::Screen::height());
+    text =
+        mw::Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"active", g->activeInHierarchy()}}.dump();
+    return text.c_str();
+}
+
+// The pointer as the game saw it last frame: touches held and the mouse, in drawable pixels.
+EMSCRIPTEN_KEEPALIVE const char* mw_pointer() {
+    static std::string text;
+    const mw::Vec2 m = mw::Input::mousePosition();
+    text = mw::Json{{"touches", mw::Input::touches().size()}, {"mouse", {m.x, m.y}}}.dump();
+    return text.c_str();
+}
+
+// As the scripts' setPref: a write through the game's store, saved as any other.
+EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
+    mw::Prefs::setInt(key, value);
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {
+    return mw::Prefs::getInt(key, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_scene() {
+    static std::string name;
+    name = mw::web::gWorld ? mw::web::gWorld->sceneName() : "";
+    return name.c_str();
+}
+
+// A hidden tab (or a phone going to sleep) pauses as losing focus does on the desktop.
+EMSCRIPTEN_KEEPALIVE void mw_focus(int visible) {
+    mw::Display::reportFocus(visible != 0);
+}
+
+}  // extern "C"
