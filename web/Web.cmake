@@ -24,7 +24,11 @@ target_include_directories(marlowind SYSTEM PRIVATE ${PROJECT_SOURCE_DIR}/web/in
                            ${L}/include/bullet ${L}/include/imgui ${L}/system-headers ${L}/system-headers/stb)
 target_compile_options(marlowind PRIVATE ${MW_WARNINGS} ${MW_WEB_FLAGS}
     "SHELL:-include ${PROJECT_SOURCE_DIR}/web/include/mw-web-compat.h")
-target_compile_definitions(marlowind PRIVATE MW_SOURCE_CONTENT_DIR="/content" GLM_FORCE_SILENT_WARNINGS FMT_HEADER_ONLY)
+target_compile_definitions(marlowind PRIVATE MW_SOURCE_CONTENT_DIR="/content" MW_CONTENT_DIR_FROM_BIN="../share/marlowind"
+                           MW_MODULE_DIR_FROM_BIN="." GLM_FORCE_SILENT_WARNINGS FMT_HEADER_ONLY)
+# CLI11 is header-only: Debian's headers, copied so the page build sees only them of /usr/include.
+file(COPY /usr/include/CLI DESTINATION ${CMAKE_BINARY_DIR}/cli11-include)
+target_include_directories(marlowind SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/cli11-include)
 target_link_libraries(marlowind PRIVATE
     ${L}/lib/libSDL2_mixer.a ${L}/lib/libSDL2.a ${L}/lib/libBulletDynamics.a ${L}/lib/libBulletCollision.a
     ${L}/lib/libLinearMath.a ${L}/lib/libsqlite3.a ${L}/lib/libimgui.a ${L}/lib/libpng16.a ${L}/lib/libjpeg.a

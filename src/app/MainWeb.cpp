@@ -18,7 +18,8 @@ std::vector<std::string> gArgs;
 std::vector<char*> gArgv;
 
 void makeArguments() {
-    gArgs = {"marlowind", "--data-dir", mw::web::kDataDir};
+    // The content is packed beside the page and mounted at /content before main() runs.
+    gArgs = {"marlowind", "--data-dir", mw::web::kDataDir, "--content", "/content"};
     // The page passes extra options (tests: a scene to start in), one per line.
     if (const char* extra = std::getenv("MW_ARGS"); extra && *extra) {
         std::string rest = extra;

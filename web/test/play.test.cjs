@@ -88,16 +88,21 @@ async function savesKept(page) {
   }, null, { timeout: 10000 });
 }
 
-// Known fault: a real press on the policy's Accept (a finger here, the mouse on the desktop:
-// the scripts' "tap" verb shows it too) does not accept; scripted runs click by name.
-const TAP_FAULT = "a press on PolicyCanvas/Accept at its drawn place does not accept it";
-test("a first start by touch reaches the menu, and a reload keeps what it saved", { todo: TAP_FAULT }, async () => {
+// The first start's intro plays over the policy for its first seconds and takes the taps
+// meant for what lies under it, as it should: a finger waits for it to end.
+async function introOver(page) {
+  await page.waitForFunction(() => !JSON.parse(Module.ccall("mw_rect", "string", ["string"], ["IntroCanvas"])).active,
+                             null, { timeout: 30000, polling: 100 });
+}
+
+test("a first start by touch reaches the menu, and a reload keeps what it saved", async () => {
   const server = await serve();
   const context = await browser.newContext(PHONE);
   try {
     const page = await open(context, server.url + "?nosw");
     await waitScene(page, "MainMenu");
     assert.equal(await pref(page, "PrivacyPolicy"), 0);
+    await introOver(page);
     await tap(page, "PolicyCanvas/Accept");
     await page.waitForFunction(() => mw.pref("PrivacyPolicy") === 1, null, { timeout: 5000 });
 
