@@ -11,6 +11,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "icons")
 SIZES = (48, 64, 128, 256, 512)
+WEB_SIZES = (192, 512)
 N = 2048  # drawing size
 
 SEA = (47, 128, 192, 255)
@@ -85,6 +86,11 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for size in SIZES:
         art.resize((size, size), Image.LANCZOS).save(os.path.join(OUT, f"{size}.png"), optimize=True)
+    # The web page's manifest icons, from the same drawing.
+    web = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "icons")
+    os.makedirs(web, exist_ok=True)
+    for size in WEB_SIZES:
+        art.resize((size, size), Image.LANCZOS).save(os.path.join(web, f"icon-{size}.png"), optimize=True)
 
 
 if __name__ == "__main__":
