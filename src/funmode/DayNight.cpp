@@ -1,7 +1,7 @@
 #include "funmode/DayNight.h"
 
-#include "gamecore/DayNightEvents.h"
 #include "funmode/WeatherSelection.h"
+#include "gamecore/DayNightEvents.h"
 #include "platform/core/World.h"
 
 namespace mw {
