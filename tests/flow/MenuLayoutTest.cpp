@@ -11,6 +11,7 @@
 #include "platform/services/AdsHouse.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
+#include "support/ObjectPaths.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -21,19 +22,6 @@ struct Reached {
     const GameObject* go;
     Rect rect;
 };
-
-std::string pathOf(const GameObject& go) {
-    std::string p = go.name;
-    for (const GameObject* up = go.parentObject(); up; up = up->parentObject())
-        p = up->name + "/" + p;
-    return p;
-}
-
-bool inside(const GameObject& go, const GameObject& maybeParent) {
-    for (const GameObject* up = go.parentObject(); up; up = up->parentObject())
-        if (up == &maybeParent) return true;
-    return false;
-}
 
 class MenuLayout : public WorldTest {
   protected:
@@ -103,7 +91,7 @@ class MenuLayout : public WorldTest {
                 << screen << ": " << all[i].path << " leaves the screen";
             for (size_t j = i + 1; j < all.size(); ++j) {
                 const Rect& b = all[j].rect;
-                if (inside(*all[i].go, *all[j].go) || inside(*all[j].go, *all[i].go)) continue;
+                if (isBelow(*all[i].go, *all[j].go) || isBelow(*all[j].go, *all[i].go)) continue;
                 float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
                 float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
                 EXPECT_FALSE(ox > 0.5f && oy > 0.5f)

@@ -17,6 +17,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiDraw.h"
+#include "support/ObjectPaths.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -40,19 +41,6 @@ struct Profile {
 };
 
 constexpr float kMinTextDp = 12, kMinControlDp = 44, kMinHudControlDp = 48, kEdgeDp = 16;
-
-std::string pathOf(const GameObject& go) {
-    std::string p = go.name;
-    for (const GameObject* up = go.parentObject(); up; up = up->parentObject())
-        p = up->name + "/" + p;
-    return p;
-}
-
-bool below(const GameObject& go, const GameObject& maybeParent) {
-    for (const GameObject* up = go.parentObject(); up; up = up->parentObject())
-        if (up == &maybeParent) return true;
-    return false;
-}
 
 // A text's line height is its font size; its em is that over the fonts' ascent + descent
 // (1.164 em for DejaVu Sans, about the same for Comfortaa).
@@ -238,7 +226,7 @@ class PhoneLayout : public WorldTest {
                  frame.x + frame.w - (a.x + a.w) < kEdgeDp / dp - 0.5f))
                 breach("control at the screen edge", screen, ctls[i].path, "");
             for (size_t j = i + 1; j < ctls.size(); ++j) {
-                if (below(*ctls[i].go, *ctls[j].go) || below(*ctls[j].go, *ctls[i].go) ||
+                if (isBelow(*ctls[i].go, *ctls[j].go) || isBelow(*ctls[j].go, *ctls[i].go) ||
                     ctls[i].go == ctls[j].go)
                     continue;
                 const Rect& b = ctls[j].rect;
