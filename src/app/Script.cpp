@@ -320,12 +320,11 @@ const std::map<std::string, Script::Verb>& Script::verbs() {
         const double elapsed = turn.elapsed;
         std::string& reason = turn.reason;
         double t = turn.timeout(1);
-        const auto& lines = logsink::lines();
-        for (size_t i = turn.self.logCursor_; i < lines.size(); ++i)
-            if (lines[i].text.find(a[0]) != std::string::npos) {
-                turn.self.logCursor_ = i + 1;
-                return true;
-            }
+        // The store's writer thread logs too: the sink is read under its lock.
+        if (auto i = logsink::find(a[0], turn.self.logCursor_)) {
+            turn.self.logCursor_ = *i + 1;
+            return true;
+        }
         if (elapsed > t) reason = "no log line with \"" + a[0] + "\" within " + std::to_string(t) + " s";
         return false;
     };

@@ -37,6 +37,16 @@ namespace logsink {
 const std::vector<LogLine>& lines() {
     return gLines;
 }
+std::vector<LogLine> copy() {
+    std::lock_guard lock(gMutex);
+    return gLines;
+}
+std::optional<size_t> find(std::string_view fragment, size_t from) {
+    std::lock_guard lock(gMutex);
+    for (size_t i = from; i < gLines.size(); ++i)
+        if (gLines[i].text.find(fragment) != std::string::npos) return i;
+    return std::nullopt;
+}
 bool contains(std::string_view fragment) {
     return count(fragment) > 0;
 }

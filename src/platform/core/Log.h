@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,12 @@ void logDebug(std::string_view text);
 
 // Everything logged is also kept here so tests and scripts can read it back.
 namespace logsink {
+// The kept lines as they stand: only while no other thread logs (single-threaded tests).
 const std::vector<LogLine>& lines();
+// A copy of the kept lines, safe while other threads log.
+std::vector<LogLine> copy();
+// The first line at or after `from` that holds `fragment`, safe while other threads log.
+std::optional<size_t> find(std::string_view fragment, size_t from = 0);
 bool contains(std::string_view fragment);
 size_t count(std::string_view fragment);
 void clear();

@@ -41,7 +41,7 @@ class PrefStoreTest : public ::testing::Test {
 
     size_t errors() const {
         size_t n = 0;
-        for (const auto& l : logsink::lines())
+        for (const auto& l : logsink::copy())  // the writer thread may log meanwhile
             n += l.level == LogLevel::Error;
         return n;
     }
