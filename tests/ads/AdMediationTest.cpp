@@ -254,8 +254,8 @@ TEST_F(AdMediation, TheExitBoxShowsTheMediumRectangleInPlaceOfTheTopBanner) {
 }
 
 // Counts game time and reads the gull's controls, as a level's clock and flight would.
-class GameClock : public Component {
-    MW_COMPONENT(GameClock)
+class AdvertTestClock : public Component {
+    MW_COMPONENT(AdvertTestClock)
   public:
     double played = 0;
     bool sawTouch = false;
@@ -264,11 +264,11 @@ class GameClock : public Component {
         sawTouch = sawTouch || VirtualControls::getButton("Touch");
     }
 };
-void GameClock::describe(Describe<GameClock>&) {}
+void AdvertTestClock::describe(Describe<AdvertTestClock>&) {}
 
 TEST_F(AdMediation, GameTimeAndControlsStopUnderAFullScreenAdvertAndThePauseScaleIsLeftAlone) {
     start();
-    auto* clock = obj("Adverts").addComponent<GameClock>();
+    auto* clock = obj("Adverts").addComponent<AdvertTestClock>();
     manager().ShowAdmobInterstial();
     ASSERT_TRUE(advertShown());
     const double before = clock->played;

@@ -15,7 +15,7 @@
 namespace mw::test {
 namespace {
 
-const char* const kProps[] = {"Worm", "Mate", "Splash", "Hearts"};
+const char* const kActivityProps[] = {"Worm", "Mate", "Splash", "Hearts"};
 
 class InPlaceActivity : public WorldTest {
   protected:
@@ -57,7 +57,7 @@ class InPlaceActivity : public WorldTest {
     }
     std::vector<std::string> shown() {
         std::vector<std::string> out;
-        for (const char* p : kProps)
+        for (const char* p : kActivityProps)
             if (obj(p).activeSelf()) out.push_back(p);
         return out;
     }
@@ -71,7 +71,7 @@ class InPlaceActivity : public WorldTest {
 };
 
 // One moment of a timeline, looked at between two steps.
-struct Moment {
+struct ActivityMoment {
     double at;
     bool controls;
     std::vector<std::string> shown;
@@ -80,14 +80,14 @@ struct Moment {
     std::vector<std::string> sounds;  // played so far
 };
 
-struct Timeline {
+struct ActivityTimeline {
     const char* component;
     const char* op;
-    std::vector<Moment> moments;
+    std::vector<ActivityMoment> moments;
 };
 
 TEST_F(InPlaceActivity, EachStepAtItsTime) {
-    const Timeline timelines[] = {
+    const ActivityTimeline timelines[] = {
         {"EatFeature",
          "Eat_Feature",
          {{0.05, false, {"Worm"}, false, "idle", {}},
@@ -109,13 +109,13 @@ TEST_F(InPlaceActivity, EachStepAtItsTime) {
           {3.95, false, {"Mate"}, true, "idle", {"sounds/dance.wav"}},
           {4.05, true, {}, false, "idle", {"sounds/dance.wav"}}}},
     };
-    for (const Timeline& t : timelines) {
+    for (const ActivityTimeline& t : timelines) {
         SCOPED_TRACE(t.component);
         open();
         ASSERT_TRUE(controlsOn());
         obj("Gull").getComponent(t.component)->callOp(t.op);
         double now = 0;
-        for (const Moment& m : t.moments) {
+        for (const ActivityMoment& m : t.moments) {
             SCOPED_TRACE(m.at);
             seconds(m.at - now);
             now = m.at;

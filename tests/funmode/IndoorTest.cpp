@@ -234,10 +234,12 @@ TEST_F(IndoorFlight, WithoutPatrollingItStaysAtTheStartEvenWhenTheWindowOpens) {
     EXPECT_TRUE(logged("call onenable"));
 }
 
-struct FakeTouch : Component {
+struct IndoorFakeTouch : Component {
     static constexpr const char* kTypeName = "TouchScreen";
-    static void describe(Describe<FakeTouch>& d) { d.field("allowSwipe", &FakeTouch::allowSwipe); }
-    const TypeInfo& typeInfo() const override { return typeOf<FakeTouch>(); }
+    static void describe(Describe<IndoorFakeTouch>& d) {
+        d.field("allowSwipe", &IndoorFakeTouch::allowSwipe);
+    }
+    const TypeInfo& typeInfo() const override { return typeOf<IndoorFakeTouch>(); }
     bool allowSwipe = true;
 };
 
@@ -248,7 +250,7 @@ TEST_F(SceneEffects, FootprintGoesAfterItsTimeAndRewardPopUpKeepsTheGullStill) {
       {"name": "Print", "components": [{"type": "Footprints", "stayForTime": 1.5}]},
       {"name": "Gull"},
       {"name": "Reward", "components": [{"type": "Canvas", "enabled": false}, {"type": "RewardCanvusSetUP", "Player": "Gull"}]}]})");
-    auto* touch = obj("Gull").addComponent<FakeTouch>();
+    auto* touch = obj("Gull").addComponent<IndoorFakeTouch>();
     frames(1);
     seconds(1.4);
     EXPECT_NE(world.find("Print"), nullptr);

@@ -1,9 +1,31 @@
-// The libFuzzer entry point, built once per target with MW_FUZZ_TARGET naming it
-// (see the fuzz block of CMakeLists.txt). Named .cc so the test suite's *.cpp glob leaves it out.
+// The libFuzzer entry point. One binary holds every target: MW_FUZZ_TARGET names the one a
+// run drives (tests/fuzz/run sets it). Named .cc so the test suite's *.cpp glob leaves it out.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "fuzz/FuzzTargets.h"
 
+namespace {
+mw::fuzz::Target chosen = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* name = std::getenv("MW_FUZZ_TARGET");
+    for (const auto& t : mw::fuzz::targets())
+        if (name && std::strcmp(name, t.name) == 0) chosen = t.run;
+    if (!chosen) {
+        std::fprintf(stderr, "MW_FUZZ_TARGET must name a target:");
+        for (const auto& t : mw::fuzz::targets())
+            std::fprintf(stderr, " %s", t.name);
+        std::fprintf(stderr, "\n");
+        std::exit(2);
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    mw::fuzz::MW_FUZZ_TARGET(data, size);
+    chosen(data, size);
     return 0;
 }

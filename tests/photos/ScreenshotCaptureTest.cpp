@@ -15,7 +15,7 @@
 namespace mw::test {
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kCaptureScene = R"({"objects": [
   {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#2060E0", "skyHorizon": "#2060E0",
      "skyBottom": "#2060E0", "ambient": [1, 1, 1, 1]}]},
   {"name": "Cam", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Camera"}]},
@@ -54,7 +54,7 @@ TEST_F(ScreenshotCapture, FileHasTheScreenSizeIsReplacedAndThePanelIsHalfTheCapt
     std::string err;
     ASSERT_TRUE(window.open(o, err)) << err;
     ASSERT_NE(windowmode::attachRenderer(world), nullptr);
-    load(kScene);
+    load(kCaptureScene);
     frames(2);
     auto* taker = obj("Shot").getComponent<ScreenshotTaker>();
     const auto file = dataDir.path / "SeagullGameScreenShot" / "SeagullScreenShot.png";

@@ -11,7 +11,7 @@ namespace mw::test {
 namespace {
 
 // A climb hold button on Q and a take-off button on Space, each counting what reaches it.
-const char* kScene = R"({"objects": [
+const char* kRebindScene = R"({"objects": [
   {"name": "Climbing", "active": false},
   {"name": "TookOff", "active": false},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -45,7 +45,7 @@ class KeyRebind : public WorldTest {
 };
 
 TEST_F(KeyRebind, AReboundKeyActsAndTheOldOneNoLonger) {
-    load(kScene);
+    load(kRebindScene);
     EXPECT_TRUE(climbingWhileHeld("q"));
     EXPECT_EQ(DesktopKeys::rebind("climb", "x"), "");
     EXPECT_EQ(Settings::boundKey("climb"), "x");
@@ -75,7 +75,7 @@ TEST_F(KeyRebind, AReboundKeyActsAndTheOldOneNoLonger) {
 }
 
 TEST_F(KeyRebind, AKeyAlreadyInUseIsRefusedAndNamesItsAction) {
-    load(kScene);
+    load(kRebindScene);
     EXPECT_EQ(DesktopKeys::rebind("climb", "space"), "Space is already used for Take off / Land");
     EXPECT_EQ(DesktopKeys::rebind("descend", "q"), "Q is already used for Climb");
     EXPECT_EQ(DesktopKeys::rebind("nothing", "z"), "no such control");
@@ -87,7 +87,7 @@ TEST_F(KeyRebind, AKeyAlreadyInUseIsRefusedAndNamesItsAction) {
 }
 
 TEST_F(KeyRebind, KeysAreTheSettingsScreensWhileItIsOpen) {
-    load(kScene);
+    load(kRebindScene);
     Settings::setScreenOpen(true);
     tap("space");
     EXPECT_FALSE(obj("TookOff").activeSelf());
@@ -97,7 +97,7 @@ TEST_F(KeyRebind, KeysAreTheSettingsScreensWhileItIsOpen) {
 }
 
 TEST_F(KeyRebind, PadButtonsPressTheirActionsControls) {
-    load(kScene);
+    load(kRebindScene);
     Gamepad::attachVirtual();
     Gamepad::setVirtualButton(PadButton::RightShoulder, true);
     frames(1);

@@ -26,7 +26,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
 MW_REGISTER(AudioSource)
 
 namespace {
-double now() {
+double sourceNow() {
     return World::current().unscaledTime();
 }
 std::string clipLabel(const Asset<AudioClip>& a) {
@@ -60,7 +60,7 @@ void AudioSource::play() {
     const audio::SpatialMix m = placement();
     const float v = effectiveVolume() * m.gain;
     main_.looping = loop;
-    main_.endsAt = now() + clip->length;
+    main_.endsAt = sourceNow() + clip->length;
     main_.id = audio::play(clip.shared(), {clipLabel(clip), v, gameObject().path(), false, loop, m.pan});
     main_.sent = v;
     if (m.pan != 0) audio::backend().setPan(main_.id, m.pan);
@@ -70,7 +70,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(const Asset<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
-    const double t = now();
+    const double t = sourceNow();
     std::erase_if(oneShots_, [t](const Voice& v) { return v.endsAt <= t; });
     const audio::SpatialMix m = placement();
     const float v = effectiveVolume(volumeScale) * m.gain;
@@ -102,7 +102,7 @@ void AudioSource::stop() {
 void AudioSource::pause() {
     if (paused_ || !isPlaying()) return;
     paused_ = true;
-    pausedRemaining_ = main_.looping ? 0 : std::max(0.0, main_.endsAt - now());
+    pausedRemaining_ = main_.looping ? 0 : std::max(0.0, main_.endsAt - sourceNow());
     auto& b = audio::backend();
     if (main_.id) b.pause(main_.id);
     for (auto& v : oneShots_)
@@ -112,7 +112,7 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
-    const double t = now();
+    const double t = sourceNow();
     if (!main_.looping) main_.endsAt = t + pausedRemaining_;
     auto& b = audio::backend();
     if (main_.id) b.resume(main_.id);
@@ -123,7 +123,7 @@ void AudioSource::unPause() {
 
 bool AudioSource::isPlaying() const {
     if (paused_ || !World::currentOrNull()) return false;
-    const double t = now();
+    const double t = sourceNow();
     if (main_.id && (main_.looping || t < main_.endsAt)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [t](const Voice& v) { return t < v.endsAt; });
 }
@@ -142,7 +142,7 @@ void AudioSource::update() {
     const audio::SpatialMix m = placement();
     if (main_.id) sendMix(main_, m);
     if (spatial) {
-        const double t = now();
+        const double t = sourceNow();
         std::erase_if(oneShots_, [t](const Voice& v) { return v.endsAt <= t; });
         for (auto& v : oneShots_)
             sendMix(v, m);

@@ -16,7 +16,7 @@
 namespace mw::test {
 namespace {
 
-const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/";
+const std::string kAdvertScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/";
 
 struct Outcome {
     int code;
@@ -50,11 +50,11 @@ const Json* component(const Json& obj, const std::string& type) {
 
 TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
     TempDir data, out;
-    Outcome first = play(data, kScripts + "first-install.json");
+    Outcome first = play(data, kAdvertScripts + "first-install.json");
     ASSERT_EQ(first.code, 0) << first.output;
 
     const std::string dump = (out.path / "dump.json").string();
-    Outcome ads = play(data, kScripts + "ads/free-coins.json", {"--dump", dump});
+    Outcome ads = play(data, kAdvertScripts + "ads/free-coins.json", {"--dump", dump});
     ASSERT_EQ(ads.code, 0) << ads.output;
     EXPECT_NE(ads.output.find("script passed"), std::string::npos) << ads.output;
 

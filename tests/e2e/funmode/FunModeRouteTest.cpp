@@ -11,7 +11,7 @@
 namespace mw::test {
 namespace {
 
-const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/funmode/";
+const std::string kFunScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/funmode/";
 
 const Json* find(const Json& objects, const std::string& path) {
     size_t slash = path.find('/');
@@ -41,8 +41,9 @@ TEST(FunModeRoute, EightActivitiesInARowEndWithTheControlsOn) {
         prefs.setInt("NameAdded", 1);
     }
     const std::string dump = (out.path / "dump.json").string();
-    const ProgramRun run = runGameHeadless(data.path.string(), {"--script", kScripts + "all-activities.json",
-                                                                "--seconds", "120", "--dump", dump});
+    const ProgramRun run = runGameHeadless(
+        data.path.string(),
+        {"--script", kFunScripts + "all-activities.json", "--seconds", "120", "--dump", dump});
     const std::string& output = run.output;
     ASSERT_EQ(run.code, 0) << output;
     EXPECT_NE(output.find("script passed"), std::string::npos) << output;
@@ -88,7 +89,7 @@ TEST(FunModeRoute, AfterGoingInsideAndOutTheFunModeControlsStillTakeTaps) {
     }
     const std::string log = (out.path / "out.txt").string();
     const std::string cmd = std::string(MW_BINARY) + " --headless --content \"" + MW_SOURCE_CONTENT_DIR +
-                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + kScripts +
+                            "\" --data-dir \"" + data.path.string() + "\" --script \"" + kFunScripts +
                             "indoor-taps.json\" --seconds 120 >\"" + log + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     const std::string output = readAll(log);

@@ -13,13 +13,13 @@
 namespace mw::test {
 namespace {
 
-const Json* find(const Json& objects, const std::string& path) {
+const Json* findNode(const Json& objects, const std::string& path) {
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
     for (const Json& o : objects) {
         if (o.value("name", "") != head) continue;
         if (slash == std::string::npos) return &o;
-        return o.contains("children") ? find(o["children"], path.substr(slash + 1)) : nullptr;
+        return o.contains("children") ? findNode(o["children"], path.substr(slash + 1)) : nullptr;
     }
     return nullptr;
 }
@@ -46,7 +46,7 @@ TEST(PhotoShareRoute, ScreenshotIsSavedAtScreenSizeAndSharedIntoThePictures) {
     EXPECT_EQ(png.height, 450);
 
     const Json scene = Json::parse(readAll(dump));
-    const Json* extras = find(scene["objects"], "FunExtras");
+    const Json* extras = findNode(scene["objects"], "FunExtras");
     ASSERT_NE(extras, nullptr);
     bool seen = false;
     for (const Json& c : (*extras)["components"])

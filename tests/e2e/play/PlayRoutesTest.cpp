@@ -13,7 +13,7 @@
 namespace mw::test {
 namespace {
 
-const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/";
+const std::string kPlayScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/";
 
 class PlayRoutes : public ::testing::Test {
   protected:
@@ -22,7 +22,8 @@ class PlayRoutes : public ::testing::Test {
     // Runs one script on this install; passes when the program says so.
     void play(const std::string& script, int seconds = 600, const std::string& dump = "",
               const EnvChanges& env = {}) {
-        std::vector<std::string> args{"--script", kScripts + script, "--seconds", std::to_string(seconds)};
+        std::vector<std::string> args{"--script", kPlayScripts + script, "--seconds",
+                                      std::to_string(seconds)};
         if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
         const ProgramRun run = runGameHeadless(data.path.string(), args, env);
         const std::string& output = run.output;

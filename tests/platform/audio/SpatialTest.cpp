@@ -40,7 +40,7 @@ TEST(SpatialMix, GainAndPanFollowWhereTheSoundIsFromTheListener) {
     EXPECT_EQ(last, 0.0f);
 }
 
-const char* kScene = R"({"objects": [
+const char* kSpatialScene = R"({"objects": [
   {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
   {"name": "Cat", "transform": {"position": [-12, 0, 0]},
    "components": [{"type": "AudioSource", "spatial": true, "minDistance": 3, "maxDistance": 60}]},
@@ -51,7 +51,7 @@ const char* kScene = R"({"objects": [
 class SpatialSources : public WorldTest {};
 
 TEST_F(SpatialSources, SoundsInTheWorldArePlacedAndTheUiStaysCentred) {
-    load(kScene);
+    load(kSpatialScene);
     frames(1);
     Asset<AudioClip> clip(AudioClip::fromSamples("meow", 1, 8000, std::vector<int16_t>(800, 1000)), "");
     audio::clearRecorded();

@@ -12,7 +12,7 @@ namespace mw::test {
 namespace {
 
 // A dark grey floor seen from above, no sun, almost no ambient light; a lamp over its middle.
-const char* kScene = R"({"objects": [
+const char* kLightScene = R"({"objects": [
   {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#000000", "skyHorizon": "#000000",
      "skyBottom": "#000000", "ambient": [0.02, 0.02, 0.02, 1]}]},
   {"name": "Cam", "transform": {"position": [0, 10, 0], "rotation": [90, 0, 0]},
@@ -45,7 +45,7 @@ TEST_F(PointLightRender, LampLightsTheFloorWithinItsRangeOnly) {
     ASSERT_TRUE(window.open(o, err)) << err;
     Renderer* r = windowmode::attachRenderer(world);
     ASSERT_NE(r, nullptr);
-    load(kScene);
+    load(kLightScene);
     frames(2);
     Texture lit;
     ASSERT_TRUE(r->captureFrame(lit));

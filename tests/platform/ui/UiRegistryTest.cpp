@@ -15,13 +15,13 @@ const char* kScene = R"({"objects": [
      {"type": "Button", "onClick": [{"target": "Hits", "component": "Probe", "op": "Ping"}]}]}]},
   {"name": "Other", "components": [{"type": "Canvas", "sortOrder": 5}]}]})";
 
-constexpr Vec2 kCentre{960, 540};
+constexpr Vec2 kRegistryCentre{960, 540};
 
 class UiRegistry : public UiTest {};
 
 TEST_F(UiRegistry, StillPointerSeesEveryChangeToTheTreeOnTheNextFrame) {
     load(kScene);
-    pointer(kCentre, false);  // then it never moves again
+    pointer(kRegistryCentre, false);  // then it never moves again
     auto button = [&]() -> Button* {
         GameObject* b = world.find("Canvas/Button");
         return b ? b->getComponent<Button>() : nullptr;
@@ -89,11 +89,11 @@ TEST_F(UiRegistry, StillPointerSeesEveryChangeToTheTreeOnTheNextFrame) {
 
 TEST_F(UiRegistry, PressOnAControlReenabledUnderTheStillPointerClicksIt) {
     load(kScene);
-    pointer(kCentre, false);
+    pointer(kRegistryCentre, false);
     obj("Canvas/Button").setActive(false);
     step();
     obj("Canvas/Button").setActive(true);
-    tap(kCentre);
+    tap(kRegistryCentre);
     EXPECT_EQ(hits("Hits"), 1);
 }
 
