@@ -45,7 +45,7 @@ EMENV := NODE_PATH=/usr/share/nodejs
 web: deps
 	@$(IN_ROOT) tools/setup-web
 	$(IN_ROOT) $(EMENV) emcmake cmake -S . -B build/web-build -G Ninja -C build/web-deps.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -DNDEBUG' \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -DNDEBUG' \
 		-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 >/dev/null
 	$(IN_ROOT) $(EMENV) cmake --build build/web-build
 
@@ -56,7 +56,7 @@ web-serve: web
 web-test: web
 	$(IN_ROOT) web/test/run
 
-# libFuzzer targets, built with clang in build/fuzz, each run for FUZZ_SECONDS in parallel.
+# The libFuzzer targets, built into the sanitizer build (build/asan), each run for FUZZ_SECONDS in parallel.
 fuzz: deps
 	$(IN_ROOT) tests/fuzz/run $(FUZZ_SECONDS)
 
@@ -103,4 +103,4 @@ sounds:
 	$(IN_ROOT) /usr/bin/python3 tools/audio/make-effects.py
 
 clean:
-	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/fuzz' '$(ROOT)/build/web' '$(ROOT)/build/web-build'
+	rm -rf '$(ROOT)/build/default' '$(ROOT)/build/asan' '$(ROOT)/build/web' '$(ROOT)/build/web-build'

@@ -190,8 +190,10 @@ TEST_F(ControlsTest, AFingerOnAControlsPicturePressesItAtEveryShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Screen::setSize(w, h);
         frames(1);
+        // A copy: clang 14 cannot capture a structured binding.
+        const int sw = w, sh = h;
         auto windowPoint = [&](const char* path, Vec2 at) {
-            Rect r = obj(path).getComponent<RectTransform>()->windowRect(w, h);
+            Rect r = obj(path).getComponent<RectTransform>()->windowRect(sw, sh);
             return Vec2(r.x + r.w * at.x, r.y + r.h * at.y);
         };
         for (auto [at, inside] : {std::pair{Vec2(0.5f), true}, std::pair{Vec2(0.95f, 0.1f), true},
