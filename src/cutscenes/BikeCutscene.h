@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gamecore/ControlsLock.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"
@@ -12,7 +13,7 @@ class QuestManager;
 
 // On the player: touching a "Bike" hops the gull onto the level's bike behind its rider. The
 // controls go away for good, the camera follows the bike, and 5 s later the level is won.
-class BikeCutscene : public Component {
+class BikeCutscene : public Component, public HoldsControls {
     MW_COMPONENT(BikeCutscene)
   public:
     static constexpr float kRideToSuccess = 5.0f;
@@ -29,6 +30,7 @@ class BikeCutscene : public Component {
     std::vector<Playeronbike> Playeron;         // by level number
     Ref<GameObject> MainCam;
     bool controlsoff = false;
+    bool holdsControlsOff() const override { return controlsoff; }
     Ref<GameObject> Joystick;
     Ref<GameObject> PlayerCfpp;
     Ref<GameObject> Singlefire;

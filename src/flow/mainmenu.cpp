@@ -53,14 +53,20 @@ void mainmenu::describe(Describe<mainmenu>& d) {
 }
 MW_REGISTER(mainmenu)
 
+void mainmenu::forgetInstance() {
+    instance = {};
+    chosenmode::set(nullptr);
+}
+
 void mainmenu::awake() {
     // The mode choice and the cooldown outlive the menu; a fresh run starts without them.
     [[maybe_unused]] static const bool reset = classstate::onReset([] {
-        instance = {};
+        forgetInstance();
         nexttade = {};
     });
     if (!keepSingleInstance(instance.menu_, *this)) return;
     instance.modes_ = modes_;
+    chosenmode::set(modes_);
 }
 
 void mainmenu::start() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamecore/DateText.h"
+#include "gamecore/MenuChoices.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Assets.h"
@@ -19,12 +20,7 @@ class Slider;
 class mainmenu : public Component {
     MW_COMPONENT(mainmenu)
   public:
-    struct Modes {
-        bool nestmode = false;
-        bool beachmode = false;
-        bool seamode = false;
-        bool freemode = false;
-    };
+    using Modes = ChosenModes;
 
     // The class-wide single menu. Its mode choice stays readable after the menu scene is gone
     // (the wardrobe, map and play scene read it): `instance->freemode`. `live()` is the menu
@@ -41,6 +37,8 @@ class mainmenu : public Component {
         std::shared_ptr<Modes> modes_;
     };
     static inline Instance instance;
+    // Forgets the single menu and its mode choice (a fresh run, or a test starting over).
+    static void forgetInstance();
     static inline LocalTime nexttade{};  // end of the cooldown, while it is written out
 
   private:

@@ -12,3 +12,15 @@ void off();
 void on();
 
 }  // namespace mw::controlslock
+
+namespace mw {
+
+// A component on the player that can hold its driving and firing controls off (the bike ride
+// does); the controls' guard finds it on the player by this interface.
+class HoldsControls {
+  public:
+    virtual ~HoldsControls() = default;
+    virtual bool holdsControlsOff() const = 0;
+};
+
+}  // namespace mw

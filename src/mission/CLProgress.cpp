@@ -1,6 +1,6 @@
 #include "mission/CLProgress.h"
 
-#include "flow/mainmenu.h"
+#include "gamecore/MenuChoices.h"
 #include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -32,15 +32,17 @@ void CLProgress::ResetData() {
 }
 
 std::optional<CLProgress::CareerMode> CLProgress::careerMode() {
-    if (!mainmenu::instance) return std::nullopt;
-    if (mainmenu::instance->nestmode) return nestMode();
-    if (mainmenu::instance->beachmode) return beachMode();
-    if (mainmenu::instance->seamode) return seaMode();
+    const ChosenModes* chosen = chosenmode::current();
+    if (!chosen) return std::nullopt;
+    if (chosen->nestmode) return nestMode();
+    if (chosen->beachmode) return beachMode();
+    if (chosen->seamode) return seaMode();
     return std::nullopt;
 }
 
 bool CLProgress::freeModeChosen() {
-    return mainmenu::instance && mainmenu::instance->freemode;
+    const ChosenModes* chosen = chosenmode::current();
+    return chosen && chosen->freemode;
 }
 
 int CLProgress::openMode(const CareerMode& mode) {

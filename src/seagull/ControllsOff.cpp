@@ -1,5 +1,7 @@
 #include "seagull/ControllsOff.h"
 
+#include "gamecore/ControlsLock.h"
+
 namespace mw {
 
 void ControllsOff::describe(Describe<ControllsOff>& d) {
@@ -11,16 +13,12 @@ void ControllsOff::describe(Describe<ControllsOff>& d) {
 }
 MW_REGISTER(ControllsOff)
 
-// The ride cutscene is read by name: its class comes with the level cutscenes.
+// The ride cutscene comes with the level cutscenes, a floor up: it is found by what it does.
 bool ControllsOff::rideHoldsControls() const {
     if (!Player) return false;
-    Component* ride = Player->getComponent("BikeCutscene");
-    if (!ride) return false;
-    const FieldInfo* flag = ride->typeInfo().field("controlsoff");
-    if (!flag) return false;
-    WriteContext w;
-    const Json v = flag->write(ride->typeInfo().self(ride), w);
-    return v.is_boolean() && v.get<bool>();
+    for (const HoldsControls* h : Player->getComponents<HoldsControls>())
+        if (h->holdsControlsOff()) return true;
+    return false;
 }
 
 void ControllsOff::update() {

@@ -1,12 +1,12 @@
 #include "seagull/dogsactive.h"
 
+#include "gamecore/MenuChoices.h"
 #include "kits/AnimationDriverC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/MovementJoystick.h"
 #include "platform/render/MeshRenderer.h"
 #include "seagull/gameplay.h"
-#include "wardrobe/InappController.h"
 
 namespace mw {
 
@@ -35,7 +35,7 @@ void dogsactive::start() {
     const auto model = static_cast<size_t>(gameplay::count);
     if (model < models.size() && models[model]) models[model]->setActive(true);
 
-    const auto skin = static_cast<size_t>(InappController::count);
+    const auto skin = static_cast<size_t>(chosenskin::index);
     if (models.empty() || !models[0] || skin >= PlayerTexture.size() || !PlayerTexture[skin]) return;
     if (auto* body = models[0]->getComponentInChildren<MeshRenderer>(true)) {
         // The body gets a material of its own: the shared one also dresses other gulls.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gamecore/MenuChoices.h"
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,7 +76,7 @@ class InappController : public Component {
     GadgetType previousGadgetType = GadgetType::Cap;
 
     // The choice carried into the play scene.
-    static inline int count = 0;
+    static inline int& count = chosenskin::index;
     static inline GadgetType gadgetType = GadgetType::Cap;
     static inline int currentGadgetTexture = 0;
     static inline std::chrono::system_clock::time_point nexttade{};

@@ -111,11 +111,11 @@ class Mission : public WorldTest {
     Mission() {
         for (const char* s : {"MainMenu", "CrazyLevelScene", "Loading"})
             content(std::string("scenes/") + s + ".json", R"({"objects": []})");
-        mainmenu::instance = mainmenu::Instance{};
+        mainmenu::forgetInstance();
         prefs.setInt("Tutorial", 1);
         content("levels/levels.json", kLevels);
     }
-    ~Mission() override { mainmenu::instance = mainmenu::Instance{}; }
+    ~Mission() override { mainmenu::forgetInstance(); }
 
     void chooseMode(const char* setter) {
         load(R"({"objects": [{"name": "Menu", "components": [{"type": "mainmenu"}]}]})");
@@ -398,7 +398,7 @@ TEST_F(Mission, LeavingTheSuccessBoxOrSkipping) {
                 {"SetFreeMode", 0, 0, "MainMenu", 0},
                 {nullptr, 0, 0, "MainMenu", 0}};
     for (const Case& c : wins) {
-        mainmenu::instance = mainmenu::Instance{};
+        mainmenu::forgetInstance();
         if (c.mode) chooseMode(c.mode);
         const char* key =
             c.mode && std::string(c.mode) == "SetBeachMode" ? "CurrentBeachMode" : "CurrentNestMode";
