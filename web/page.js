@@ -86,7 +86,11 @@
     dump: function () { return JSON.parse(call("mw_dump", "string")); },
     pref: function (key) { return call("mw_pref_int", "number", ["string"], [key]); },
     scene: function () { return call("mw_scene", "string"); },
-    saves: function () { return Module.mwSaves; },
+    saves: function () {
+      const s = Object.assign({}, Module.mwSaves);
+      s.pending = call("mw_saves_pending", "number") !== 0;
+      return s;
+    },
     storageRefused: function () { return Module.mwStorageRefused || null; },
   };
 

@@ -114,6 +114,14 @@ EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
     mw::Prefs::setInt(key, value);
 }
 
+// 1 while a write is not yet in the page's hands: still waiting in the store's queue, or
+// committed to the folder but not yet handed to a save (that happens after the next frame).
+// A write counts as kept once this is 0 and the saves have caught up.
+EMSCRIPTEN_KEEPALIVE int mw_saves_pending() {
+    if (mw::Prefs::store().waitingWrites() > 0) return 1;
+    return mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1;
+}
+
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {
     return mw::Prefs::getInt(key, 0);
 }

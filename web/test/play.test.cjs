@@ -84,7 +84,7 @@ async function tap(page, objectPath, timeout) {
 async function savesKept(page) {
   await page.waitForFunction(() => {
     const s = mw.saves();
-    return s.requested > 0 && s.saved === s.requested && !s.busy;
+    return !s.pending && s.requested > 0 && s.saved === s.requested && !s.busy;
   }, null, { timeout: 10000 });
 }
 
