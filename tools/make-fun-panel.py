@@ -160,17 +160,17 @@ def notice():
 
 
 def album_frame():
-    # A viewfinder over the scene for the second the album's camera looks: corner marks and a
-    # turning shutter star. It is gone again when the picture is taken.
+    # A viewfinder over the scene for the second the album's camera looks: corner marks (clear of
+    # Exit) and a turning shutter star. It is gone again when the picture is taken.
     mid = [0.5, 0.5]
     marks = []
     for i, (x, y) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
         for j, size in enumerate(([160, 14], [14, 160])):
-            px = x * (850 - size[0] / 2 + 7)
-            py = y * (450 - size[1] / 2 + 7)
+            px = x * (800 - size[0] / 2 + 7)
+            py = y * (380 - size[1] / 2 + 7)
             marks.append({"name": "Mark%d%d" % (i, j), "components": [
                 rect(mid, [px, py], size), {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]})
-    star = {"name": "Shutter", "components": [rect([1, 1], [-170, -150], [110, 110]),
+    star = {"name": "Shutter", "components": [rect([1, 0], [-250, 230], [110, 110]),
                                               {"type": "Image", "sprite": "sprites/ui/star.png", "raycastTarget": False},
                                               {"type": "ImageRotator", "MoveDirectionSpeed": -180}]}
     return {"name": "AlbumFrame", "active": False, "components": [full()], "children": marks + [star]}
