@@ -159,17 +159,72 @@ def notice():
             ]}
 
 
+def album_frame():
+    # A viewfinder over the scene for the second the album's camera looks: corner marks (clear of
+    # Exit) and a turning shutter star. It is gone again when the picture is taken.
+    mid = [0.5, 0.5]
+    marks = []
+    for i, (x, y) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
+        for j, size in enumerate(([160, 14], [14, 160])):
+            px = x * (800 - size[0] / 2 + 7)
+            py = y * (380 - size[1] / 2 + 7)
+            marks.append({"name": "Mark%d%d" % (i, j), "components": [
+                rect(mid, [px, py], size), {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]})
+    star = {"name": "Shutter", "components": [rect([1, 0], [-250, 230], [110, 110]),
+                                              {"type": "Image", "sprite": "sprites/ui/star.png", "raycastTarget": False},
+                                              {"type": "ImageRotator", "MoveDirectionSpeed": -180}]}
+    return {"name": "AlbumFrame", "active": False, "components": [full()], "children": marks + [star]}
+
+
+def album_photo():
+    # The album's last photo, opened from the album's notice (View). The first child's first
+    # child shows the picture.
+    mid = [0.5, 0.5]
+    frame = {"name": "Frame", "components": [rect(mid, [0, 40], [800, 470]), {"type": "Image", "color": "#FFFFFF"}],
+             "children": [{"name": "Picture", "components": [rect(mid, [0, 0], [768, 432]), {"type": "RawImage"}]}]}
+    return {"name": "AlbumPhoto", "active": False,
+            "components": [full(), {"type": "Image", "color": "#0B2233C0"}],
+            "children": [
+                frame,
+                # Back to the scene to frame the next one; Album takes it.
+                button("Again", "New picture", mid, [-170, -270], [300, 116],
+                       [click("FunExtras", "TakePicAlbum", "TakeNewPic"), click("FunMode", "DuckFeatures", "ControllsOn")],
+                       "#5BC26B"),
+                button("Close", "Close", mid, [170, -270], [300, 116],
+                       [click(P + "/AlbumPhoto", "GameObject", "SetActive", False),
+                        click("FunMode", "DuckFeatures", "ControllsOn")], "#F08A7E"),
+            ]}
+
+
+def album_notice():
+    bottom = [0.5, 0]
+    return {"name": "AlbumNotice", "active": False,
+            "components": [rect(bottom, [0, 200], [1500, 140]), {"type": "Image", "color": "#0B2233E6"},
+                           {"type": "ShareNotice", "Message": {"path": P + "/AlbumNotice/Text", "component": "Text"},
+                            "OpenFolderButton": P + "/AlbumNotice/Open"}],
+            "children": [
+                {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                 "sizeDelta": [-560, 0], "anchoredPosition": [-260, 0]},
+                                                {"type": "Text", "text": "", "fontSize": 34,
+                                                 "alignment": "MiddleLeft", "color": "#FFFFFF"}]},
+                button("View", "View", [1, 0.5], [-400, 0], [240, 116],
+                       [click(P + "/AlbumPhoto", "GameObject", "SetActive", True),
+                        click("FunMode", "DuckFeatures", "ControllsOff"), click(P + "/AlbumNotice", "ShareNotice", "Close")],
+                       "#FFE7A0"),
+                button("Open", "Open folder", [1, 0.5], [-140, 0], [240, 116],
+                       [click(P + "/AlbumNotice", "ShareNotice", "OpenFolder")], "#5BC26B"),
+            ]}
+
+
 def panel():
     return {"name": "Panel", "components": [{"type": "Canvas", "sortOrder": 6}, full()], "children": [
         buttons(),
         weather_panel(),
         photo_panel(),
-        {"name": "AlbumFrame", "active": False, "components": [full(), {"type": "Image", "color": "#FFFFFF30"}],
-         "children": [{"name": "Border", "components": [rect([0.5, 0.5], [0, 0], [1700, 900]),
-                                                        {"type": "Image", "color": "#FFFFFF00"}]}]},
-        {"name": "AlbumPhoto", "active": False,
-         "components": [rect([0.5, 0.5], [0, 0], [900, 520]), {"type": "Image", "color": "#FFFFFF"}]},
+        album_frame(),
+        album_photo(),
         notice(),
+        album_notice(),
         # The door's fade: the zone that runs it switches itself off mid-fade (it is part of
         # the set it swaps), so the white may stay up at alpha 0; it must never take a tap.
         {"name": "White", "active": False,
@@ -202,9 +257,10 @@ def fun_extras():
              "TakePic_Sound": "sounds/shutter.wav", "df": HUB, "Notice": NOTICE},
             {"type": "sharetext", "Notice": NOTICE},
             {"type": "TakeSelfi", "Mobile": ["FunWorld/FunGull/Phone"], "Player": ["FunWorld/FunGull"],
-             "Cfpp": P + "/Buttons", "ObjCanvas": "FunCanvas/Bar", "ClickPic": "sounds/shutter.wav"},
+             "Cfpp": P + "/Buttons", "ObjCanvas": "FunCanvas/Bar", "ClickPic": "sounds/shutter.wav", "Notice": NOTICE},
             {"type": "TakePicAlbum", "SelfieTaken": P + "/AlbumPhoto", "Df": HUB, "TakePic_Sound": "sounds/shutter.wav",
-             "Frame_Image": P + "/AlbumFrame", "CameraButton": P + "/Buttons/Album"},
+             "Frame_Image": P + "/AlbumFrame", "CameraButton": P + "/Buttons/Album",
+             "Notice": {"path": P + "/AlbumNotice", "component": "ShareNotice"}},
         ],
         "children": [
             {"prefab": "FunWeather", "name": "FunWeather", "overrides": {

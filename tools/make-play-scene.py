@@ -377,7 +377,47 @@ def hud():
     layout = {"type": "HudLayout", "mirrored": ["Canvas/" + n for n in side],
               "pairs": [{"a": "Canvas/leftbtn", "b": "Canvas/rightbtn"}],
               "joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"}}
+    c += selfie_hud()
     return {"name": "Canvas", "components": [{"type": "Canvas"}, keys, layout], "children": c}
+
+
+def selfie_hud():
+    # The selfie's touch controls, on the left above the stick (clear of the flight controls of
+    # the left-handed layout): Selfie ("Fire1", zone 0) while the pose is off; Snap ("Fire3", zone
+    # 7) in its place and Put away ("Fire2", zone 1) beside it while it is on. Keys 1, 3 and 2
+    # stand in for them.
+    def shoot(name, label, fire, zone, pos):
+        r = rt((0, 0), pos, (200, 124))
+        return {"name": name, "components": [r, image(BLUE, raycast=False),
+                                             {"type": "VirtualButton", "buttonName": fire, "zone": zone,
+                                              "rect": screen_rect((0, 0), pos, (200, 124))}],
+                "children": [text("Label", label, 40)]}
+    controls = {"name": "Selfie", "active": False, "components": [rt(stretch=True, size=(0, 0))], "children": [
+        shoot("Shoot", "Selfie", "Fire1", 0, (40, 540)), shoot("Snap", "Snap", "Fire3", 7, (40, 540)),
+        shoot("PutAway", "Put away", "Fire2", 1, (260, 540))]}
+    # Where the snap's picture went, for a few seconds.
+    star = {"name": "Star", "components": [rt((0, 0.5), (70, 0), (80, 80)),
+                                           {"type": "Image", "sprite": "sprites/ui/star.png", "raycastTarget": False},
+                                           {"type": "ImageRotator", "MoveDirectionSpeed": -90}]}
+    notice = {"name": "PhotoNotice", "active": False,
+              "components": [rt((0.5, 0), (0, 200), (1100, 140)), image("#0B2233E6"),
+                             {"type": "ShareNotice", "Message": {"path": "Canvas/PhotoNotice/Text", "component": "Text"},
+                              "OpenFolderButton": "Canvas/PhotoNotice/Open", "showFor": 5}],
+              "children": [star, text("Text", "", 34, align="MiddleLeft", r=rt((0, 0.5), (130, 0), (680, 120))),
+                           button("Open", (1, 0.5), (-20, 0), (240, 116), GREEN, "Open folder",
+                                  [call("Canvas/PhotoNotice", "ShareNotice", "OpenFolder")], 34)]}
+    return [controls, notice]
+
+
+def selfie():
+    """The selfie pose of the playable gull: the phone in its wing, a wider view, and a snap."""
+    return {"name": "Selfie", "components": [
+        {"type": "AudioSource"},
+        {"type": "TakeSelfi", "Mobile": [GULL + "/Seagull/Phone"], "Player": [GULL + "/Seagull"],
+         "MainCamera": "PlayerRig/MainCam", "Cfpp": "Canvas/Selfie", "MiniMap": "MiniMap", "Pause": "Canvas/Pause",
+         "Info": "Canvas/info", "Joystick": "Canvas/Joystick", "ObjCanvas": "Canvas/Targets",
+         "ClickPic": "sounds/shutter.wav", "Notice": {"path": "Canvas/PhotoNotice", "component": "ShareNotice"}},
+        {"type": "SelfieDock", "Stick": "Canvas/Joystick", "Controls": "Canvas/Selfie"}]}
 
 
 def minimap():
@@ -566,7 +606,9 @@ def scene():
                         {"type": "CameraRotate", "RotCam": "DriveCam", "Maincam": "PlayerRig/MainCam"}]},
         {"name": "FlightLimits", "children": [{"name": "Left", "transform": {"position": [-150, 0, 0]}},
                                               {"name": "Right", "transform": {"position": [150, 0, 0]}}]},
-        {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {"germanshepherds": {"components": {
+        {"prefab": "PlayerRig", "name": "PlayerRig", "overrides": {
+            "germanshepherds/Seagull": {"components": {"Ikscript": {"lookObj": "PlayerRig/MainCam"}}},
+            "germanshepherds": {"components": {
             "flying": {"btn_flyin": "Canvas/FlyonButton", "btn_flyout": "Canvas/FlyoffButton",
                        "btn_up": "Canvas/FlyUpButton", "btn_down": "Canvas/FlyDownButton", "Questmanager": GM,
                        "Hero": GULL, "leftLimit": "FlightLimits/Left", "rightLimit": "FlightLimits/Right"},
@@ -589,7 +631,7 @@ def scene():
                       {"name": "HudSounds", "children": [{"name": "TakeOff", "components": [
                           {"type": "AudioSource", "clip": "sounds/TakeOff.wav", "playOnAwake": False,
                            "volume": 0.8}]}]},
-                      {"prefab": "SettingsPanel", "name": "Settings"}]
+                      {"prefab": "SettingsPanel", "name": "Settings"}, selfie()]
     return {"objects": objs}
 
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -61,15 +62,28 @@ bool GallerySaver::TakeShot(Camera* m_Camera, RawImage* imageholder, std::vector
     return true;
 }
 
-bool GallerySaver::Save(const std::string& bytes, std::string fileName) {
+share::Result GallerySaver::Save(const std::string& bytes, std::string fileName) {
     if (fileName.size() < 4 || fileName.compare(fileName.size() - 4, 4, ".png") != 0) fileName += ".png";
     logDebug("Saving to: " + fileName);
     std::string err;
-    if (!Application::writeFileSafe(fileName, bytes, &err)) {
+    if (bytes.empty() || !Application::writeFileSafe(fileName, bytes, &err)) {
         logWarning("GallerySaver: could not save " + fileName + ": " + err);
-        return false;
+        share::Result r;
+        r.message = "Could not save the picture" + (err.empty() ? std::string() : ": " + err);
+        return r;
     }
-    return true;
+    return share::mediaScanFile(fileName);
+}
+
+share::Result GallerySaver::SaveScreen(const Texture& screen, const std::string& prefix) {
+    const auto file = share::newPicturePath(prefix);
+    if (file.empty()) {
+        share::Result r;
+        r.message = "Could not find a pictures folder";
+        logWarning("GallerySaver: no pictures folder (HOME is not set)");
+        return r;
+    }
+    return Save(image::encodePng(screen.width, screen.height, 4, screen.rgba.data()), file.string());
 }
 
 void GallerySaver::resetClassState() {

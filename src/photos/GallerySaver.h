@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/device/ShareSheet.h"
 
 namespace mw {
 
@@ -38,9 +39,12 @@ class GallerySaver {
     // it in `pics`. False (nothing shown) where nothing can draw.
     static bool TakeShot(Camera* m_Camera, RawImage* imageholder, std::vector<CapturedImage>& pics);
 
-    // Writes `bytes` to `fileName` (".png" added when missing). The desktop has no media index
-    // to tell, so the file is all there is.
-    static bool Save(const std::string& bytes, std::string fileName);
+    // Writes `bytes` to `fileName` (".png" added when missing), then has the gallery take it in
+    // (the media scan). The result says where the picture went, or why it did not.
+    static share::Result Save(const std::string& bytes, std::string fileName);
+
+    // A screen just captured, as PNG into the gallery under a new name starting with `prefix`.
+    static share::Result SaveScreen(const Texture& screen, const std::string& prefix);
 
     static void resetClassState();
 };

@@ -44,7 +44,9 @@ void ScreenshotTaker::CaptureScreenshot() {
 }
 
 Routine ScreenshotTaker::capture() {
-    // After all drawing, so the controls just hidden are not in the picture.
+    // After all drawing, of a frame drawn without the UI: no control, banner, counter or notice
+    // gets into the picture, whoever put it up.
+    capture::withoutUiThisFrame();
     co_await endOfFrame();
     Texture screen;
     if (!capture::screen(screen)) {

@@ -2,9 +2,12 @@
 
 #include "funmode/DuckFeatures.h"
 #include "gamecore/ControlsLock.h"
+#include "photos/GallerySaver.h"
+#include "photos/ShareNotice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
 
 namespace mw {
 
@@ -14,8 +17,10 @@ void TakePicAlbum::describe(Describe<TakePicAlbum>& d) {
         .field("TakePic_Sound", &TakePicAlbum::TakePic_Sound)
         .field("Frame_Image", &TakePicAlbum::Frame_Image)
         .field("CameraButton", &TakePicAlbum::CameraButton)
+        .field("Notice", &TakePicAlbum::Notice)
         .state("albumWidth", &TakePicAlbum::albumWidth)
         .state("albumHeight", &TakePicAlbum::albumHeight)
+        .state("lastPicture", &TakePicAlbum::lastPicture)
         .op("TakePic", &TakePicAlbum::TakePic)
         .op("TakeNewPic", &TakePicAlbum::TakeNewPic);
 }
@@ -45,15 +50,26 @@ Routine TakePicAlbum::takePic() {
 
 Routine TakePicAlbum::closing() {
     setActive(Frame_Image, false);
+    // The album photo: the scene alone, without the frame, the banner or any control.
+    capture::withoutUiThisFrame();
     co_await endOfFrame();
-    // The album photo: the whole screen read back as RGB. Nothing keeps it.
     Texture screen;
     if (capture::screen(screen)) {
-        const auto rgb = capture::toRgb(screen);
-        if (!image::encodePng(screen.width, screen.height, 3, rgb.data()).empty()) {
-            albumWidth = screen.width;
-            albumHeight = screen.height;
-        }
+        albumWidth = screen.width;
+        albumHeight = screen.height;
+        photo = std::make_shared<Texture>(std::move(screen));
+        photo->revision += 1;
+        // The panel's picture (its first child's first child) shows it whenever the panel opens.
+        Transform* t = SelfieTaken && SelfieTaken->transform().childCount() > 0
+                           ? SelfieTaken->transform().child(0)
+                           : nullptr;
+        t = t && t->childCount() > 0 ? t->child(0) : nullptr;
+        if (auto* holder = t ? t->gameObject().getComponent<RawImage>() : nullptr) holder->setTexture(photo);
+        const share::Result saved = GallerySaver::SaveScreen(*photo, "Marlowind_Album");
+        if (saved.ok) lastPicture = saved.savedTo.string();
+        if (Notice)
+            Notice->tell(saved.ok ? "Added to the album: " + saved.folder.string() : saved.message,
+                         saved.folder);
     }
     setActive(CameraButton, true);
     if (!Df) Df = Ref<DuckFeatures>(world().findObjectOfType<DuckFeatures>());

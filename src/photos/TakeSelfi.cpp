@@ -1,9 +1,13 @@
 #include "photos/TakeSelfi.h"
 
+#include "photos/GallerySaver.h"
+#include "photos/ShareNotice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "seagull/Ikscript.h"
 #include "seagull/VehicleCamera.h"
 #include "seagull/gameplay.h"
@@ -22,8 +26,10 @@ void TakeSelfi::describe(Describe<TakeSelfi>& d) {
         .field("Joystick", &TakeSelfi::Joystick)
         .field("ObjCanvas", &TakeSelfi::ObjCanvas)
         .field("ClickPic", &TakeSelfi::ClickPic)
+        .field("Notice", &TakeSelfi::Notice)
         .state("SelfiMode", &TakeSelfi::SelfiMode)
-        .state("allow", &TakeSelfi::allow);
+        .state("allow", &TakeSelfi::allow)
+        .state("lastPicture", &TakeSelfi::lastPicture);
 }
 MW_REGISTER(TakeSelfi)
 
@@ -50,7 +56,15 @@ void TakeSelfi::setView(int camSwitch, float fov) {
     if (auto* cam = MainCamera->getComponent<Camera>()) cam->fieldOfView = fov;
 }
 
+// The commands come from the touch controller's buttons: while it is off the screen (a box, a
+// cutscene, an activity) there is nothing to press, and the desktop's keys that stand in for
+// those buttons do nothing either.
+bool TakeSelfi::controllerShown() const {
+    return !Cfpp || Cfpp->activeInHierarchy();
+}
+
 void TakeSelfi::update() {
+    if (!allow || !controllerShown()) return;
     if (VirtualControls::getButton("Fire1") && allow) {
         allow = false;
         SelfiMode = true;
@@ -97,12 +111,18 @@ void TakeSelfi::SelfiOff() {
 
 void TakeSelfi::ScreenobjOff() {
     for (auto* o : {&Cfpp, &MiniMap, &Pause, &Info, &Joystick, &ObjCanvas})
-        setActive(*o, false);
+        if (*o && (*o)->activeSelf()) {
+            cleared_.push_back(*o);
+            setActive(*o, false);
+        }
 }
 
+// Only what the snap cleared comes back: an element the level had hidden (the stick in a
+// steering level, the pause control under a box) stays hidden.
 void TakeSelfi::ScreenobjOn() {
-    for (auto* o : {&Cfpp, &MiniMap, &Pause, &Info, &Joystick, &ObjCanvas})
-        setActive(*o, true);
+    for (auto& o : cleared_)
+        setActive(o, true);
+    cleared_.clear();
 }
 
 Routine TakeSelfi::ScreenShot() {
@@ -110,6 +130,15 @@ Routine TakeSelfi::ScreenShot() {
     ScreenobjOff();
     if (ClickPic)
         if (auto* src = getComponent<AudioSource>()) src->playOneShot(ClickPic);
+    // The picture itself, of the scene alone, into the gallery.
+    capture::withoutUiThisFrame();
+    co_await endOfFrame();
+    Texture screen;
+    if (!capture::screen(screen)) co_return;  // nothing draws (a headless run)
+    const share::Result saved = GallerySaver::SaveScreen(screen, "Marlowind_Selfie");
+    if (saved.ok) lastPicture = saved.savedTo.string();
+    if (Notice)
+        Notice->tell(saved.ok ? "Selfie saved to " + saved.folder.string() : saved.message, saved.folder);
 }
 
 Routine TakeSelfi::allowOn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -8,9 +9,11 @@
 
 namespace mw {
 
+class ShareNotice;
+
 // The selfie pose of the playable seagull: "Fire1" holds the phone up with a wider view, "Fire2"
-// puts it away, "Fire3" clears the on-screen controls for a moment for a clean picture. After
-// any command the next is taken only 2 s later.
+// puts it away, "Fire3" clears the on-screen controls for a moment for a clean picture, which
+// goes to the gallery. After any command the next is taken only 2 s later.
 class TakeSelfi : public Component {
     MW_COMPONENT(TakeSelfi)
   public:
@@ -21,9 +24,11 @@ class TakeSelfi : public Component {
     Ref<GameObject> Cfpp;
     Ref<GameObject> MiniMap, Pause, Info, Joystick, ObjCanvas;
     Asset<AudioClip> ClickPic;
+    Ref<ShareNotice> Notice;  // where the snap's picture went (optional)
 
     bool SelfiMode = false;
     bool allow = true;
+    std::string lastPicture;  // run-time: the last snap saved to the gallery
 
     void start() override;
     void update() override;
@@ -38,6 +43,9 @@ class TakeSelfi : public Component {
     Routine allowOn();
     void setIk(bool on);
     void setView(int camSwitch, float fov);
+    bool controllerShown() const;
+
+    std::vector<Ref<GameObject>> cleared_;  // what the snap hid, to be shown again
 };
 
 }  // namespace mw

@@ -145,6 +145,45 @@ TEST_F(Selfie, SnapClearsTheHudFromHalfASecondToTwoWithTheShutter) {
     }
 }
 
+TEST_F(Selfie, SnapAndPoseBringBackOnlyWhatTheyCleared) {
+    // What the level hid itself (the pause under a box, the stick in a steering level) stays
+    // hidden when the snap's two seconds are up, and a pose change switches nothing on.
+    open();
+    obj("HUD/Pause").setActive(false);
+    obj("HUD/Info").setActive(false);
+    VirtualControls::setButtonDown("Fire1");
+    frames(2);
+    VirtualControls::setButtonUp("Fire1");
+    seconds(2.1);
+    EXPECT_FALSE(obj("HUD/Pause").activeSelf());
+    EXPECT_FALSE(obj("HUD/Info").activeSelf());
+
+    VirtualControls::setButtonDown("Fire3");
+    frames(2);
+    VirtualControls::setButtonUp("Fire3");
+    seconds(1.0);
+    for (const char* n : {"Cfpp", "MiniMap", "Joystick", "Obj"})
+        EXPECT_FALSE(obj(std::string("HUD/") + n).activeSelf()) << n;
+    seconds(1.1);
+    for (const char* n : {"Cfpp", "MiniMap", "Joystick", "Obj"})
+        EXPECT_TRUE(obj(std::string("HUD/") + n).activeSelf()) << n << " came back";
+    EXPECT_FALSE(obj("HUD/Pause").activeSelf());
+    EXPECT_FALSE(obj("HUD/Info").activeSelf());
+}
+
+TEST_F(Selfie, CommandsWaitWhileTheTouchControllerIsOffTheScreen) {
+    open();
+    obj("HUD/Cfpp").setActive(false);  // a box or a cutscene is up
+    VirtualControls::setButtonDown("Fire1");
+    frames(3);
+    EXPECT_FALSE(s->SelfiMode);
+    EXPECT_TRUE(s->allow);
+    obj("HUD/Cfpp").setActive(true);
+    frames(2);
+    VirtualControls::setButtonUp("Fire1");
+    EXPECT_TRUE(s->SelfiMode);
+}
+
 TEST_F(Selfie, AlbumFlashesTheFrameOneSecondThenGivesTheControlsBack) {
     writeTone(contentDir, "sounds/shutter.wav", "shutter");
     load(R"({"objects": [

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "funmode/DuckFeatures.h"
+#include "photos/GallerySaver.h"
 #include "photos/ScreenshotTaker.h"
 #include "photos/ShareNotice.h"
 #include "photos/sharetext.h"
@@ -85,6 +86,29 @@ TEST_F(Share, PictureShareBeforeAnyCaptureSendsABareFileUriAndSavesNothing) {
     EXPECT_EQ(notice(), "No picture to share yet: take a screenshot first");
     EXPECT_FALSE(obj("Notice/Open").activeSelf());
     EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(Share, GallerySaveWritesThePngThenScansItOrSaysWhyNot) {
+    // ".png" is added when missing; two new names in one second do not collide.
+    const auto first = share::newPicturePath("Marlowind_Album");
+    const share::Result ok = GallerySaver::Save("png bytes", first.parent_path() / first.stem());
+    ASSERT_TRUE(ok.ok) << ok.message;
+    EXPECT_EQ(ok.savedTo, first);
+    EXPECT_EQ(readAll(first), "png bytes");
+    EXPECT_EQ(ok.folder, pictures / "Marlowind");
+    EXPECT_EQ(ok.message, "Saved to " + first.string());
+    EXPECT_NE(share::newPicturePath("Marlowind_Album"), first);
+    auto lines = outbox();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["gallery"], "MediaScanFile");
+    EXPECT_EQ(lines[0]["path"], first.string());
+
+    // A folder where the file should be: nothing is scanned, and the player is told.
+    std::filesystem::create_directories(pictures / "Marlowind" / "Busy.png");
+    const share::Result bad = GallerySaver::Save("png bytes", (pictures / "Marlowind" / "Busy").string());
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.message.rfind("Could not save the picture", 0), 0u) << bad.message;
+    EXPECT_EQ(outbox().size(), 1u);
 }
 
 TEST_F(Share, CaptureWithoutAnythingDrawnStopsBeforeThePanel) {

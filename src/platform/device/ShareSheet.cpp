@@ -109,6 +109,36 @@ std::filesystem::path picturesFolder() {
     return base / "Marlowind";
 }
 
+std::filesystem::path newPicturePath(const std::string& prefix) {
+    const std::filesystem::path folder = picturesFolder();
+    if (folder.empty()) return {};
+    const std::string stamp = localStamp("%Y-%m-%d_%H-%M-%S");
+    std::error_code ec;
+    std::filesystem::path target = folder / (prefix + "_" + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
+        target = folder / (prefix + "_" + stamp + "_" + std::to_string(n) + ".png");
+    return target;
+}
+
+Result mediaScanFile(const std::filesystem::path& file) {
+    record({{"gallery", "MediaScanFile"}, {"path", file.string()}});
+    Result r;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        r.message = "The picture was not saved";
+        logWarning("gallery: no picture at \"" + file.string() + "\"");
+        return r;
+    }
+    // A file manager showing the folder rereads it when its time changes.
+    std::filesystem::last_write_time(file.parent_path(), std::filesystem::file_time_type::clock::now(), ec);
+    r.ok = true;
+    r.savedTo = file;
+    r.folder = file.parent_path();
+    r.message = "Saved to " + file.string();
+    logInfo("gallery: " + r.message);
+    return r;
+}
+
 Result sharePicture(const std::filesystem::path& stream, const std::string& text,
                     const std::string& subject) {
     const std::string uri = links::fileUri(stream);

@@ -26,6 +26,15 @@ Result shareText(const std::string& subject, const std::string& text);
 // $XDG_PICTURES_DIR, else the XDG user-dirs file's pictures entry, else ~/Pictures; then /Marlowind.
 std::filesystem::path picturesFolder();
 
+// A free name for a new picture in the pictures folder: <prefix>_<local time>.png (empty when
+// there is no pictures folder). The browser has none: there it is a name in the app's folder.
+std::filesystem::path newPicturePath(const std::string& prefix);
+
+// The gallery's media scan of a picture just written: the desktop's file managers watch the
+// folder, so it is touched for them, and a line goes to the outbox as the phone's call would;
+// the browser offers the picture as a download. `message` says where the picture is.
+Result mediaScanFile(const std::filesystem::path& file);
+
 // Shows a folder in the desktop's file manager (xdg-open, one argument, through the link
 // opener's spawner, so tests and headless runs open nothing). False when it is no folder.
 bool openFolder(const std::filesystem::path& folder);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/device/ShareSheet.h"
 
@@ -92,6 +93,31 @@ Result sharePicture(const std::filesystem::path& stream, const std::string& text
     r.ok = true;
     r.message = "Downloaded " + name;
     logInfo("share: " + r.message);
+    return r;
+}
+
+std::filesystem::path newPicturePath(const std::string& prefix) {
+    // One file per kind, replaced each time: the downloads are the gallery, not the app's storage.
+    return Application::persistentDataPath() / (prefix + ".png");
+}
+
+Result mediaScanFile(const std::filesystem::path& file) {
+    record({{"gallery", "MediaScanFile"}, {"path", file.string()}});
+    Result r;
+    std::ifstream in(file, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (png.empty()) {
+        r.message = "The picture was not saved";
+        logWarning("gallery: no picture at \"" + file.string() + "\"");
+        return r;
+    }
+    const std::string name = file.stem().string() + "_" + stamp("%Y-%m-%d_%H-%M-%S", false) + ".png";
+    offerPicture(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
+                 name.c_str(), "");
+    r.ok = true;
+    r.savedTo = file;
+    r.message = "Downloaded " + name;
+    logInfo("gallery: " + r.message);
     return r;
 }
 

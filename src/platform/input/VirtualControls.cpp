@@ -79,6 +79,7 @@ struct ControlState {
     std::vector<Pointer> pointers;
     std::map<std::string, float> published;
     std::set<int> hidden;
+    uint64_t zonesVersion = 0;  // raised by each change of `hidden`
     std::vector<KeyButton> keyButtons;
     std::vector<KeyAxis> keyAxes;
     std::vector<VirtualButton*> buttons;
@@ -219,10 +220,13 @@ void VirtualControls::setAxis(const std::string& n, float v) {
 }
 
 void VirtualControls::showZone(int i) {
-    cs().hidden.erase(i);
+    if (cs().hidden.erase(i)) ++cs().zonesVersion;
 }
 void VirtualControls::hideZone(int i) {
-    cs().hidden.insert(i);
+    if (cs().hidden.insert(i).second) ++cs().zonesVersion;
+}
+uint64_t VirtualControls::zonesVersion() {
+    return cs().zonesVersion;
 }
 bool VirtualControls::isZoneShown(int i) {
     return !cs().hidden.count(i);
@@ -278,7 +282,9 @@ void VirtualControls::reset() {
     auto& s = cs();
     auto buttons = std::move(s.buttons);
     auto zones = std::move(s.zones);
+    const uint64_t zonesVersion = s.zonesVersion;
     s = ControlState{};
+    s.zonesVersion = zonesVersion + 1;  // every zone shown again
     // Components still alive stay registered; only their press state goes.
     s.buttons = std::move(buttons);
     s.zones = std::move(zones);

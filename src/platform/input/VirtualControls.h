@@ -4,6 +4,7 @@
 // desktop keys and injection (scripts, tests). Read it like Input: "down" and "up" are true
 // for exactly one frame, and injected changes show from the next frame on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class VirtualControls {
     static void showZone(int index);
     static void hideZone(int index);
     static bool isZoneShown(int index);
+    // Raised by each change of what is shown: the UI hides the buttons of a hidden zone.
+    static uint64_t zonesVersion();
 
     // ---- desktop keys standing in for the on-screen controls ----
     static void mapKey(const std::string& key, const std::string& button);

@@ -51,6 +51,11 @@ std::vector<uint8_t> toRgb(const Texture& t) {
     return out;
 }
 
+void withoutUiThisFrame() {
+    World* w = World::currentOrNull();
+    if (Renderer* r = w ? Renderer::of(*w) : nullptr) r->skipUiOnce();
+}
+
 std::vector<uint8_t> renderCameraRgb(Camera& cam, int w, int h) {
     if (w <= 0 || h <= 0) return {};
     auto keep = cam.targetTexture;

@@ -207,6 +207,8 @@ struct Renderer::Impl : UiPainter {
     void pushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
     void quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
               Vec4 uv) override;
+    void quadTurned(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex, Vec4 uv,
+                    float degrees) override;
     void radial(float x, float y, float w, float h, Color c, float amount,
                 const std::shared_ptr<Texture>& tex, Vec4 uv) override;
     bool ensureFont();

@@ -418,7 +418,8 @@ void Renderer::drawFrame(int width, int height) {
                           scene == low ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (drawUi && uiDrawer) m.drawUi(uiDrawer, width, height);
+    if (drawUi && uiDrawer && !skipUiOnce_) m.drawUi(uiDrawer, width, height);
+    skipUiOnce_ = false;
     m.purge();
     lastStats_ = m.stats;
     m.stats = {};

@@ -29,6 +29,11 @@ class UiPainter {
     // uv: x, y, w, h of the texture (origin top left); null texture: flat colour.
     virtual void quad(float x, float y, float w, float h, Color c,
                       const std::shared_ptr<Texture>& tex = nullptr, Vec4 uv = {0, 0, 1, 1}) = 0;
+    // A quad turned `degrees` counter-clockwise about its centre.
+    virtual void quadTurned(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
+                            Vec4 uv, float /*degrees*/) {
+        quad(x, y, w, h, c, tex, uv);
+    }
     // A filled pie from `start` turning `amount` (0..1) of a full turn, for radial fills.
     virtual void radial(float x, float y, float w, float h, Color c, float amount,
                         const std::shared_ptr<Texture>& tex, Vec4 uv) = 0;
@@ -85,6 +90,9 @@ class Renderer : public Subsystem {
     // Draws the screen UI; set by whoever attaches the renderer (the window: the UI model).
     std::function<void(UiPainter&, int w, int h)> uiDrawer;
     bool drawUi = true;
+    // The next drawn frame leaves the UI out (a photo of the scene alone); the one after has it
+    // again, whatever becomes of whoever asked.
+    void skipUiOnce() { skipUiOnce_ = true; }
 
   private:
     struct Impl;
@@ -95,6 +103,7 @@ class Renderer : public Subsystem {
     FrameStats lastStats_;
     int frameW_ = 0, frameH_ = 0;
     int64_t framesDrawn_ = 0;
+    bool skipUiOnce_ = false;
 };
 
 // Capture helpers for game code; they do nothing (false) where nothing draws.
@@ -106,6 +115,9 @@ std::vector<uint8_t> toRgb(const Texture& t);
 // Renders `cam` once into a new w x h picture and returns it as RGB8 (empty on failure);
 // the camera's own target is left as it was.
 std::vector<uint8_t> renderCameraRgb(Camera& cam, int w, int h);
+// This frame is drawn without the UI (controls, banners, counters and notices alike), so that
+// screen() at its end reads the scene alone. Only this frame: nothing has to switch it back.
+void withoutUiThisFrame();
 }  // namespace capture
 
 }  // namespace mw

@@ -42,6 +42,22 @@ void Renderer::Impl::quad(float x, float y, float w, float h, Color c, const std
     pushQuad(x, y, x + w, y + h, uv.x, uv.y + uv.w, uv.x + uv.z, uv.y, c);
 }
 
+void Renderer::Impl::quadTurned(float x, float y, float w, float h, Color c,
+                                const std::shared_ptr<Texture>& tex, Vec4 uv, float degrees) {
+    if (c.a <= 0.0f || w <= 0 || h <= 0) return;
+    useTex(tex ? texture(tex) : white);
+    const float a = degrees * kPi / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    const Vec2 ctr{x + w / 2, y + h / 2};
+    auto at = [&](float dx, float dy, float u, float v) {
+        return UiVertex{ctr.x + dx * cs - dy * sn, ctr.y + dx * sn + dy * cs, u, v, c.r, c.g, c.b, c.a};
+    };
+    const float hw = w / 2, hh = h / 2;
+    // uv is top-left based; y here grows upwards.
+    UiVertex p0 = at(-hw, -hh, uv.x, uv.y + uv.w), p1 = at(hw, -hh, uv.x + uv.z, uv.y + uv.w),
+             p2 = at(hw, hh, uv.x + uv.z, uv.y), p3 = at(-hw, hh, uv.x, uv.y);
+    uiVerts.insert(uiVerts.end(), {p0, p1, p2, p0, p2, p3});
+}
+
 void Renderer::Impl::radial(float x, float y, float w, float h, Color c, float amount,
                             const std::shared_ptr<Texture>& tex, Vec4 uv) {
     if (c.a <= 0.0f || amount <= 0.0f) return;

@@ -247,7 +247,9 @@ void drawUiModel(UiPainter& painter, int w, int h) {
         }
         switch (it.kind) {
             case UiDrawKind::Image:
-                if (plain && it.control)
+                if (it.rotation != 0)
+                    painter.quadTurned(r.x, r.y, r.w, r.h, c, it.texture, it.uv, it.rotation);
+                else if (plain && it.control)
                     drawButtonFace(painter, r, c, s.scale, it.pressed);
                 else if (plain)
                     drawPanel(painter, r, c, s.scale, w, h);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
 
 namespace mw {
 
@@ -110,6 +111,12 @@ void UiSystem::collectTree(GameObject& go, int parent, int sortOrder, Shown& out
             }
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
             if (group->isActiveAndEnabled()) node.groups.push_back(group);
+        } else if (auto* b = dynamic_cast<VirtualButton*>(c)) {
+            // A hidden zone's button is off the screen, not only deaf to touches.
+            if (b->zone >= 0 && !VirtualControls::isZoneShown(b->zone)) {
+                out.entries.resize(firstEntry);
+                return;
+            }
         }
     }
     if (parent < 0) {
@@ -125,7 +132,7 @@ void UiSystem::collectTree(GameObject& go, int parent, int sortOrder, Shown& out
 }
 
 const UiSystem::Shown& UiSystem::shown() const {
-    uint64_t version = world_.structureVersion() + registryVersion_;
+    uint64_t version = world_.structureVersion() + registryVersion_ + VirtualControls::zonesVersion();
     // Sort orders are plain fields; a change in any of them restacks the canvases.
     int64_t sortKey = 0;
     for (const auto& r : canvases_)
@@ -358,6 +365,8 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
                                      0.0f, 1.0f);
         if (auto* img = dynamic_cast<const Image*>(g)) {
             item.kind = UiDrawKind::Image;
+            if (const Quat q = n.go->transform().rotation(); q != Quat(1, 0, 0, 0))
+                item.rotation = n.go->transform().eulerAngles().z;
             item.fillAmount = std::clamp(img->fillAmount(), 0.0f, 1.0f);
             item.fillMethod = img->fillMethod;
             if (img->sprite) {

@@ -46,6 +46,9 @@ struct UiDrawItem {
     // 0..1: how far a panel shown a moment ago has come in (it fades in and rises into place).
     float appear = 1;
     int sortOrder = 0;  // of its top canvas
+    // Images: degrees turned counter-clockwise about the rect's centre (the object's turn about
+    // the viewing axis).
+    float rotation = 0;
 };
 
 class UiSystem : public Subsystem {

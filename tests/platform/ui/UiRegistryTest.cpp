@@ -1,6 +1,7 @@
 // The UI keeps what it found in the tree between frames; every change to the tree or to what
 // acts in it must show in the next hit test, with the pointer standing still.
 
+#include "platform/input/VirtualControls.h"
 #include "platform/ui/UiFixture.h"
 
 namespace mw::test {
@@ -85,6 +86,30 @@ TEST_F(UiRegistry, StillPointerSeesEveryChangeToTheTreeOnTheNextFrame) {
         for (const UiDrawItem& item : ui().drawList())
             EXPECT_TRUE(item.graphic->isActiveAndEnabled());
     }
+}
+
+TEST_F(UiRegistry, AHiddenTouchZonesButtonsAreOffTheScreenUntilItIsShown) {
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Snap", "components": [{"type": "RectTransform", "sizeDelta": [200, 120]}, {"type": "Image"},
+        {"type": "VirtualButton", "buttonName": "Fire3", "zone": 7}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Snap"}]}]},
+      {"name": "Free", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "VirtualButton", "buttonName": "Fire4"}]}]}]})");
+    auto drawn = [&] {
+        size_t n = 0;
+        for (const UiDrawItem& item : ui().drawList())
+            n += &item.graphic->gameObject() != &obj("Canvas/Free");
+        return n;
+    };
+    step();
+    EXPECT_EQ(drawn(), 2u);  // the button and its label
+    VirtualControls::hideZone(7);
+    step();
+    EXPECT_EQ(drawn(), 0u);
+    EXPECT_EQ(ui().drawList().size(), 1u);  // a button of no zone stays
+    VirtualControls::showZone(7);
+    step();
+    EXPECT_EQ(drawn(), 2u);
 }
 
 TEST_F(UiRegistry, PressOnAControlReenabledUnderTheStillPointerClicksIt) {
