@@ -81,5 +81,13 @@ TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
     EXPECT_EQ(rewarded, 3);
 }
 
+// The menu's Gifts: the first timed gift is claimed into the wallet, and the next one waits.
+TEST(FreeCoinAdvertRoute, TheGiftScreenPaysTheReadyGiftThenCountsDownToTheNext) {
+    TempDir data;
+    Outcome gifts = play(data, kScripts + "ads/gifts.json");
+    ASSERT_EQ(gifts.code, 0) << gifts.output;
+    EXPECT_NE(gifts.output.find("script passed"), std::string::npos) << gifts.output;
+}
+
 }  // namespace
 }  // namespace mw::test
