@@ -23,13 +23,9 @@ const std::map<std::string, std::string> kAllowed = {
     {"SaveNotice", "built by the program over whatever scene is up, when saves cannot be written"},
     // Still to be wired into the shipped scenes (each one is named in the note).
     {"MinimapMark", "not wired yet: the level targets' minimap icon comes with the level pointer work"},
-    {"PlayerControllers", "not wired yet: belongs on the flying models, which no scene has yet"},
     {"VehicleSuccess",
      "not wired yet: it shows the main camera every frame, over the drive and finale cameras"},
-    {"Footprints", "not wired yet: the indoor set's footprints"},
-    {"RewardCanvusSetUP", "not wired yet: the indoor reward canvas"},
     {"Terrainobj", "not wired yet: needs dressing sets of its own, it must not switch the ground"},
-    {"ControllsOff", "not wired yet: the ride's controls-off partner of the bike cutscene"},
     {"SwipeManager", "not wired yet: the seagull's swipe gestures"},
     {"StarterSettings", "not wired yet: the logo scene's food spawner"},
 };
