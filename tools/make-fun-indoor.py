@@ -46,6 +46,8 @@ MATERIALS = {
     "FunWindowMoon": {"color": "#F4F0D6", "unlit": True},
     "FunWindowStar": {"color": "#FFFFFF", "unlit": True},
     "FunFootprint": {"color": "#5C4A36"},
+    "FunCrumb": {"color": "#E2B86A"},
+    "FunCrumbCrust": {"color": "#B07A3A"},
 }
 
 
@@ -136,8 +138,20 @@ def fun_weather():
         hut(),
         door_zone,
         night_lights(),
-    ])
+        # Where the day's crumbs lie on the sand for the gulls; they are put down when the menu opens.
+        obj("FoodPoints", children=[obj(f"Point{i}", p, rot=(0, yaw, 0)) for i, (p, yaw) in enumerate([
+            ((-3.2, 0.02, 8.6), 20), ((-2.1, 0.02, 9.3), 75), ((-0.4, 0.02, 8.8), 140), ((0.6, 0.02, 9.6), 10),
+            ((1.5, 0.02, 8.7), 200), ((2.9, 0.02, 9.1), 290), ((-1.1, 0.02, 10.0), 330)])]),
+    ], components=[{"type": "StarterSettings", "Mushrooms": ["prefabs/Crumb.json"],
+                    "FoodPoints": "./Outdoor/FoodPoints"}])
     return {"name": "FunWeather", "children": [outdoor]}
+
+
+def crumb():
+    # A bit of bread crust: a soft middle on a browner crust, flat on the ground.
+    return {"name": "Crumb", "children": [
+        no_shadow(box("Crust", (0, 0.015, 0), (0.14, 0.03, 0.09), "FunCrumbCrust")),
+        no_shadow(box("Soft", (0.005, 0.03, 0), (0.11, 0.02, 0.07), "FunCrumb"))]}
 
 
 # ---- the indoor set ------------------------------------------------------------------------
@@ -229,7 +243,7 @@ def window_view(x, y, z):
     return obj("WindowView", (x, y, z), components=[{"type": "NightWindow", "DayView": "./WindowView/Day",
                                                      "NightView": "./WindowView/Night"}],
                children=[box("Day", (0, 0, 0), (2.0, 1.4, 0.02), "FunWindowSky"),
-                         obj("Night", children=[no_shadow(b) for b in night], active=False)])
+                         obj("Night", (0, 0, -0.02), children=[no_shadow(b) for b in night], active=False)])
 
 
 def footprint():
@@ -269,7 +283,8 @@ def main():
     for name, m in MATERIALS.items():
         (ROOT / "materials" / f"{name}.json").write_text(json.dumps(m) + "\n")
     header = "// Written by tools/make-fun-indoor.py; edit the script, not this file.\n"
-    for name, data in (("FunWeather", fun_weather()), ("FunIndoor", fun_indoor()), ("Footprint", footprint())):
+    for name, data in (("FunWeather", fun_weather()), ("FunIndoor", fun_indoor()), ("Footprint", footprint()),
+                       ("Crumb", crumb())):
         (ROOT / "prefabs" / f"{name}.json").write_text(header + json.dumps(data, separators=(",", ":")) + "\n")
 
 

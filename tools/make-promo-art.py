@@ -48,7 +48,7 @@ GAMES = [
     {"id": "lighthouse", "name": "LIGHTHOUSE", "tag": "KEEP THE LIGHT ON",
      "sky": ((20, 30, 70), (70, 80, 140)), "sea": (16, 50, 90), "hero": (245, 245, 240), "beak": (255, 220, 110)},
 ]
-SIZES = {"Banner": (640, 100), "Interstitial": (800, 450), "Native": (600, 400)}
+SIZES = {"Banner": (640, 128), "Interstitial": (800, 450), "Native": (600, 400)}
 
 
 class Canvas:
@@ -154,13 +154,14 @@ def picture(g, kind):
         y = horizon + (h - horizon) * (0.2 + 0.13 * k)
         cv.rect((k * 97) % w, y, (k * 97) % w + w * 0.25, y + max(1, h // 120), (255, 255, 255))
     if kind == "Banner":
-        hero(cv, g, 60, 50, 34)
-        scale = 5
-        cv.text(g["name"], 130, 16, scale, (255, 255, 255), shadow=(20, 30, 50))
-        cv.rect(124, 60, 130 + text_width(g["tag"], 2) + 6, 82, tuple(round(v * 0.6) for v in g["sea"]))
-        cv.text(g["tag"], 130, 64, 2, (255, 255, 255), shadow=(20, 30, 50))
-        cv.rect(w - 118, 28, w - 14, 72, (91, 194, 107))
-        cv.text("PLAY", w - 66 - text_width("PLAY", 3) // 2, 32 + 1, 3, (255, 255, 255))
+        # 128 high: a finger's width on a phone, like every control of the menu.
+        hero(cv, g, 66, 64, 42)
+        scale = min(6, (w - 118 - 136 - 10) // (6 * len(g["name"])))  # clear of the PLAY mark
+        cv.text(g["name"], 136, 50 - 7 * scale // 2 - 6, scale, (255, 255, 255), shadow=(20, 30, 50))
+        cv.rect(130, 80, 136 + text_width(g["tag"], 2) + 6, 102, tuple(round(v * 0.6) for v in g["sea"]))
+        cv.text(g["tag"], 136, 84, 2, (255, 255, 255), shadow=(20, 30, 50))
+        cv.rect(w - 118, 40, w - 14, 88, (91, 194, 107))
+        cv.text("PLAY", w - 66 - text_width("PLAY", 3) // 2, 54, 3, (255, 255, 255))
     else:
         hero(cv, g, w * 0.5, horizon - h * 0.14, h * 0.2)
         scale = max(4, w // 90)
