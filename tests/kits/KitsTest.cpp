@@ -183,5 +183,30 @@ TEST_F(Kits, ADrivenVehicleStopsAtAWallAndPassesWhatIsNotSolid) {
     EXPECT_NEAR(obj("Car").transform().position().z, 9.45f, 0.15f);
 }
 
+TEST_F(Kits, AFlyingModelSoarsOnByItselfSteeredByItsStickAndSlowedByTheBrake) {
+    load(R"({"objects": [
+        {"name": "Stick", "components": [{"type": "MovementJoystick"}]},
+        {"name": "Glider", "transform": {"position": [0, 10, 0]}, "components": [
+          {"type": "PlayerControllers", "stick": {"path": "Stick", "component": "MovementJoystick"}, "speed": 12,
+           "brakeSpeed": 3, "turnSpeed": 90, "climbSpeed": 5, "ceiling": 14}]}]})");
+    Transform& g = obj("Glider").transform();
+    auto* pc = obj("Glider").getComponent<PlayerControllers>();
+    auto* stick = obj("Stick").getComponent<MovementJoystick>();
+    seconds(1);
+    EXPECT_NEAR(g.position().z, 12, 0.3);  // on by itself, along its facing
+    pc->brake();
+    seconds(1);
+    EXPECT_NEAR(g.position().z, 15, 0.4);
+    EXPECT_NEAR(g.position().y, 10, 1e-4);
+    stick->setValue({1, 1});  // full right and up: a quarter turn a second, climbing to the ceiling
+    seconds(1);
+    stick->setValue({0, 0});
+    EXPECT_NEAR(g.eulerAngles().y, 90, 3);
+    EXPECT_NEAR(g.position().y, 14, 1e-3);
+    const Vec3 before = g.position();
+    seconds(1);
+    EXPECT_NEAR(g.position().x - before.x, 3, 0.3);  // east now, still on the brake
+}
+
 }  // namespace
 }  // namespace mw::test
