@@ -127,6 +127,28 @@ TEST_F(Vehicles, TriggerEventsActOnlyInTheirLevels) {
 // The swap to the flying model and back: 0.2 s after the press, the walker and its controls go,
 // the model of the model index comes 10 up with its camera, arrow and controls, and starts on
 // the brake; back on foot the walker stands where the model was.
+// A vehicle is offered to the gull on foot only: not to the soaring glider passing over it.
+TEST_F(SeagullParts, TheDriveControlIsOfferedOnFootNotToTheGliderPassingLow) {
+    load(R"({"objects": [
+      {"name": "Drive", "active": false}, {"name": "WalkFromDrive", "active": false},
+      {"name": "Manager", "components": [{"type": "Tranformation", "Drive": "Drive", "WalkFromDrive": "WalkFromDrive"}]},
+      {"name": "Car", "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 5]}, {"type": "DriveZone", "Manager": "Manager"}]},
+      {"name": "Glider", "tag": "Player", "transform": {"position": [0, 0, 20]},
+       "components": [{"type": "SphereCollider", "radius": 0.4}, {"type": "Rigidbody", "isKinematic": true}]}]})");
+    frames(1);
+    auto* tr = obj("Manager").getComponent<Tranformation>();
+    for (bool soaring : {true, false}) {
+        SCOPED_TRACE(soaring ? "soaring" : "on foot");
+        tr->flying = soaring;
+        obj("Glider").transform().setPosition({0, 0.5f, 0});
+        seconds(0.1);
+        EXPECT_EQ(obj("Drive").activeSelf(), !soaring);
+        obj("Glider").transform().setPosition({0, 0, 20});
+        seconds(0.1);
+    }
+}
+
 TEST_F(SeagullParts, FlyingModelSwapsInAboveTheWalkerAndTheWalkerComesBackUnderIt) {
     load(R"({"objects": [
       {"name": "Gull", "transform": {"position": [4, 1, 2]}, "children": [{"name": "Particle"}]},
