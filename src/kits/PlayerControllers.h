@@ -24,6 +24,8 @@ class PlayerControllers : public Component {
     float climbSpeed = 5;         // metres per second at full stick
     float ceiling = 60;           // no higher than this
 
+    // Shown again, it is off the brake: the swap that shows it then always starts it braked.
+    void onEnable() override { braking = false; }
     void update() override;
     void brake();
     void weaponSwitch();

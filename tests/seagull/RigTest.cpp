@@ -203,6 +203,10 @@ TEST_F(SeagullParts, FlyingModelSwapsInAboveTheWalkerAndTheWalkerComesBackUnderI
     tr->RotCamSwitch();  // on foot it shows nothing
     seconds(2.1);
     EXPECT_FALSE(obj("Robo0/CamRot").activeSelf());
+    // Taken out again, whatever the brake was left at, it starts slow.
+    tr->flySetting();
+    seconds(0.25);
+    EXPECT_TRUE(obj("Robo0").getComponent<PlayerControllers>()->braking);
 }
 
 TEST_F(SeagullParts, PointerHeadsForTheFinalPositionThenAlternates) {
