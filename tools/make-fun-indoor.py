@@ -2,7 +2,8 @@
 """Writes the fun mode's weather and indoor sets: content/prefabs/FunWeather.json (rain, snow,
 wind, the snow shower, a beach hut and two lamps that light at night, the moon) and
 content/prefabs/FunIndoor.json (a cosy room around the menu gull, with a friend who flies to
-the window) and their materials; the shutter and knock clips come from tools/audio. Same output on
+the window, whose sky follows the day and night), the gull's footprint
+(content/prefabs/Footprint.json) and their materials; the shutter and knock clips come from tools/audio. Same output on
 every run."""
 
 import json
@@ -41,6 +42,12 @@ MATERIALS = {
     "FunShade": {"color": "#FFE7B0", "unlit": True},
     "FunFire": {"color": "#FF9A3C", "unlit": True},
     "FunBrick": {"color": "#B5533C"},
+    "FunWindowNight": {"color": "#14224A", "unlit": True},
+    "FunWindowMoon": {"color": "#F4F0D6", "unlit": True},
+    "FunWindowStar": {"color": "#FFFFFF", "unlit": True},
+    "FunFootprint": {"color": "#5C4A36"},
+    "FunCrumb": {"color": "#E2B86A"},
+    "FunCrumbCrust": {"color": "#B07A3A"},
 }
 
 
@@ -131,8 +138,20 @@ def fun_weather():
         hut(),
         door_zone,
         night_lights(),
-    ])
+        # Where the day's crumbs lie on the sand for the gulls; they are put down when the menu opens.
+        obj("FoodPoints", children=[obj(f"Point{i}", p, rot=(0, yaw, 0)) for i, (p, yaw) in enumerate([
+            ((-3.2, 0.02, 8.6), 20), ((-2.1, 0.02, 9.3), 75), ((-0.4, 0.02, 8.8), 140), ((0.6, 0.02, 9.6), 10),
+            ((1.5, 0.02, 8.7), 200), ((2.9, 0.02, 9.1), 290), ((-1.1, 0.02, 10.0), 330)])]),
+    ], components=[{"type": "StarterSettings", "Mushrooms": ["prefabs/Crumb.json"],
+                    "FoodPoints": "./Outdoor/FoodPoints"}])
     return {"name": "FunWeather", "children": [outdoor]}
+
+
+def crumb():
+    # A bit of bread crust: a soft middle on a browner crust, flat on the ground.
+    return {"name": "Crumb", "children": [
+        no_shadow(box("Crust", (0, 0.015, 0), (0.14, 0.03, 0.09), "FunCrumbCrust")),
+        no_shadow(box("Soft", (0.005, 0.03, 0), (0.11, 0.02, 0.07), "FunCrumb"))]}
 
 
 # ---- the indoor set ------------------------------------------------------------------------
@@ -155,7 +174,7 @@ def room():
         box("RugEdge", (0, 0.035, 1.2), (3.6, 0.02, 2.6), "FunRugEdge"),
         box("Rug", (0, 0.05, 1.2), (3.3, 0.02, 2.3), "FunRug"),
         # The window the friend knocks on: sky behind glass, a frame and a sill.
-        box("WindowSky", (2.6, 2.0, D1 - 0.11), (2.0, 1.4, 0.02), "FunWindowSky"),
+        window_view(2.6, 2.0, D1 - 0.11),
         box("WindowTop", (2.6, 2.75, D1 - 0.13), (2.2, 0.1, 0.06), "FunFrame"),
         box("WindowBottom", (2.6, 1.25, D1 - 0.13), (2.2, 0.1, 0.06), "FunFrame"),
         box("WindowLeft", (1.55, 2.0, D1 - 0.13), (0.1, 1.6, 0.06), "FunFrame"),
@@ -215,6 +234,26 @@ def room():
     return kids
 
 
+def window_view(x, y, z):
+    # The sky behind the glass follows the day and night outdoors.
+    stars = [(-0.7, 0.45), (-0.35, 0.2), (0.1, 0.5), (0.75, 0.1), (-0.8, -0.1), (0.3, 0.15), (0.8, 0.52)]
+    night = [box("Sky", (0, 0, 0), (2.0, 1.4, 0.02), "FunWindowNight"),
+             obj("Moon", (0.45, 0.3, -0.015), scale=(0.32, 0.32, 0.02), mesh="Sphere", material="FunWindowMoon")]
+    night += [box(f"Star{i}", (sx, sy, -0.015), (0.04, 0.04, 0.01), "FunWindowStar") for i, (sx, sy) in enumerate(stars)]
+    return obj("WindowView", (x, y, z), components=[{"type": "NightWindow", "DayView": "./WindowView/Day",
+                                                     "NightView": "./WindowView/Night"}],
+               children=[box("Day", (0, 0, 0), (2.0, 1.4, 0.02), "FunWindowSky"),
+                         obj("Night", (0, 0, -0.02), children=[no_shadow(b) for b in night], active=False)])
+
+
+def footprint():
+    # A gull's three-toed print, pressed flat; it goes by itself after a few seconds.
+    toes = [no_shadow(obj(f"Toe{i}", (0.035 * math.sin(math.radians(a)), 0, 0.035 * math.cos(math.radians(a))),
+                          rot=(0, a, 0), scale=(0.012, 0.003, 0.07), mesh="Cube",
+                          material="FunFootprint")) for i, a in enumerate((-32, 0, 32))]
+    return {"name": "Footprint", "components": [{"type": "Footprints", "stayForTime": 4}], "children": toes}
+
+
 def fun_indoor():
     kids = room()
     kids += [
@@ -244,7 +283,8 @@ def main():
     for name, m in MATERIALS.items():
         (ROOT / "materials" / f"{name}.json").write_text(json.dumps(m) + "\n")
     header = "// Written by tools/make-fun-indoor.py; edit the script, not this file.\n"
-    for name, data in (("FunWeather", fun_weather()), ("FunIndoor", fun_indoor())):
+    for name, data in (("FunWeather", fun_weather()), ("FunIndoor", fun_indoor()), ("Footprint", footprint()),
+                       ("Crumb", crumb())):
         (ROOT / "prefabs" / f"{name}.json").write_text(header + json.dumps(data, separators=(",", ":")) + "\n")
 
 

@@ -9,7 +9,10 @@ from pathlib import Path
 OUT = Path(__file__).resolve().parent.parent / "content" / "prefabs" / "FunExtras.json"
 HUB = {"path": "FunMode", "component": "DuckFeatures"}
 NOTICE = {"path": "FunExtras/Panel/Notice", "component": "ShareNotice"}
-OUTSIDE = ["FunWorld/Ground", "FunWorld/Beach", "FunWorld/Water", "FunWorld/Tree", "FunExtras/FunWeather/Outdoor"]
+# What only belongs outdoors: the set, the activities' world (the man and the child among it) and
+# the activity buttons, which would start an outdoor activity from inside.
+OUTSIDE = ["FunWorld/Ground", "FunWorld/Beach", "FunWorld/Water", "FunWorld/Tree", "FunExtras/FunWeather/Outdoor",
+           "FunWorld/FunActivities", "FunCanvas/Bar/Activities"]
 P = "FunExtras/Panel"
 
 
@@ -94,6 +97,10 @@ def buttons():
         button("OpenWindow", "Open window", right, slot(7), [w, h],
                [click("FunExtras/FunIndoor/Friend", "IndoorCutsceneManager", "OpenWindow")], "#9FD4F5",
                active=False),
+        # Indoors the way back to the menu starts the menu afresh, outdoors (the bar's Menu
+        # would lay the menu over the room).
+        button("IndoorMenu", "Menu", [0, 1], [170, -80], [240, 116],
+               [click("FunExtras/FunIndoor/Friend", "IndoorCutsceneManager", "Menu")], "#FFFFFF", active=False),
         # The selfie pose is held on "Fire1", put away on "Fire2", snapped on "Fire3" (keys 1, 2, 3);
         # each button works only while its touch zone is shown (0: pose off, 1 and 7: pose on).
         hold_button("Selfie", "Selfie", 0, "Fire1", 0),
@@ -251,8 +258,10 @@ def fun_extras():
             {"type": "WeatherSystem", "snow": "FunExtras/FunWeather/Outdoor/Flurry", "player": "FunWorld/FunGull"},
             {"type": "DoorWalk", "Gull": "FunWorld/FunGull", "Df": HUB,
              "OutdoorDoor": "FunExtras/FunWeather/Outdoor/HutDoor", "IndoorDoor": "FunExtras/FunIndoor/ExitZone",
-             "IndoorSet": "FunExtras/FunIndoor", "OutdoorOnly": [P + "/Buttons/Inside"],
-             "IndoorOnly": [P + "/Buttons/Outside", P + "/Buttons/OpenWindow"], "Speed": 2.2},
+             "IndoorSet": "FunExtras/FunIndoor", "OutdoorOnly": [P + "/Buttons/Inside", "FunCanvas/Bar/Back"],
+             "IndoorOnly": [P + "/Buttons/Outside", P + "/Buttons/OpenWindow", P + "/Buttons/IndoorMenu"],
+             "Speed": 2.2},
+            {"type": "FootprintTrail", "Feet": "FunWorld/FunGull", "Mark": "prefabs/Footprint.json"},
             {"type": "ScreenshotTaker", "SelfieTaken": P + "/PhotoPanel", "MainCam": "Main Camera",
              "TakePic_Sound": "sounds/shutter.wav", "df": HUB, "Notice": NOTICE},
             {"type": "sharetext", "Notice": NOTICE},

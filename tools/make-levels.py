@@ -644,13 +644,15 @@ def level19():
     return nets + [home]
 
 
-def drivable(name, pos, yaw, model, zone_size):
+def drivable(name, pos, yaw, model, zone_size, body):
     """A vehicle of the free mode the gull can take: its zone offers the drive control, the bobbing
     pointer marks it until it is taken, its arrow leads to the parking bay while the gull drives,
-    and its exhaust (tagged "Particle") goes out in the bay."""
+    and its exhaust (tagged "Particle") goes out in the bay. Its body (length, half width) stops
+    it at walls."""
     z = "./Level24/Zone"
     return obj(name, pos, (0, yaw, 0), tag="Vehicle", components=[
         box_zone(zone_size), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "VehicleBody", "length": body[0], "radius": body[1]},
         {"type": "DriveZone", "parking": f"{z}/Parking"}, marker("#3FA7FF", 1.1)], children=[
         obj("Model", components=[{"type": "MeshRenderer", "model": model}]),
         pointer(),
@@ -665,6 +667,78 @@ def drivable(name, pos, yaw, model, zone_size):
              "endColor": [0.9, 0.9, 0.92, 0], "gravity": -0.2, "maxParticles": 40}])])
 
 
+def soar_button(name, pos, size, colour, label, clicks, active=None):
+    """A button of the soaring HUD, placed from the screen's bottom right like the play HUD's."""
+    o = {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+         "anchoredPosition": list(pos), "sizeDelta": list(size)},
+        {"type": "Image", "color": colour, "sprite": "sprites/ui/panel.png"}, {"type": "Button", "onClick": clicks}],
+        "children": [{"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -8]},
+            {"type": "Text", "text": label, "fontSize": 40, "alignment": "MiddleCenter", "color": "#FFFFFF",
+             "raycastTarget": False}]}]}
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def soaring():
+    """Free mode's soaring gull: Soar (offered beside Take off, on the ground) swaps the walking
+    gull for a gliding one that flies on by itself, turned and raised by its own stick, with a
+    brake and a look around; Walk puts the gull back down where the glider is. The manager's
+    transformation holds the lists (the play scene names them)."""
+    z = "./Level24/Zone"
+    tf = {"target": "GameManager", "component": "Tranformation"}
+    hud = obj("SoarHud", components=[
+        {"type": "Canvas", "sortOrder": 1},
+        {"type": "ShownWith", "Leader": "Canvas/FlyonButton", "Follower": f"{z}/SoarHud/Offer"}], children=[
+        {"name": "Offer", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                          "sizeDelta": [0, 0]}], "children": [
+            soar_button("Soar", (-220, 210), (150, 130), "#3FA7FF", "Soar", [dict(tf, op="flySetting")])]},
+        soar_button("Walk", (-50, 50), (300, 130), "#5BC26B", "Walk", [dict(tf, op="walkSetting")], active=False),
+        obj("Soaring", active=False, components=[
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], children=[
+            {"name": "Stick", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [50, 50], "sizeDelta": [300, 300]},
+                {"type": "Image", "color": "#FFFFFF40", "sprite": "sprites/ui/panel.png"},
+                {"type": "MovementJoystick", "centre": [200, 200], "radius": 150}],
+             "children": [{"name": "Knob", "components": [
+                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                  "anchoredPosition": [0, 0], "sizeDelta": [120, 120]},
+                 {"type": "Image", "color": "#FFFFFFB0", "sprite": "sprites/ui/panel.png"}]}]},
+            soar_button("Brake", (-380, 50), (200, 130), "#E85D4A", "Brake", [dict(tf, op="brake")]),
+            soar_button("Look", (-220, 210), (150, 130), "#3FA7FF", "Look", [dict(tf, op="RotCamSwitch")])])])
+    look = obj("CamRot", active=False, components=[
+        {"type": "Tween", "id": "orbit", "kind": "Rotate", "from": [0, 0, 0], "to": [0, 360, 0], "duration": 2.0,
+         "loop": "Loop", "playOnStart": True}], children=[
+        obj("Eye", (0, 1.2, -4.5), (12, 0, 0), components=[
+            {"type": "Camera", "fieldOfView": 55, "nearClip": 0.1, "farClip": 600, "depth": 2}])])
+    glider = obj("FlyingGull", (0, 10, -26), tag="Player", active=False, components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "CharacterMover", "radius": 0.45, "height": 1.0},
+        {"type": "PlayerControllers", "stick": {"path": f"{z}/SoarHud/Soaring/Stick", "component": "MovementJoystick"}}],
+        children=[
+            {"prefab": "Seagull", "name": "Model", "transform": {"position": [0, -0.3, 0], "scale": [1.3, 1.3, 1.3]},
+             "overrides": {".": {"components": {"Animator": {"defaultState": "glide"}}}}},
+            obj("Particle", (0, 0, -0.6), components=[
+                {"type": "ParticleEmitter", "kind": "Wind", "shape": "Box", "shapeSize": [0.8, 0.1, 0.1], "rate": 20,
+                 "lifetime": 0.6, "speed": -2, "size": 0.06, "color": "#FFFFFF", "endColor": [1, 1, 1, 0],
+                 "maxParticles": 30}], active=False),
+            obj("Arrow", (0, 1.4, 0), components=[{"type": "arrow", "destination": f"{z}/RingGuide"}], active=False,
+                children=[obj("Tip", (0, 0, 0.35), rot=(90, 0, 0), scale=(0.45, 0.5, 0.45), mesh="Cone",
+                              material="Yellow"),
+                          obj("Shaft", (0, 0, -0.2), rot=(90, 0, 0), scale=(0.16, 0.35, 0.16), mesh="Cylinder",
+                              material="Yellow")]),
+            look])
+    cam = obj("SoarCam", (0, 12, -34), active=False, components=[
+        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 600},
+        {"type": "VehicleCamera", "target": f"{z}/FlyingGull", "distance": 8, "height": 2.2, "Angle": 12}])
+    guide = obj("RingGuide", (0, 9, -10), components=[
+        {"type": "GoalGuide", "goalNames": ["Ring"], "player": f"{z}/FlyingGull"}])
+    return [hud, glider, cam, guide]
+
+
 def level24():
     # Free mode: coins to collect, rings to fly through, a ball to knock about, and the car and
     # the bike to drive to the parking bay by the square.
@@ -676,7 +750,8 @@ def level24():
     ball = obj("BeachBall", (4, 0.6, -30), scale=(0.7, 0.7, 0.7), mesh="Sphere", material="Red", components=[
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "mass": 0.3, "drag": 0.4},
         {"type": "AddForce", "Force": [6, 0, 6], "RandomForce": True, "TurqueForce": [1, 1, 1], "RandomTurque": True}])
-    bay = obj("Parking", (24, 0.05, -24), components=[box_zone((8, 2, 6)), {"type": "Parking"},
+    # The bay and the car's lane keep clear of the east house and the square's lamps: the car is solid.
+    bay = obj("Parking", (24, 0.05, -22), components=[box_zone((8, 2, 6)), {"type": "Parking"},
                                                        marker("#FFFFFF", 1.0)], children=[
         obj("Paint", (0, -0.03, 0), scale=(8, 0.02, 6), mesh="Cube", material="Yellow"),
         # The bay's sign keeps its face to the camera (the play scene names the camera).
@@ -688,9 +763,9 @@ def level24():
             obj("Side", (0.2, 0.17, -0.04), scale=(0.14, 0.4, 0.02), mesh="Cube", material="White"),
             obj("Mid", (0, 0.02, -0.04), scale=(0.4, 0.14, 0.02), mesh="Cube", material="White"),
             obj("Pole", (0, -1.3, 0.05), scale=(0.08, 1.5, 0.08), mesh="Cylinder", material="Metal")])])
-    car = drivable("Car", (10, 0.08, -24), 90, "models/Car.glb", (3.6, 2.4, 5.6))
-    bike = drivable("Bike", (-8, 0.08, -24), -90, "models/Bike.glb", (2.4, 2.2, 3.2))
-    return coins + rings + [ball, bay, car, bike]
+    car = drivable("Car", (10, 0.08, -22), 90, "models/Car.glb", (3.6, 2.4, 5.6), (4.2, 0.9))
+    bike = drivable("Bike", (-8, 0.08, -24), -90, "models/Bike.glb", (2.4, 2.2, 3.2), (1.8, 0.4))
+    return coins + rings + [ball, bay, car, bike] + soaring()
 
 
 def main():

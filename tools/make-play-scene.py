@@ -503,12 +503,20 @@ def manager():
              {"skyTop": "#5D7FA8", "skyHorizon": "#BFD2E0", "skyBottom": "#8FA0AD", "fogColor": "#BFD2E0",
               "ambient": [0.42, 0.44, 0.48, 1]}]},
         # Into a vehicle and out again (the free mode's car and bike).
+        # Free mode's soaring gull (its HUD, model and camera live in level 24's zone) and the vehicles.
         {"type": "Tranformation", "Drive": "Canvas/Drive", "WalkFromDrive": "Canvas/WalkFromDrive",
-         "rccCanvas": "Canvas/Driving", "drivingCam": "DriveCam", "MainControl": "Canvas/FlyonButton"},
+         "rccCanvas": "Canvas/Driving", "drivingCam": "DriveCam", "MainControl": "Canvas/FlyonButton",
+         "Fly": LV % (24, "SoarHud/Offer/Soar"), "Walk": LV % (24, "SoarHud/Walk"),
+         "flyingCtrlCanvas": LV % (24, "SoarHud/Soaring"), "flyingRobo": [LV % (24, "FlyingGull")],
+         "Cameras": [LV % (24, "SoarCam")]},
         # Level 10's crow respawn, and the vehicle-arrival checks of levels 1 and 6.
         {"type": "RespawnEnemy", "Enemys": ["prefabs/EnemyCrow.json"],
          "SpwanPoints": [LV % (10, "Perch0"), LV % (10, "Perch1")]},
         {"type": "PlayerTriggerEvents", "destination": LV % (24, "Parking"), "successPoints": [LV % (24, "Parking")]},
+        # While the gull rides (the bike or car cutscene), the stick, the look pad, the peck and
+        # the take-off stay hidden.
+        {"type": "ControllsOff", "Player": GULL, "Joystick": "Canvas/Joystick", "PlayerCfpp": "Canvas/CFPP",
+         "Singlefire": "Canvas/Attackbtn", "Multiplefire": "Canvas/FlyonButton"},
         {"type": "QuestProgress", "questPrefab": GM, "playerList": [GULL, None, None], "Maincam": "PlayerRig/MainCam"},
         {"type": "FreeQuests", "Player": GULL},
     ]}

@@ -6,13 +6,16 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Assets.h"
 
 namespace mw {
 
 void CrossPromo::describe(Describe<CrossPromo>& d) {
     d.field("url", &CrossPromo::url)
+        .field("localFeed", &CrossPromo::localFeed)
         .field("timeoutSeconds", &CrossPromo::timeoutSeconds)
-        .state("isloaded", &CrossPromo::isloaded);
+        .state("isloaded", &CrossPromo::isloaded)
+        .state("fromContent", &CrossPromo::fromContent);
 }
 MW_REGISTER(CrossPromo)
 
@@ -26,6 +29,19 @@ void CrossPromo::awake() {
     }
     ins = Ref<CrossPromo>(this);
     world().dontDestroyOnLoad(gameObject());
+    if (url.empty()) readLocalFeed();
+}
+
+void CrossPromo::readLocalFeed() {
+    if (localFeed.empty()) return;
+    std::string error, text;
+    const std::filesystem::path file = assets::resolve(currentContentDir(), localFeed, error);
+    if (file.empty() || !assets::readFile(file, text, error, kMaxFeedBytes)) {
+        logWarning("CrossPromo: the shipped feed " + localFeed + " does not read: " + error);
+        return;
+    }
+    ProcessJson(text);
+    fromContent = isloaded;
 }
 
 void CrossPromo::onEnable() {
@@ -38,7 +54,7 @@ void CrossPromo::onDisable() {
 }
 
 void CrossPromo::OnSceneLoaded() {
-    if (url.empty()) return;  // a build without a feed
+    if (url.empty()) return;  // the shipped feed was read at creation
     if (!net::reachable()) {
         logDebug("No Internet Connection");
         return;

@@ -18,10 +18,14 @@ class CrossPromo : public Component {
     static constexpr size_t kMaxFeedBytes = 256 * 1024;
 
     std::string url;
+    // The feed that ships in content, read when the build has no feed address: our own
+    // games, so the spots show offline too. Its picture addresses are content paths.
+    std::string localFeed = "promo/feed.json";
     // Seconds a download of the feed or a picture may take.
     double timeoutSeconds = 10;
     std::vector<Game> loadedGames;
     bool isloaded = false;
+    bool fromContent = false;  // the games came from `localFeed`
 
     CrossPromo();
     void awake() override;
@@ -36,6 +40,7 @@ class CrossPromo : public Component {
 
   private:
     Routine Download();
+    void readLocalFeed();
     bool destroyed_ = false;
     bool downloading_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/net/Http.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/Ui.h"
 
 namespace mw {
@@ -76,7 +77,36 @@ std::shared_ptr<Texture> CrossPromotionAd::decodePicture(const std::string& byte
     return tex;
 }
 
+bool CrossPromotionAd::readShippedPicture(std::string& bytes, std::string& error) const {
+    const std::filesystem::path file = assets::resolve(currentContentDir(), CurrentGameAdType(), error);
+    return !file.empty() && assets::readFile(file, bytes, error, kMaxPictureBytes);
+}
+
+void CrossPromotionAd::showPicture(const std::string& bytes) {
+    std::string error;
+    std::shared_ptr<Texture> picture = decodePicture(bytes, error);
+    if (!picture) {
+        logDebug("CrossPromotionAd: " + error);
+        return;
+    }
+    if (!Icon) return;
+    Icon->setTexture(picture);
+    if (auto* rect = getComponent<RectTransform>())
+        rect->sizeDelta = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    setShown(true);
+}
+
 Routine CrossPromotionAd::LoadTexture() {
+    // Only the feed that ships with the game names pictures in content; a downloaded one
+    // names web addresses, which are all a download fetches.
+    if (CrossPromo::ins && CrossPromo::ins->fromContent) {
+        std::string bytes, error;
+        if (readShippedPicture(bytes, error))
+            showPicture(bytes);
+        else
+            logDebug("CrossPromotionAd: " + error);
+        co_return;
+    }
     double timeout = CrossPromo::ins ? CrossPromo::ins->timeoutSeconds : 10.0;
     auto request = net::get(CurrentGameAdType(), {timeout, kMaxPictureBytes});
     const net::HttpResult& r = co_await *request;
@@ -84,17 +114,7 @@ Routine CrossPromotionAd::LoadTexture() {
         logDebug(r.error);
         co_return;
     }
-    std::string error;
-    std::shared_ptr<Texture> picture = decodePicture(r.body, error);
-    if (!picture) {
-        logDebug("CrossPromotionAd: " + error);
-        co_return;
-    }
-    if (!Icon) co_return;
-    Icon->setTexture(picture);
-    if (auto* rect = getComponent<RectTransform>())
-        rect->sizeDelta = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
-    setShown(true);
+    showPicture(r.body);
 }
 
 void CrossPromotionAd::GameLink() {

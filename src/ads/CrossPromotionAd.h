@@ -43,6 +43,8 @@ class CrossPromotionAd : public Component {
 
   private:
     Routine LoadTexture();
+    bool readShippedPicture(std::string& bytes, std::string& error) const;
+    void showPicture(const std::string& bytes);
     void setShown(bool on);
     bool listening_ = false;
     bool shown_ = false;

@@ -358,6 +358,30 @@ const std::map<std::string, Script::Verb>& Script::verbs() {
         }
         return true;
     };
+    // An object within `within` metres of a place [x, y, z] or of another object.
+    auto runExpectNear = [](Turn& turn) -> bool {
+        const Step& s = turn.s;
+        GameObject* g = turn.world.find(s.args[1]);
+        Vec3 to(0.0f);
+        if (s.point.size() == 3) {
+            to = Vec3(s.point[0], s.point[1], s.point[2]);
+        } else if (GameObject* other = turn.world.find(s.args[0])) {
+            to = other->transform().position();
+        } else {
+            turn.reason = "no object \"" + s.args[0] + "\"";
+            return true;
+        }
+        if (!g) {
+            turn.reason = "no object \"" + s.args[1] + "\"";
+            return true;
+        }
+        const Vec3 at = g->transform().position();
+        const float d = glm::length(at - to);
+        if (d > s.numbers[2])
+            turn.reason = "the object is at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                          std::to_string(at.z) + "), " + std::to_string(d) + " m away";
+        return true;
+    };
     auto runExpectNoLog = [](Turn& turn) -> bool {
         if (logsink::contains(turn.s.args[0])) turn.reason = "a log line has \"" + turn.s.args[0] + "\"";
         return true;
@@ -620,6 +644,8 @@ const std::map<std::string, Script::Verb>& Script::verbs() {
          {Verb::Shape::Text, {"active", nullptr}, false, {}, trueOrFalse<1>, runExpectActive}},
         {"click", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runClick}},
         {"closeAdvert", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runCloseAdvert}},
+        {"expectNear",
+         {Verb::Shape::PathOrPoint, {"object", "within"}, false, {T, T, S}, nullptr, runExpectNear}},
         {"expectNoLog", {Verb::Shape::Text, {nullptr, nullptr}, false, {}, nullptr, runExpectNoLog}},
         {"expectText", {Verb::Shape::Text, {"text", nullptr}, false, {}, nullptr, runExpectText}},
         {"expectClip", {Verb::Shape::Text, {"clip", nullptr}, false, {}, nullptr, runExpectClip}},

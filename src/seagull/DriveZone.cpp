@@ -43,8 +43,9 @@ void DriveZone::update() {
 void DriveZone::onTriggerEnter(Collider& other) {
     Tranformation* t = swap();
     if (!t || t->driving || other.gameObject().tag != "Player") return;
-    // Only from the ground: getting out puts the gull down at its own height.
-    if (seagull::inFlight(&other.gameObject())) return;
+    // Only from the ground: getting out puts the gull down at its own height. The soaring
+    // glider passing low is no driver either.
+    if (t->flying || seagull::inFlight(&other.gameObject())) return;
     t->showDriveButton(Ref<GameObject>(&gameObject()));
     if (wheel) {
         wheel->xAxisTarget = Ref<GameObject>(&gameObject());

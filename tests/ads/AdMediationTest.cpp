@@ -366,5 +366,32 @@ TEST_F(AdMediation, ClaimedTimedRewardsAddUpInTheirKey) {
     timedrewards::setRewards(table);
 }
 
+// The gifts come in table order, the first at once, each next one four hours after the last
+// claim; the wait is kept in the store, and a clock put back waits one interval at most.
+TEST_F(AdMediation, TimedRewardsComeInTurnAfterTheirWait) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    load(R"({"objects": [{"name": "Rewards", "components": [{"type": "IntegrationTimedRewards"}]}]})");
+    const auto table = timedrewards::rewards();
+    timedrewards::setRewards({{"coins", 50}, {"coins", 100}});
+    const auto t0 = timedrewards::Clock::time_point(hours(24 * 20000));
+    EXPECT_EQ(timedrewards::waitLeft(t0), timedrewards::Clock::duration::zero());
+    EXPECT_EQ(timedrewards::claimNext(t0), 0);
+    EXPECT_EQ(timedrewards::claimNext(t0 + hours(1)), std::nullopt);
+    EXPECT_EQ(timedrewards::waitLeft(t0 + hours(1)), hours(3));
+    EXPECT_EQ(timedrewards::waitLeft(t0 - hours(30)), hours(4));  // the clock was put back
+    EXPECT_EQ(timedrewards::nextIndex(), 1);
+    EXPECT_EQ(timedrewards::claimNext(t0 + hours(4) - minutes(1)), std::nullopt);
+    EXPECT_EQ(timedrewards::claimNext(t0 + hours(4)), 1);
+    EXPECT_EQ(timedrewards::nextIndex(), 0);  // round again
+    EXPECT_EQ(prefs.getInt("MY_REWARD_KEY"), 150);
+    // A table shorter than the line kept starts it again; an empty one gives nothing.
+    prefs.setInt(timedrewards::kNextKey, 5);
+    EXPECT_EQ(timedrewards::nextIndex(), 0);
+    timedrewards::setRewards({});
+    EXPECT_EQ(timedrewards::claimNext(t0 + hours(100)), std::nullopt);
+    timedrewards::setRewards(table);
+}
+
 }  // namespace
 }  // namespace mw::test

@@ -166,10 +166,16 @@ TEST_F(CrossPromoFeed, BrokenFeedsAndPicturesLeaveTheSpotHidden) {
              s.route("/feed", {200, feedOf({game(kOther, "file:///etc/passwd")})});
          },
          true, "refused: not an http or https address"},
+        {"downloaded feed naming a picture of the game's own content",
+         [this](LoopbackServer& s) {
+             s.route("/feed", {200, feedOf({game(kOther, "promo/pic.png")})});
+         },
+         true, "refused: not an http or https address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logsink::clear();
+        content("promo/pic.png", png(40, 20));
         LoopbackServer s(8, 20);
         ASSERT_TRUE(s.up());
         c.setUp(s);
@@ -235,6 +241,34 @@ TEST_F(CrossPromoFeed, NoNetworkOrNoFeedAddressMakesNoRequest) {
     EXPECT_FALSE(CrossPromo::ins->downloading());
     EXPECT_FALSE(logged("No Internet Connection"));
     EXPECT_EQ(server.served(), 1);
+}
+
+// A build without a feed address shows our own games from the feed in content, offline.
+TEST_F(CrossPromoFeed, WithoutAFeedAddressTheShippedFeedFillsTheSpotsOffline) {
+    net::setReachable(false);
+    content("promo/feed.json", feedOf({{"own", adsbuild::ownStoreLink(), "promo/own.png", "", ""},
+                                       {"other", kOther, "promo/other.png", "", ""}}));
+    content("promo/own.png", png(10, 10));
+    content("promo/other.png", png(30, 16));
+    load(R"({"objects": [{"name": "Feed", "components": [{"type": "CrossPromo"}]}]})");
+    ASSERT_TRUE(CrossPromo::ins->isloaded);
+    EXPECT_TRUE(CrossPromo::ins->fromContent);
+    CrossPromotionAd& spot = openSpot();
+    ASSERT_TRUE(spot.shown());
+    EXPECT_EQ(spot.CurrentGameAdType(), "promo/other.png");
+    EXPECT_EQ(spot.getComponent<RectTransform>()->sizeDelta, Vec2(30, 16));
+    ASSERT_TRUE(ui::click(world, "Canvas/Spot"));
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].back(), kOther + "&referrer=utm_source=Marlowind");
+
+    // A shipped feed whose picture is missing, or points out of the content folder, shows nothing.
+    for (const char* picture : {"promo/missing.png", "../outside.png"}) {
+        SCOPED_TRACE(picture);
+        world.destroyNow(CrossPromo::ins->gameObject());
+        content("promo/feed.json", feedOf({{"other", kOther, picture, "", ""}}));
+        load(R"({"objects": [{"name": "Feed", "components": [{"type": "CrossPromo"}]}]})");
+        EXPECT_FALSE(openSpot().shown());
+    }
 }
 
 }  // namespace

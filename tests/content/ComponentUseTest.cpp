@@ -21,17 +21,16 @@ const std::map<std::string, std::string> kAllowed = {
     {"MeshShatter", "added by the contact dispatcher to whatever the gull smashes, at the smash"},
     {"EasyJoystick", "the touch kit's stick of the water shot; the shot reads its speed only where one is"},
     {"SaveNotice", "built by the program over whatever scene is up, when saves cannot be written"},
-    // Still to be wired into the shipped scenes (each one is named in the note).
-    {"MinimapMark", "not wired yet: the level targets' minimap icon comes with the level pointer work"},
-    {"PlayerControllers", "not wired yet: belongs on the flying models, which no scene has yet"},
+    // Kept off the shipped scenes on purpose.
+    {"MinimapMark",
+     "the minimap draws every target from the kit's marker (MinimapMarker); a mark object kept over "
+     "each target would draw each one twice"},
     {"VehicleSuccess",
-     "not wired yet: it shows the main camera every frame, over the drive and finale cameras"},
-    {"Footprints", "not wired yet: the indoor set's footprints"},
-    {"RewardCanvusSetUP", "not wired yet: the indoor reward canvas"},
-    {"Terrainobj", "not wired yet: needs dressing sets of its own, it must not switch the ground"},
-    {"ControllsOff", "not wired yet: the ride's controls-off partner of the bike cutscene"},
-    {"SwipeManager", "not wired yet: the seagull's swipe gestures"},
-    {"StarterSettings", "not wired yet: the logo scene's food spawner"},
+     "it shows the main camera every frame unless the manager celebrates, which it never does: "
+     "on the manager it would cover the drive, soaring and finale cameras"},
+    {"Terrainobj", "it switches whole dressing sets by level number, and the levels share one town"},
+    {"SwipeManager",
+     "nothing arms it; armed, its first swipe would set the time scale to 1, under a pause or a box"},
 };
 
 void collectTypes(const Json& j, std::set<std::string>& out) {

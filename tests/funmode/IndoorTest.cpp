@@ -1,7 +1,9 @@
 #include "flow/FlowTestScenes.h"
+#include "funmode/DayNight.h"
 #include "funmode/DoorWalk.h"
 #include "funmode/DoorZone.h"
 #include "funmode/DuckFeatures.h"
+#include "funmode/FootprintTrail.h"
 #include "funmode/Footprints.h"
 #include "funmode/IndoorCutsceneManager.h"
 #include "kits/CharacterMotorC.h"
@@ -266,6 +268,58 @@ TEST_F(SceneEffects, FootprintGoesAfterItsTimeAndRewardPopUpKeepsTheGullStill) {
     touch->allowSwipe = true;
     frames(1);
     EXPECT_TRUE(touch->allowSwipe);
+}
+
+TEST_F(SceneEffects, TheGullLeavesFootprintsWhereItWalksNotWhereItFliesOrIsMovedThroughADoor) {
+    content("prefabs/Print.json",
+            R"({"name": "Print", "components": [{"type": "Footprints", "stayForTime": 4}]})");
+    load(R"({"objects": [
+      {"name": "Gull"},
+      {"name": "Trail", "components": [{"type": "FootprintTrail", "Feet": "Gull", "Mark": "prefabs/Print.json",
+                                        "Step": 0.18}]}]})");
+    auto* trail = obj("Trail").getComponent<FootprintTrail>();
+    Transform& gull = obj("Gull").transform();
+    frames(1);
+    auto walk = [&](Vec3 by, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            gull.setPosition(gull.position() + by / static_cast<float>(steps));
+            frames(1);
+        }
+    };
+    walk({0, 0, 1.05f}, 21);  // a metre on foot: a print every four steps of 5 cm
+    EXPECT_EQ(trail->marks, 5);
+    const int onFoot = trail->marks;
+    gull.setPosition(gull.position() + Vec3(0, 2, 0));
+    walk({1.0f, 0, 0}, 20);  // flying over
+    EXPECT_EQ(trail->marks, onFoot);
+    gull.setPosition({20, 0, 20});  // through a door
+    frames(1);
+    EXPECT_EQ(trail->marks, onFoot);
+    // Prints sit under the feet, left and right in turn, and go by themselves.
+    auto prints = world.findObjectsOfType<Footprints>();
+    ASSERT_EQ(prints.size(), 5u);
+    EXPECT_NE(prints[0]->transform().position().x, prints[1]->transform().position().x);
+    seconds(4.1);
+    EXPECT_TRUE(world.findObjectsOfType<Footprints>().empty());
+}
+
+TEST_F(SceneEffects, TheRoomsWindowShowsTheNightWhenTheRoomOpensAtNightAndFollowsTheSwitch) {
+    load(R"({"objects": [
+      {"name": "Sun"}, {"name": "Moon", "active": false},
+      {"name": "Time", "components": [{"type": "DayNight", "Day": "Sun", "Night": "Moon"}]},
+      {"name": "Room", "active": false, "children": [
+        {"name": "Window", "components": [{"type": "NightWindow", "DayView": "Room/Window/Day",
+                                           "NightView": "Room/Window/Night"}],
+         "children": [{"name": "Day"}, {"name": "Night", "active": false}]}]}]})");
+    frames(1);
+    obj("Time").getComponent<DayNight>()->startNight();
+    obj("Room").setActive(true);  // night fell while the room was shut
+    frames(1);
+    EXPECT_TRUE(obj("Room/Window/Night").activeSelf());
+    EXPECT_FALSE(obj("Room/Window/Day").activeSelf());
+    obj("Time").getComponent<DayNight>()->startDay();
+    EXPECT_FALSE(obj("Room/Window/Night").activeSelf());
+    EXPECT_TRUE(obj("Room/Window/Day").activeSelf());
 }
 
 }  // namespace

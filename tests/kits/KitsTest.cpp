@@ -7,6 +7,8 @@
 #include "kits/MinimapMarker.h"
 #include "kits/PlayerControllers.h"
 #include "kits/StatusC.h"
+#include "kits/VehicleBody.h"
+#include "platform/input/MovementJoystick.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
@@ -143,6 +145,67 @@ TEST_F(Kits, MeshShatterThrowsPiecesThatGoAfterAWhile) {
     EXPECT_EQ(world.findObjectsOfType<MeshRenderer>().size(), 1u);
     EXPECT_TRUE(shatter->callOp("split", false));
     EXPECT_TRUE(obj("Bottle").getComponent<MeshRenderer>()->enabled());
+}
+
+TEST_F(Kits, ADrivenVehicleStopsAtAWallAndPassesWhatIsNotSolid) {
+    load(R"({"objects": [
+        {"name": "Road", "transform": {"position": [0, -0.05, 0], "scale": [100, 0.1, 100]},
+         "components": [{"type": "BoxCollider"}]},
+        {"name": "Zone", "transform": {"position": [0, 1, 5]},
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 1]}]},
+        {"name": "Wall", "transform": {"position": [0, 2, 12], "scale": [10, 4, 1]},
+         "components": [{"type": "BoxCollider"}]},
+        {"name": "Car", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 5]},
+          {"type": "VehicleBody", "length": 4, "radius": 0.9}]}]})");
+    frames(1);
+    auto* body = obj("Car").getComponent<VehicleBody>();
+    for (int i = 0; i < 60; ++i) {
+        body->moveBy({0, 0, 0.5f});
+        frames(1);
+    }
+    // The nose (2 m ahead of the centre) stops just short of the wall's face at z 11.5.
+    const Vec3 at = obj("Car").transform().position();
+    EXPECT_NEAR(at.z, 9.45f, 0.1f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-4f);  // the road under it does not lift or stop it
+    EXPECT_GT(body->blocked, 0);
+    // Along the wall it drives on.
+    body->moveBy({3, 0, 0});
+    EXPECT_NEAR(obj("Car").transform().position().x, 3.0f, 1e-4f);
+
+    // The driving stick moves it through its body.
+    obj("Car").transform().setPosition({0, 0, 0});
+    auto* stick = obj("Car").addComponent<MovementJoystick>();
+    stick->yAxisSpeed = 10;
+    stick->yAxisTarget = Ref<GameObject>(&obj("Car"));
+    stick->SetValueY(1);
+    seconds(3);
+    stick->SetValueY(0);
+    EXPECT_NEAR(obj("Car").transform().position().z, 9.45f, 0.15f);
+}
+
+TEST_F(Kits, AFlyingModelSoarsOnByItselfSteeredByItsStickAndSlowedByTheBrake) {
+    load(R"({"objects": [
+        {"name": "Stick", "components": [{"type": "MovementJoystick"}]},
+        {"name": "Glider", "transform": {"position": [0, 10, 0]}, "components": [
+          {"type": "PlayerControllers", "stick": {"path": "Stick", "component": "MovementJoystick"}, "speed": 12,
+           "brakeSpeed": 3, "turnSpeed": 90, "climbSpeed": 5, "ceiling": 14}]}]})");
+    Transform& g = obj("Glider").transform();
+    auto* pc = obj("Glider").getComponent<PlayerControllers>();
+    auto* stick = obj("Stick").getComponent<MovementJoystick>();
+    seconds(1);
+    EXPECT_NEAR(g.position().z, 12, 0.3);  // on by itself, along its facing
+    pc->brake();
+    seconds(1);
+    EXPECT_NEAR(g.position().z, 15, 0.4);
+    EXPECT_NEAR(g.position().y, 10, 1e-4);
+    stick->setValue({1, 1});  // full right and up: a quarter turn a second, climbing to the ceiling
+    seconds(1);
+    stick->setValue({0, 0});
+    EXPECT_NEAR(g.eulerAngles().y, 90, 3);
+    EXPECT_NEAR(g.position().y, 14, 1e-3);
+    const Vec3 before = g.position();
+    seconds(1);
+    EXPECT_NEAR(g.position().x - before.x, 3, 0.3);  // east now, still on the brake
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "kits/PlayerControllers.h"
 #include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/CharacterMover.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "seagull/DesktopKeys.h"
 #include "seagull/PlayerTriggerEvents.h"
@@ -120,6 +122,91 @@ TEST_F(Vehicles, TriggerEventsActOnlyInTheirLevels) {
     EXPECT_EQ(q->counter, 0);
     ev->pointNext();
     EXPECT_EQ(q->counter, 1);
+}
+
+// The swap to the flying model and back: 0.2 s after the press, the walker and its controls go,
+// the model of the model index comes 10 up with its camera, arrow and controls, and starts on
+// the brake; back on foot the walker stands where the model was.
+// A vehicle is offered to the gull on foot only: not to the soaring glider passing over it.
+TEST_F(SeagullParts, TheDriveControlIsOfferedOnFootNotToTheGliderPassingLow) {
+    load(R"({"objects": [
+      {"name": "Drive", "active": false}, {"name": "WalkFromDrive", "active": false},
+      {"name": "Manager", "components": [{"type": "Tranformation", "Drive": "Drive", "WalkFromDrive": "WalkFromDrive"}]},
+      {"name": "Car", "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 5]}, {"type": "DriveZone", "Manager": "Manager"}]},
+      {"name": "Glider", "tag": "Player", "transform": {"position": [0, 0, 20]},
+       "components": [{"type": "SphereCollider", "radius": 0.4}, {"type": "Rigidbody", "isKinematic": true}]}]})");
+    frames(1);
+    auto* tr = obj("Manager").getComponent<Tranformation>();
+    for (bool soaring : {true, false}) {
+        SCOPED_TRACE(soaring ? "soaring" : "on foot");
+        tr->flying = soaring;
+        obj("Glider").transform().setPosition({0, 0.5f, 0});
+        seconds(0.1);
+        EXPECT_EQ(obj("Drive").activeSelf(), !soaring);
+        obj("Glider").transform().setPosition({0, 0, 20});
+        seconds(0.1);
+    }
+}
+
+TEST_F(SeagullParts, FlyingModelSwapsInAboveTheWalkerAndTheWalkerComesBackUnderIt) {
+    load(R"({"objects": [
+      {"name": "Gull", "transform": {"position": [4, 1, 2]}, "children": [{"name": "Particle"}]},
+      {"name": "Sticks"}, {"name": "Cams"}, {"name": "Walking"}, {"name": "Fly"}, {"name": "Walk"},
+      {"name": "Controls"}, {"name": "Cam0"},
+      {"name": "Robo0", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "PlayerControllers"}],
+       "children": [{"name": "Particle"}, {"name": "Arrow", "active": false}, {"name": "CamRot", "active": false}]},
+      {"name": "Manager", "components": [
+        {"type": "QuestManager", "enabled": false},
+        {"type": "dogsactive", "germanshepherds": "Gull", "joysticks": "Sticks", "cams": "Cams"},
+        {"type": "Tranformation", "Fly": "Fly", "Walk": "Walk", "MainControl": "Walking",
+         "flyingCtrlCanvas": "Controls", "flyingRobo": ["Robo0"], "Cameras": ["Cam0"]}]}]})");
+    frames(1);
+    auto* tr = obj("Manager").getComponent<Tranformation>();
+    EXPECT_FALSE(obj("Robo0").activeSelf());  // hidden when first run
+    EXPECT_FALSE(obj("Controls").activeSelf());
+    EXPECT_FALSE(obj("Walk").activeSelf());
+    tr->flySetting();
+    seconds(0.1);
+    EXPECT_TRUE(obj("Gull").activeSelf());  // the swap waits 0.2 s
+    seconds(0.15);
+    EXPECT_FALSE(obj("Gull").activeSelf());
+    for (const char* gone : {"Sticks", "Cams", "Walking", "Fly"})
+        EXPECT_FALSE(obj(gone).activeSelf()) << gone;
+    for (const char* shown : {"Robo0", "Cam0", "Controls", "Walk", "Robo0/Arrow"})
+        EXPECT_TRUE(obj(shown).activeSelf()) << shown;
+    EXPECT_FALSE(obj("Gull/Particle").activeSelf());
+    EXPECT_EQ(obj("Robo0").transform().position(), Vec3(4, 11, 2));
+    EXPECT_TRUE(obj("Robo0").getComponent<PlayerControllers>()->braking);
+    EXPECT_TRUE(tr->flying);
+
+    // The look-around camera: 2 s on, 2 s shown.
+    tr->RotCamSwitch();
+    seconds(2.05);
+    EXPECT_TRUE(obj("Robo0/CamRot").activeSelf());
+    seconds(2.0);
+    EXPECT_FALSE(obj("Robo0/CamRot").activeSelf());
+
+    obj("Robo0").transform().setPosition({30, 8, -5});
+    tr->walkSetting();
+    frames(1);
+    EXPECT_EQ(obj("Robo0").getComponent<Rigidbody>()->constraints, RigidbodyConstraints::FreezeAll);
+    seconds(0.25);
+    EXPECT_EQ(obj("Robo0").getComponent<Rigidbody>()->constraints, RigidbodyConstraints::None);
+    EXPECT_TRUE(obj("Gull").activeSelf());
+    EXPECT_EQ(obj("Gull").transform().position(), Vec3(30, 8, -5));
+    for (const char* gone : {"Robo0", "Cam0", "Controls", "Walk"})
+        EXPECT_FALSE(obj(gone).activeSelf()) << gone;
+    for (const char* shown : {"Sticks", "Cams", "Walking", "Fly"})
+        EXPECT_TRUE(obj(shown).activeSelf()) << shown;
+    EXPECT_FALSE(tr->flying);
+    tr->RotCamSwitch();  // on foot it shows nothing
+    seconds(2.1);
+    EXPECT_FALSE(obj("Robo0/CamRot").activeSelf());
+    // Taken out again, whatever the brake was left at, it starts slow.
+    tr->flySetting();
+    seconds(0.25);
+    EXPECT_TRUE(obj("Robo0").getComponent<PlayerControllers>()->braking);
 }
 
 TEST_F(SeagullParts, PointerHeadsForTheFinalPositionThenAlternates) {

@@ -81,5 +81,18 @@ TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
     EXPECT_EQ(rewarded, 3);
 }
 
+// The menu's Gifts: the first timed gift is claimed into the wallet, and the next one waits,
+// also after a restart.
+TEST(FreeCoinAdvertRoute, TheGiftScreenPaysTheReadyGiftThenCountsDownToTheNext) {
+    TempDir data;
+    Outcome gifts = play(data, kScripts + "ads/gifts.json");
+    ASSERT_EQ(gifts.code, 0) << gifts.output;
+    EXPECT_NE(gifts.output.find("script passed"), std::string::npos) << gifts.output;
+    // The wait outlives the run.
+    Outcome later = play(data, kScripts + "ads/gifts-restart.json");
+    ASSERT_EQ(later.code, 0) << later.output;
+    EXPECT_NE(later.output.find("script passed"), std::string::npos) << later.output;
+}
+
 }  // namespace
 }  // namespace mw::test

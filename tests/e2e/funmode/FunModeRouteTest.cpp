@@ -97,5 +97,20 @@ TEST(FunModeRoute, AfterGoingInsideAndOutTheFunModeControlsStillTakeTaps) {
     EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
+// Indoors: the outdoor people and activity buttons gone, the window's sky at night, and the
+// indoor Menu back to a fresh menu; the gull's footprints on the way in.
+TEST(FunModeRoute, IndoorsOnlyTheRoomShowsAndItsWindowFollowsTheNight) {
+    TempDir data;
+    {
+        PrefStore prefs(data.path / "prefs.sqlite");
+        prefs.setInt("PrivacyPolicy", 1);
+        prefs.setInt("NameAdded", 1);
+    }
+    const ProgramRun run =
+        runGameHeadless(data.path.string(), {"--script", kScripts + "indoor-sets.json", "--seconds", "120"});
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("script passed"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace mw::test
