@@ -59,7 +59,7 @@ def film():
         # The cliff top and its face, the sea far below, and the sun coming up out of it.
         obj("Meadow", (0, -0.5, -10), scale=(90, 1, 50), mesh="Cube", material="WorldGrass"),
         obj("Face", (0, -9.5, 15.4), scale=(90, 18, 1.2), mesh="Cube", material="WorldRockDark"),
-        obj("Edge", (0, -0.25, 14.8), scale=(90, 0.5, 0.6), mesh="Cube", material="WorldGrassDark"),
+        obj("Edge", (0, -0.2, 14.8), scale=(90, 0.5, 0.6), mesh="Cube", material="WorldGrassDark"),
         obj("Sea", (0, -18, 400), scale=(160, 1, 80), mesh="Plane", material="WorldWater"),
         obj("Sun", (70, 14, 430), scale=(46, 46, 46), mesh="Sphere", material="IntroSun"),
         obj("Glow", (70, 10, 440), scale=(160, 30, 4), mesh="Sphere", material="IntroGlow"),

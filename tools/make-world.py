@@ -146,7 +146,7 @@ def rock(name, pos, s, material="Rock", collider=True):
 
 def umbrella(name, pos, colour):
     return group(name, pos, [
-        obj("Pole", (0, 1.1, 0), scale=(0.08, 1.1, 0.08), mesh="Cylinder", material="White", collider=True),
+        obj("Pole", (0, 1.1, 0), scale=(0.08, 1.1, 0.08), mesh="Cylinder", material="White"),
         obj("Canopy", (0, 1.9, 0), scale=(3.0, 0.6, 3.0), mesh="Cone", material=colour),
         obj("Tip", (0, 2.52, 0), scale=(0.14, 0.14, 0.14), mesh="Sphere", material="White"),
     ])
@@ -461,7 +461,7 @@ def beach():
     kids.append(group("Bucket", (-8, 0.05, 47.5), [
         obj("Pail", (0, 0.22, 0), scale=(0.4, 0.22, 0.4), mesh="Cylinder", material="Blue"),
         box("Spade", (0.4, 0.3, 0.1), (0.08, 0.6, 0.04), "Yellow", rot=(0, 0, 20))]))
-    kids.append(group("BeachBall", (14, 0.4, 44), components=[solid((0.7, 0.7, 0.7))], children=[
+    kids.append(group("BeachBall", (14, 0.4, 44), children=[
         obj("Ball", (0, 0, 0), scale=(0.7, 0.7, 0.7), mesh="Sphere", material="White"),
         obj("StripeR", (0, 0, 0), rot=(0, 0, 0), scale=(0.72, 0.72, 0.2), mesh="Sphere", material="Red"),
         obj("StripeB", (0, 0, 0), rot=(0, 90, 0), scale=(0.72, 0.72, 0.2), mesh="Sphere", material="Blue")]))
