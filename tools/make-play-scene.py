@@ -284,7 +284,9 @@ def hud():
     c.append(box("infoBox", "Your mission", [start_line],
                  # OK also sets the level-10 boy throwing (he acts only in that level).
                  [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK",
-                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh")], 56)],
+                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh"),
+                          {"target": "Levels/Level10/Zone/Boy", "component": "Tween", "op": "PlayById", "arg": "first"}],
+                         56)],
                  active=True))
     c.append(box("questInfoPanel", "Mission", [],
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
