@@ -234,10 +234,14 @@ def mate(name, pos, yaw, scale=1.6, components=None, children=()):
         {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [scale, scale, scale]}}] + list(children))
 
 
+# Level 0's worms, all over the cliff top: one in sight of the start, the others behind the
+# bushes, by the lighthouse, round the keeper's cottage and out under the pines.
+LEVEL0_WORMS = [((-86, -17), 30), ((-99.5, -5.5), 120), ((-106, -15), 200), ((-104, -62), 80),
+                ((-91, -46.5), 160), ((-70.5, -33), 250)]
+
+
 def level0():
-    # On foot round the nest: three worms a short waddle apart.
-    return [worm("Worm", (-86, 18.22, -17), 30), worm("Worm", (-73.5, 18.22, -16), 120),
-            worm("Worm", (-83, 18.22, -6), 200)]
+    return [worm("Worm", (x, 18.22, z), yaw) for (x, z), yaw in LEVEL0_WORMS]
 
 
 def level4():
@@ -262,11 +266,21 @@ def enemy(prefab, name, pos, yaw, active=True):
     return e
 
 
+# The cat's prowl round the cliff top, clear of the bushes, stones and pines: it sets off from
+# the far end of the meadow, out of sight of the nest, and circles back by the nest's east side.
+# The play scene gives the cat these points.
+LEVEL2_PROWL = [(-100, -68), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30), (-104, -50)]
+
+
 def level2():
-    # The cat creeps up on the nest; three pecks and it runs off.
-    cat_at = (-78, 18.2, -15)
-    return [enemy("EnemyCat", "Cat", cat_at, 200), obj("CatPointer", (cat_at[0], cat_at[1] - 0.6, cat_at[2]),
-                                                       children=[pointer()])]
+    # The cat prowls the cliff top round the nest; five pecks and it runs off. Its pointer rides
+    # with it.
+    cat_at = (LEVEL2_PROWL[0][0], 18.2, LEVEL2_PROWL[0][1])
+    cat = enemy("EnemyCat", "Cat", cat_at, 180)
+    cat["overrides"]["."]["components"]["EnemyController"].update({"isPatrolling": True, "maxHealth": 5})
+    cat["children"] = [obj("CatPointer", (0, -0.6, 0), children=[pointer()])]
+    prowl = obj("Prowl", children=[obj(f"P{k}", (x, 18.2, z)) for k, (x, z) in enumerate(LEVEL2_PROWL)])
+    return [cat, prowl]
 
 
 def level5():
@@ -351,36 +365,49 @@ def level11():
     return [fisher, beat, bucket, nest]
 
 
-def scrap(name, pos):
-    # A fish head and a crust bobbing on the water where the boat passed.
-    return obj(name, pos, tag="Worm", components=[sphere_zone(1.6), marker("#E58C9A", 0.8)], children=[
-        obj("Bits", components=[bob(0.12, 1.3, (0, 0, 0))], children=[
-            obj("Head", (0, 0.05, 0), scale=(0.35, 0.22, 0.5), mesh="Sphere", material="Glass"),
-            obj("Crust", (0.3, 0.02, 0.2), rot=(0, 30, 0), scale=(0.3, 0.08, 0.2), mesh="Cube", material="Orange")])])
+def scrap(name, pos, yaw=0):
+    """A fish and a crust bobbing on the water where the boat passed: a silver fish the length of
+    the gull, an orange crust, a ring of foam round them and a red float on a stick, so a scrap
+    reads from the gull's usual height on a phone."""
+    fish = [obj("Body", (0, 0.12, 0), scale=(0.55, 0.4, 1.3), mesh="Sphere", material="Scrap"),
+            obj("Tail", (0, 0.14, -0.75), rot=(0, 0, 45), scale=(0.06, 0.45, 0.45), mesh="Cube", material="Scrap"),
+            obj("Eye", (0.2, 0.2, 0.45), scale=(0.1, 0.1, 0.1), mesh="Sphere", material="Black"),
+            obj("Crust", (0.7, 0.06, 0.35), rot=(0, 30, 0), scale=(0.6, 0.16, 0.4), mesh="Cube", material="Orange")]
+    flag = [obj("Stick", (-0.8, 0.6, 0), scale=(0.05, 0.6, 0.05), mesh="Cylinder", material="White"),
+            obj("Float", (-0.8, 1.25, 0), scale=(0.35, 0.35, 0.35), mesh="Sphere", material="Red")]
+    return obj(name, pos, (0, yaw, 0), tag="Worm", components=[sphere_zone(1.8), marker("#FF8A3D", 1.0)], children=[
+        obj("Foam", (0, -0.02, 0), scale=(2.6, 0.01, 2.6), mesh="Cylinder", material="Foam"),
+        obj("Bits", components=[bob(0.18, 1.3, (0, 0, 0))], children=fish + flag)])
 
 
 def level20():
     # The fishing boat chugs up the coast past the pier and back round again; the gull follows
     # its wake and eats the scraps thrown overboard.
-    start, end = (62, 0, 40), (62, 0, 150)
+    # Out in the water, clear of the pier, the ferry and the sea rocks.
+    start, end = (66, -0.2, 84), (70, -0.2, 196)
     boat = obj("Boat", start, tag="Boat", components=[
         sphere_zone(1.5), {"type": "patrolling", "Target": "./Level20/Zone/BoatEnd", "Speed": 3, "moving": True}],
         children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
     return [obj("BoatStart", start), boat,
             obj("BoatEnd", end, components=[sphere_zone(2.0), {"type": "ResetBoatPostion", "Boat": "./Level20/Zone/Boat",
                                                                 "BoatStartPosition": "./Level20/Zone/BoatStart"}]),
-            scrap("Scrap", (60, 0.35, 58)), scrap("Scrap", (64, 0.35, 72)), scrap("Scrap", (60, 0.35, 86)),
-            scrap("Scrap", (64, 0.35, 100))]
+            scrap("Scrap", (62, -0.1, 98), 20), scrap("Scrap", (71, -0.1, 122), 140),
+            scrap("Scrap", (63, -0.1, 151), 260), scrap("Scrap", (74, -0.1, 178), 80)]
 
 
-def costume(i, walk_from, booth, first_picks):
+def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
     """The shopkeeper walks from his shop to the costume booth once the level's first picks are
-    done; at the booth the gull changes behind a white flash, then flies home to the nest."""
+    done, by the corners of `way`; at the booth the gull changes behind a white flash, then
+    flies home to the nest."""
     z = f"./Level{i}/Zone"
+    corners = [obj(f"Way{k}", p, tag="WayPoint", components=[
+        sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Way{k + 1}" if k + 1 < len(way) else f"{z}/BoothStop"}])
+        for k, p in enumerate(way)]
     keeper = obj("ShopKeeper", walk_from, (0, 180, 0), components=[
-        sphere_zone(0.5), {"type": "patrolling", "Target": f"{z}/BoothStop", "Speed": 2.5, "enabled": False},
+        sphere_zone(0.5), {"type": "patrolling", "Target": f"{z}/Way0" if way else f"{z}/BoothStop", "Speed": 2.5,
+                           "enabled": False},
         {"type": "Target"}], children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Shopkeeper.glb"}])])
-    stop = obj("BoothStop", (booth[0] + 1.8, 0.6, booth[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
+    stop = obj("BoothStop", (booth[0] + 1.8, stop_y, booth[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
     tent = obj("Booth", booth, components=[
         {"type": "ChangeCloth", "WhiteScreen": f"{z}/Fade/WhiteScreen", "PlayerPosition": f"{z}/Booth/Spot",
          "isSuccess": True}], children=[
@@ -395,7 +422,7 @@ def costume(i, walk_from, booth, first_picks):
                event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])])
     home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
     fade = {"prefab": "WhiteFade", "name": "Fade"}
-    return first_picks + [keeper, stop, tent, cloth, home, fade]
+    return first_picks + corners + [keeper, stop, tent, cloth, home, fade]
 
 
 def pick_point(i, name, pos, enable, colour, look, event=None, active=True):
@@ -411,7 +438,10 @@ def level1():
     # booth's point shows).
     stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), [], "#F5C542",
                        [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")])
-    return costume(1, (16, 0.08, -40), (4, 0.08, -46), [stall])
+    # The booth stands on the promenade this time: the shopkeeper walks down the high street
+    # to it, and the gull follows him through the town.
+    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
+    return costume(1, (16, 0.08, -40), (-22, 0.12, 4.5), [stall], way, stop_y=0.14)
 
 
 def level6():
@@ -788,7 +818,7 @@ def main():
     extra = {"Worm": "#E58C9A", "Coin": "#F5C542", "BalloonRed": "#E84A5F", "BalloonYellow": "#FFD23F",
              "BalloonBlue": "#3FA7FF", "BalloonGreen": "#5BD16B", "BalloonPink": "#FF8FC7", "BottleGreen": "#3E8E5A",
              "BottleBrown": "#8A5A2B", "Glass": "#CDEBF3", "Crab": "#E0553A", "ShellPink": "#F6C9B8",
-             "Net": "#6B5B45", "LitterBag": "#333840", "Skin": "#E8B68F"}
+             "Net": "#6B5B45", "Scrap": "#C9D6DF", "LitterBag": "#333840", "Skin": "#E8B68F"}
     for name, colour in extra.items():
         (ROOT / "materials" / f"World{name}.json").write_text(json.dumps({"color": colour}) + "\n")
 

@@ -18,13 +18,13 @@ GULL = "PlayerRig/germanshepherds"
 # Per level: statement, targets [(name, amount)], start-up hints, success line, failure line,
 # success wait (s), failure cutscene wait or None.
 L = [None] * LEVELS
-L[0] = ("Waddle round the nest and eat 3 worms. Walk up to a worm and tap Eat.", [("Worm", 3)],
-        ["Worms wriggle on the cliff top by the nest.", "Tap Eat to gobble it up!"],
-        "Yum! Three fat worms.", "Too slow, the worms got away.")
+L[0] = ("Waddle round the cliff top and eat 6 worms. Walk up to a worm and tap Eat.", [("Worm", 6)],
+        ["Worms hide all over the cliff top.", "The yellow arrow shows the nearest."],
+        "Yum! Six fat worms.", "Too slow, the worms got away.")
 L[1] = ("Follow the shopkeeper to the costume booth, get dressed, then fly home.", [("Success", 1)],
         ["The shopkeeper is opening the stall.", "Follow him to the booth."], "Looking sharp! Home you go.",
         "The booth has closed for the day.")
-L[2] = ("A cat is prowling the nest. Peck it until it runs off!", [("Cat", 1)],
+L[2] = ("A cat is prowling the cliff top. Find it, catch up and peck it until it runs off!", [("Cat", 1)],
         ["The cat is after your eggs!", "Tap Peck when you are close."], "The cat ran off. The nest is safe.",
         "The cat is still prowling.")
 L[3] = ("Beat the gale: meet your mate on the cliff and bring the shiny key she found to the nest.", [("Key", 1)],
@@ -284,7 +284,9 @@ def hud():
     c.append(box("infoBox", "Your mission", [start_line],
                  # OK also sets the level-10 boy throwing (he acts only in that level).
                  [button("infoBoxOk", (0.5, 0), (0, 40), (320, 120), GREEN, "OK",
-                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh")], 56)],
+                         [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh"),
+                          {"target": "Levels/Level10/Zone/Boy", "component": "Tween", "op": "PlayById", "arg": "first"}],
+                         56)],
                  active=True))
     c.append(box("questInfoPanel", "Mission", [],
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
@@ -586,6 +588,9 @@ def scene():
         {"prefab": "Levels", "name": "Levels", "overrides": {
             "Level3/Zone/Mate": {"components": {"FollowTarget": {"target": GULL}}},
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
+            # The cat of level 2 prowls the cliff top.
+            "Level2/Zone/Cat": {"components": {"EnemyController": {
+                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(8)]}}},
             # The zone switches that move a level on to its next step.
             "Level1/Zone/Stall": step(),
             "Level3/Zone/Mate/Meet": step(),

@@ -46,8 +46,14 @@ def box(name, center, size, material, rot=None, collider=False):
     return obj(name, center, rot, size, "Cube", material, collider)
 
 
-def group(name, pos=(0, 0, 0), children=(), rot=None):
-    return obj(name, pos, rot, children=list(children))
+def group(name, pos=(0, 0, 0), children=(), rot=None, components=None):
+    return obj(name, pos, rot, children=list(children), components=components)
+
+
+def solid(size, center=(0, 0, 0)):
+    # A box the gull bumps into and the camera's line of sight stops at, for props whose look
+    # is made of many small parts.
+    return {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [round(v, 3) for v in center]}
 
 
 # ---- pieces ---------------------------------------------------------------------------
@@ -58,6 +64,24 @@ def gable_roof(name, width, depth, height, y, material):
     a = width / math.sqrt(2)
     return obj(name, (0, y, 0), scale=(1, 2 * height / width, 1), children=[
         obj("Ridge", rot=(0, 0, 45), scale=(a, a, depth + 0.5), mesh="Cube", material=material)])
+
+
+def roof_slopes(width, depth, height, y):
+    """Colliders along the two faces of a gable roof: the prism's own parent is squashed, which a
+    box collider cannot follow, and without them the camera looked through roofs from outside."""
+    half = width / 2
+    length = math.hypot(half, height)
+    tilt = math.degrees(math.atan2(height, half))
+    t = 0.3
+    # Each slab's top face lies on the roof: its centre sits half a thickness under the slope.
+    nx, ny = height / length, half / length
+    out = []
+    for side in (-1, 1):
+        cx = side * half / 2 - side * nx * t / 2
+        cy = y + height / 2 - ny * t / 2
+        out.append(obj(f"RoofSlope{'L' if side < 0 else 'R'}", (cx, cy, 0), (0, 0, -side * tilt),
+                       (length, t, depth + 0.5), collider=True))
+    return out
 
 
 def window_row(front_z, width, floors, floor_h, base, facing=1):
@@ -84,18 +108,20 @@ def house(name, pos, yaw, width, depth, floors, wall, roof, flat=False, extras=(
     parts.append(box("Step", (0, 0.08, depth / 2 + 0.5), (1.6, 0.16, 0.8), "Cobble"))
     if flat:
         # A roof terrace a gull can land on: a low parapet round the top.
-        parts.append(box("Parapet", (0, h + 0.25, depth / 2 - 0.1), (width, 0.5, 0.2), wall))
-        parts.append(box("ParapetBack", (0, h + 0.25, -depth / 2 + 0.1), (width, 0.5, 0.2), wall))
-        parts.append(box("ParapetL", (-width / 2 + 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall))
-        parts.append(box("ParapetR", (width / 2 - 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall))
+        parts.append(box("Parapet", (0, h + 0.25, depth / 2 - 0.1), (width, 0.5, 0.2), wall, collider=True))
+        parts.append(box("ParapetBack", (0, h + 0.25, -depth / 2 + 0.1), (width, 0.5, 0.2), wall, collider=True))
+        parts.append(box("ParapetL", (-width / 2 + 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall, collider=True))
+        parts.append(box("ParapetR", (width / 2 - 0.1, h + 0.27, 0), (0.2, 0.54, depth), wall, collider=True))
         parts.append(box("RoofTop", (0, h + 0.02, 0), (width - 0.4, 0.04, depth - 0.4), roof))
-        parts.append(box("Tank", (width * 0.25, h + 0.6, -depth * 0.2), (1.0, 1.2, 1.0), "Metal"))
+        parts.append(box("Tank", (width * 0.25, h + 0.6, -depth * 0.2), (1.0, 1.2, 1.0), "Metal", collider=True))
     else:
         rh = width * 0.32
         parts.append(gable_roof("Roof", width + 0.6, depth, rh, h, roof))
+        parts += roof_slopes(width + 0.6, depth, rh, h)
         # Landing ledge along the ridge: the gull stands on the roof.
         parts.append(obj("RoofLedge", (0, h + rh * 0.55, 0), scale=(width * 0.5, rh * 1.1, depth), collider=True))
-        parts.append(box("Chimney", (width * 0.28, h + rh * 0.8, -depth * 0.2), (0.7, 1.6, 0.7), "WallWhite"))
+        parts.append(box("Chimney", (width * 0.28, h + rh * 0.8, -depth * 0.2), (0.7, 1.6, 0.7), "WallWhite",
+                         collider=True))
     parts += list(extras)
     return group(name, pos, parts, rot=(0, yaw, 0))
 
@@ -103,7 +129,8 @@ def house(name, pos, yaw, width, depth, floors, wall, roof, flat=False, extras=(
 def tree(name, pos, s=1.0):
     return obj(name, pos, (0, rng.uniform(0, 360), 0), (s, s, s),
                components=[{"type": "MeshRenderer", "model": "models/Tree.json"}],
-               children=[obj("Trunk", (0, 1, 0), scale=(0.4, 2, 0.4), collider=True)])
+               children=[obj("Trunk", (0, 1, 0), scale=(0.4, 2, 0.4), collider=True),
+                         obj("Crown", (0, 2.4, 0), scale=(1.7, 2.2, 1.7), collider=True)])
 
 
 def tuft(name, pos, material="GrassDark"):
@@ -147,7 +174,7 @@ def lamp_post(name, pos):
 
 
 def bench(name, pos, yaw):
-    return group(name, pos, [
+    return group(name, pos, components=[solid((1.8, 1.0, 0.55), (0, 0.5, -0.02))], children=[
         box("Seat", (0, 0.45, 0), (1.8, 0.08, 0.5), "Wood"),
         box("Back", (0, 0.8, -0.22), (1.8, 0.4, 0.06), "Wood"),
         box("LegL", (-0.8, 0.22, 0), (0.08, 0.45, 0.45), "Black"),
@@ -164,11 +191,11 @@ def fence(name, start, end, h=0.9, material="WallWhite"):
     parts = [box("RailTop", (0, h, length / 2), (0.08, 0.08, length), material),
              box("RailMid", (0, h * 0.5, length / 2), (0.08, 0.08, length), material)]
     parts += [box(f"Post{i}", (0, h / 2, length * i / n), (0.12, h, 0.12), material) for i in range(n + 1)]
-    return group(name, (sx, 0, sz), parts, rot=(0, yaw, 0))
+    return group(name, (sx, 0, sz), parts, rot=(0, yaw, 0), components=[solid((0.15, h, length), (0, h / 2, length / 2))])
 
 
 def flowers(name, pos, width):
-    parts = [box("Box", (0, 0.25, 0), (width, 0.5, 0.6), "Wood")]
+    parts = [box("Box", (0, 0.25, 0), (width, 0.5, 0.6), "Wood", collider=True)]
     for i in range(int(width / 0.4)):
         parts.append(obj(f"Bloom{i}", (-width / 2 + 0.2 + i * 0.4, 0.58, rng.uniform(-0.15, 0.15)),
                          scale=(0.28, 0.24, 0.28), mesh="Sphere",
@@ -213,7 +240,7 @@ def town():
         box("AwningStripe2", (1.6, 2.92, 4.3), (0.8, 0.13, 1.81), "White", rot=(15, 0, 0)),
         box("Sign", (0, 3.9, 3.6), (4, 0.8, 0.15), "Yellow"),
         box("SignText", (0, 3.9, 3.69), (3.2, 0.35, 0.02), "Red"),
-        box("Stall", (2.4, 0.5, 4.6), (1.6, 1.0, 0.9), "Wood"),
+        box("Stall", (2.4, 0.5, 4.6), (1.6, 1.0, 0.9), "Wood", collider=True),
         obj("Apples", (2.1, 1.1, 4.6), scale=(0.4, 0.3, 0.4), mesh="Sphere", material="Red"),
         obj("Oranges", (2.7, 1.1, 4.6), scale=(0.4, 0.3, 0.4), mesh="Sphere", material="Orange"),
     ]
@@ -236,7 +263,7 @@ def town():
         hx = -52 + i * 7
         if abs(hx) < 6:
             continue
-        kids.append(box(f"Hedge{i}", (hx, 0.35, -1.2), (4.5, 0.7, 0.8), "Leaves"))
+        kids.append(box(f"Hedge{i}", (hx, 0.35, -1.2), (4.5, 0.7, 0.8), "Leaves", collider=True))
     # Behind the square: the bell tower, the town's landmark.
     kids.append(group("BellTower", (0, 0, -72), [
         box("Tower", (0, 8, 0), (5, 16, 5), "WallCream", collider=True),
@@ -244,6 +271,7 @@ def town():
         box("Arch", (0, 17.3, 2.81), (2, 2, 0.05), "Window"),
         box("ArchBack", (0, 17.3, -2.81), (2, 2, 0.05), "Window"),
         obj("Spire", (0, 19, 0), rot=(0, 45, 0), scale=(5.6, 6, 5.6), mesh="Cone", material="RoofSlate"),
+        obj("SpireSolid", (0, 20.5, 0), scale=(2.6, 3, 2.6), collider=True),
         obj("Clock", (0, 13, 2.52), rot=(90, 0, 0), scale=(2, 0.05, 2), mesh="Cylinder", material="White"),
         box("Hand", (0, 13.3, 2.6), (0.12, 0.8, 0.05), "Black"),
     ]))
@@ -272,7 +300,7 @@ def town():
     kids.append(group("Fountain", (0, 0.08, -38), [
         obj("Basin", (0, 0.35, 0), scale=(6, 0.35, 6), mesh="Cylinder", material="RockLight", collider=True),
         obj("Pool", (0, 0.72, 0), scale=(5.2, 0.02, 5.2), mesh="Cylinder", material="Water"),
-        obj("Column", (0, 1.6, 0), scale=(0.7, 0.9, 0.7), mesh="Cylinder", material="RockLight"),
+        obj("Column", (0, 1.6, 0), scale=(0.7, 0.9, 0.7), mesh="Cylinder", material="RockLight", collider=True),
         obj("Bowl", (0, 2.5, 0), scale=(2, 0.2, 2), mesh="Cylinder", material="RockLight"),
         obj("Spout", (0, 2.9, 0), scale=(0.4, 0.4, 0.4), mesh="Sphere", material="Water"),
         obj("Spray", (0, 2.9, 0), components=[{"type": "ParticleEmitter", "kind": "Splash", "shape": "Cone",
@@ -342,9 +370,9 @@ def cliff():
     lh = []
     for k in range(5):
         lh.append(obj(f"Band{k}", (0, 1.6 + k * 3.2, 0), scale=(4.2 - k * 0.3, 1.6, 4.2 - k * 0.3),
-                      mesh="Cylinder", material="Red" if k % 2 else "White", collider=(k == 0)))
+                      mesh="Cylinder", material="Red" if k % 2 else "White", collider=True))
     lh += [obj("Gallery", (0, 16.2, 0), scale=(4.4, 0.2, 4.4), mesh="Cylinder", material="Black"),
-           obj("Lantern", (0, 17.4, 0), scale=(2.2, 1.0, 2.2), mesh="Cylinder", material="Lamp"),
+           obj("Lantern", (0, 17.4, 0), scale=(2.2, 1.0, 2.2), mesh="Cylinder", material="Lamp", collider=True),
            obj("Cap", (0, 18.4, 0), scale=(3, 2, 3), mesh="Cone", material="Red")]
     kids.append(group("Lighthouse", (-104, 18.2, -2), lh))
     kids.append(group("Cottage", (-100, 18.2, -14), [house("Keeper", (0, 0, 0), 90, 6, 5, 1, "WallWhite", "RoofRed")]))
@@ -363,7 +391,7 @@ def cliff():
             continue
         s = rng.uniform(0.8, 1.6)
         kids.append(obj(f"Bush{i}", (bx, 18.2 + s * 0.3, bz), scale=(s * 1.3, s, s * 1.2), mesh="Sphere",
-                        material=rng.choice(["Leaves", "GrassDark"])))
+                        material=rng.choice(["Leaves", "GrassDark"]), components=[solid((0.85, 0.85, 0.85))]))
     for i in range(40):
         a = rng.uniform(0, 2 * math.pi)
         r = rng.uniform(3, 20)
@@ -422,7 +450,7 @@ def beach():
                         rot=(0, rng.uniform(-25, 25), 0)))
     # A sandcastle, a bucket and spade, a beach ball.
     kids.append(group("Sandcastle", (-10, 0.05, 46), [
-        box("Keep", (0, 0.4, 0), (1.6, 0.8, 1.6), "WetSand"),
+        box("Keep", (0, 0.4, 0), (1.6, 0.8, 1.6), "WetSand", collider=True),
         obj("TowerA", (-0.8, 0.6, -0.8), scale=(0.6, 0.6, 0.6), mesh="Cylinder", material="WetSand"),
         obj("TowerB", (0.8, 0.6, -0.8), scale=(0.6, 0.6, 0.6), mesh="Cylinder", material="WetSand"),
         obj("TowerC", (-0.8, 0.6, 0.8), scale=(0.6, 0.6, 0.6), mesh="Cylinder", material="WetSand"),
@@ -433,12 +461,12 @@ def beach():
     kids.append(group("Bucket", (-8, 0.05, 47.5), [
         obj("Pail", (0, 0.22, 0), scale=(0.4, 0.22, 0.4), mesh="Cylinder", material="Blue"),
         box("Spade", (0.4, 0.3, 0.1), (0.08, 0.6, 0.04), "Yellow", rot=(0, 0, 20))]))
-    kids.append(group("BeachBall", (14, 0.4, 44), [
+    kids.append(group("BeachBall", (14, 0.4, 44), children=[
         obj("Ball", (0, 0, 0), scale=(0.7, 0.7, 0.7), mesh="Sphere", material="White"),
         obj("StripeR", (0, 0, 0), rot=(0, 0, 0), scale=(0.72, 0.72, 0.2), mesh="Sphere", material="Red"),
         obj("StripeB", (0, 0, 0), rot=(0, 90, 0), scale=(0.72, 0.72, 0.2), mesh="Sphere", material="Blue")]))
     # The lifeguard's tower.
-    kids.append(group("Lifeguard", (62, 0.05, 38), [
+    kids.append(group("Lifeguard", (62, 0.05, 38), components=[solid((2.2, 2.4, 2.2), (0, 1.2, 0))], children=[
         box("LegFL", (-1, 1.2, 1), (0.2, 2.4, 0.2), "White"), box("LegFR", (1, 1.2, 1), (0.2, 2.4, 0.2), "White"),
         box("LegBL", (-1, 1.2, -1), (0.2, 2.4, 0.2), "White"), box("LegBR", (1, 1.2, -1), (0.2, 2.4, 0.2), "White"),
         box("Hut", (0, 3.4, 0), (2.6, 2.0, 2.6), "Red", collider=True),
@@ -483,13 +511,14 @@ def sea():
         z = 34 + i * 7.5
         for sx in (-2.3, 2.3):
             kids.append(obj(f"Post{i}{'L' if sx < 0 else 'R'}", (40 + sx, -0.6, z), scale=(0.35, 2.4, 0.35),
-                            mesh="Cylinder", material="WoodDark"))
+                            mesh="Cylinder", material="WoodDark", collider=True))
         kids.append(box(f"Rail{i}L", (37.6, 2.5, z), (0.12, 1.0, 0.12), "White"))
         kids.append(box(f"Rail{i}R", (42.4, 2.5, z), (0.12, 1.0, 0.12), "White"))
     kids.append(box("HandrailL", (37.6, 3.0, 82), (0.12, 0.1, 96), "White", collider=True))
     kids.append(box("HandrailR", (42.4, 3.0, 82), (0.12, 0.1, 96), "White", collider=True))
     for i, (px, pz) in enumerate([(34, 131), (46, 131), (34, 141), (46, 141)]):
-        kids.append(obj(f"HeadPost{i}", (px, -0.6, pz), scale=(0.5, 2.4, 0.5), mesh="Cylinder", material="WoodDark"))
+        kids.append(obj(f"HeadPost{i}", (px, -0.6, pz), scale=(0.5, 2.4, 0.5), mesh="Cylinder", material="WoodDark",
+                        collider=True))
     kids.append(group("PierHut", (36, 2.0, 139), [
         box("Body", (0, 1.3, 0), (3.5, 2.6, 3), "WallBlue", collider=True),
         box("Window", (0, 1.5, 1.51), (1.6, 0.8, 0.04), "Window"),
@@ -501,28 +530,29 @@ def sea():
     kids.append(group("Ferry", (54, -0.25, 136), [
         box("Hull", (0, 0.9, 0), (6, 2.2, 18), "White", collider=True),
         box("HullStripe", (0, 0.5, 0), (6.05, 0.5, 18.05), "Blue"),
-        obj("Bow", (0, 0.88, 9), rot=(0, 45, 0), scale=(4.24, 2.16, 4.24), mesh="Cube", material="White"),
+        obj("Bow", (0, 0.88, 9), rot=(0, 45, 0), scale=(4.24, 2.16, 4.24), mesh="Cube", material="White", collider=True),
         box("Deck", (0, 2.1, -1), (5.6, 0.2, 14), "WoodDark", collider=True),
         box("Cabin", (0, 3.3, -2), (4.6, 2.2, 7), "WallWhite", collider=True),
         box("CabinWindows", (0, 3.5, -2), (4.65, 0.7, 6.5), "Window"),
-        box("Bridge", (0, 4.9, 0.5), (3.4, 1.0, 2.4), "WallWhite"),
-        obj("Funnel", (0, 5.6, -4), scale=(1.2, 1.2, 1.2), mesh="Cylinder", material="Red"),
+        box("Bridge", (0, 4.9, 0.5), (3.4, 1.0, 2.4), "WallWhite", collider=True),
+        obj("Funnel", (0, 5.6, -4), scale=(1.2, 1.2, 1.2), mesh="Cylinder", material="Red", collider=True),
         obj("FunnelTop", (0, 6.85, -4), scale=(1.25, 0.1, 1.25), mesh="Cylinder", material="Black")]))
     # The buoy, rocking a little off the beach.
     kids.append(group("Buoy", (-22, -0.25, 112), [
         obj("Float", (0, 0.5, 0), scale=(2.2, 0.6, 2.2), mesh="Cylinder", material="Red", collider=True),
         obj("Band", (0, 1.15, 0), scale=(1.4, 0.2, 1.4), mesh="Cylinder", material="White"),
         obj("Cage", (0, 2.0, 0), scale=(1.2, 1.6, 1.2), mesh="Cone", material="Red"),
+        obj("CageSolid", (0, 2.5, 0), scale=(0.7, 1.0, 0.7), collider=True),
         obj("Light", (0, 3.0, 0), scale=(0.4, 0.4, 0.4), mesh="Sphere", material="Lamp")]))
     # The fishing boat out at sea.
     kids.append(group("FishingBoat", (8, -0.25, 168), [
         box("Hull", (0, 0.8, 0), (4, 1.8, 11), "Hull", collider=True),
         box("Gunwale", (0, 1.75, 0), (4.1, 0.15, 11.1), "White"),
-        obj("Bow", (0, 0.78, 5.5), rot=(0, 45, 0), scale=(2.83, 1.76, 2.83), mesh="Cube", material="Hull"),
+        obj("Bow", (0, 0.78, 5.5), rot=(0, 45, 0), scale=(2.83, 1.76, 2.83), mesh="Cube", material="Hull", collider=True),
         box("Deck", (0, 1.7, 0), (3.8, 0.1, 10.5), "Wood", collider=True),
         box("Wheelhouse", (0, 2.8, -2.5), (2.6, 2.2, 2.6), "WallWhite", collider=True),
         box("Glass", (0, 3.2, -1.19), (2.2, 0.7, 0.04), "Window"),
-        box("Mast", (0, 5, 1.5), (0.2, 6, 0.2), "WoodDark"),
+        box("Mast", (0, 5, 1.5), (0.2, 6, 0.2), "WoodDark", collider=True),
         box("Boom", (0, 3.5, 3.2), (0.12, 0.12, 3.4), "WoodDark"),
         box("Net", (1.1, 1.95, 3.4), (1.4, 0.4, 2.4), "Nest"),
         obj("FloatA", (1.9, 1.6, 2), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Orange"),
@@ -530,9 +560,9 @@ def sea():
     # Sailing boats further out.
     for i, (bx, bz, yaw, sail) in enumerate([(-60, 150, 70, "White"), (95, 205, -40, "Red"), (-130, 230, 20, "Yellow")]):
         kids.append(group(f"Sailboat{i}", (bx, -0.25, bz), [
-            box("Hull", (0, 0.4, 0), (1.6, 0.8, 5), "White"),
+            box("Hull", (0, 0.4, 0), (1.6, 0.8, 5), "White", collider=True),
             box("Keel", (0, 0.1, 0), (1.62, 0.3, 5.02), "Blue"),
-            box("Mast", (0, 3.6, 0.4), (0.12, 6, 0.12), "WoodDark"),
+            box("Mast", (0, 3.6, 0.4), (0.12, 6, 0.12), "WoodDark", collider=True),
             obj("Sail", (0, 1.0, -0.6), scale=(0.06, 5.6, 3.2), mesh="Cone", material=sail),
         ], rot=(0, yaw, 0)))
     # Rocks in the sea and an island on the horizon.

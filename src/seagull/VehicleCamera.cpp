@@ -32,6 +32,9 @@ MW_REGISTER(VehicleCamera)
 namespace {
 constexpr float kLookRate = 120;  // degrees per second at full stick
 constexpr float kLookMax = 150;
+constexpr float kProbe = 0.25f;   // metres round the line of sight, and the gap kept to a hit
+constexpr float kNearest = 0.3f;  // never closer to the look point than this
+constexpr float kEaseOut = 6;     // metres per second back out to the trailing distance
 }  // namespace
 
 // The fixed views live on the hero's CameraScript, not in this component's own list.
@@ -86,10 +89,33 @@ void VehicleCamera::lateUpdate() {
     const Vec3 back = cam.rotation() * Vec3(0, 0, -1);
     const Vec3 look = t.position() + Vec3(0, height, 0);
     float d = distance;
-    RaycastHit hit;
-    if (lineOfSightMask != 0 && Physics::raycast(look, back, distance, hit, lineOfSightMask))
-        d = hit.distance;
-    cam.setPosition(look + back * d);
+    if (lineOfSightMask != 0) {
+        // One thin ray slips past a roof's edge or a bush the lens still clips: four more round
+        // it, and the camera stops short of the nearest hit so its near plane stays outside.
+        const Vec3 right = cam.rotation() * Vec3(1, 0, 0) * kProbe;
+        const Vec3 up = cam.rotation() * Vec3(0, 1, 0) * kProbe;
+        const Vec3 offsets[] = {Vec3(0.0f), right, -right, up, -up};
+        RaycastHit hit;
+        for (const Vec3& o : offsets)
+            if (Physics::raycast(look + o, back, distance + kProbe, hit, lineOfSightMask))
+                d = std::min(d, hit.distance - kProbe);
+        // The look point sees the lens, but the gull's body a metre lower may still be behind
+        // an eave: come in along the line until the body sees the lens too.
+        const Vec3 body = t.position();
+        for (int i = 0; i < 3 && d > kNearest; ++i) {
+            const Vec3 lens = look + back * d;
+            const float len = glm::length(lens - body);
+            if (len < 1e-3f || !Physics::raycast(body, (lens - body) / len, len, hit, lineOfSightMask)) break;
+            d = d * (hit.distance / len) - kProbe;
+        }
+        d = std::max(d, kNearest);
+    }
+    // In at once, so nothing comes between; back out gently once the way is clear.
+    if (shown_ < 0 || d < shown_)
+        shown_ = d;
+    else
+        shown_ = moveTowards(shown_, d, kEaseOut * dt);
+    cam.setPosition(look + back * shown_);
 }
 
 }  // namespace mw

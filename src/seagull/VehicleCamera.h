@@ -33,6 +33,7 @@ class VehicleCamera : public Component {
     float lookYaw_ = 0;  // the gamepad's swing of the view, degrees
     std::string key_;    // the camera key, as the player set it
     uint64_t keyAt_ = 0;
+    float shown_ = -1;  // the distance the camera is at now; -1 before the first frame
 };
 
 }  // namespace mw

@@ -1,5 +1,7 @@
+#include "cutscenes/IntroFilm.h"
 #include "cutscenes/PlayVideo.h"
 #include "platform/core/ClassState.h"
+#include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -40,6 +42,27 @@ TEST_F(IntroVideo, AfterPlayWasPressedTheMenuIsUsableAtOnce) {
     EXPECT_FALSE(obj("Video").activeSelf());
     EXPECT_TRUE(obj("Main").activeSelf());
     EXPECT_TRUE(obj("Cam").activeSelf());
+}
+
+// The film plays in the world, under every canvas: while it shows, the canvases it covers fade
+// out (one already half faded keeps that), and the whole of each comes back when it ends.
+TEST_F(IntroVideo, TheFilmHidesWhatWouldLieOverItForItsSixSeconds) {
+    load(R"({"objects": [
+      {"name": "Intro", "components": [{"type": "PlayVideo", "Video": "Video", "mainCanvas": "Main",
+                                        "Exitscreen": "Exit", "MainCam": "Cam"}]},
+      {"name": "Video", "active": false, "components": [{"type": "IntroFilm", "covers": ["Loading", "Policy"]}]},
+      {"name": "Loading", "components": [{"type": "Canvas"}]},
+      {"name": "Policy", "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 0.5}]},
+      {"name": "Main"}, {"name": "Exit"}, {"name": "Cam"}]})");
+    frames(1);
+    ASSERT_NE(obj("Loading").getComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(obj("Loading").getComponent<CanvasGroup>()->alpha, 0.0f);
+    EXPECT_EQ(obj("Policy").getComponent<CanvasGroup>()->alpha, 0.0f);
+    EXPECT_TRUE(obj("Loading").activeSelf()) << "faded, not stopped: the loading bar goes on filling";
+    seconds(6.1);
+    EXPECT_FALSE(obj("Video").activeSelf());
+    EXPECT_EQ(obj("Loading").getComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(obj("Policy").getComponent<CanvasGroup>()->alpha, 0.5f);
 }
 
 }  // namespace

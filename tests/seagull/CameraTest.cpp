@@ -54,7 +54,9 @@ TEST_F(FollowCamera, AnObstacleOnTheMaskPullsTheCameraIn) {
     seconds(1);
     const float d = glm::length(camPos() - Vec3(0, cam->height, 0));
     EXPECT_LT(d, 2.5f);
-    EXPECT_NEAR(camPos().z, -1.9f, 0.05);  // at the wall's near face
+    // Just short of the wall's near face, so the lens does not cut into it.
+    EXPECT_GT(camPos().z, -1.9f);
+    EXPECT_LT(camPos().z, -1.55f);
 }
 
 TEST_F(FollowCamera, YawFollowsTheTargetSmoothly) {
