@@ -16,18 +16,19 @@ using bt::toBt;
 using bt::toQuat;
 using bt::toVec;
 
-namespace {
-
-constexpr int kEntryObject = 1;
-constexpr int kBodyObject = 2;
-constexpr float kMinExtent = 1e-4f;
-
-// Scaled shape dimensions; a change means the Bullet shape is rebuilt.
+// Scaled shape dimensions; a change means the Bullet shape is rebuilt. Outside the anonymous
+// namespace: ColliderEntry, which the header names, holds one.
 struct ShapeKey {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     Vec3 dims{0.0f};  // box half extents; sphere radius in x; capsule radius, end-to-end height
     bool operator==(const ShapeKey&) const = default;
 };
+
+namespace {
+
+constexpr int kEntryObject = 1;
+constexpr int kBodyObject = 2;
+constexpr float kMinExtent = 1e-4f;
 
 ShapeKey keyOf(const Collider& c, Vec3 scale) {
     ColliderShape s = c.shape();

@@ -85,11 +85,11 @@ TEST(FreeCoinAdvertRoute, ThreeHouseAdvertsPayThreeGrantsThenTheCooldownShows) {
 // also after a restart.
 TEST(FreeCoinAdvertRoute, TheGiftScreenPaysTheReadyGiftThenCountsDownToTheNext) {
     TempDir data;
-    Outcome gifts = play(data, kScripts + "ads/gifts.json");
+    Outcome gifts = play(data, kAdvertScripts + "ads/gifts.json");
     ASSERT_EQ(gifts.code, 0) << gifts.output;
     EXPECT_NE(gifts.output.find("script passed"), std::string::npos) << gifts.output;
     // The wait outlives the run.
-    Outcome later = play(data, kScripts + "ads/gifts-restart.json");
+    Outcome later = play(data, kAdvertScripts + "ads/gifts-restart.json");
     ASSERT_EQ(later.code, 0) << later.output;
     EXPECT_NE(later.output.find("script passed"), std::string::npos) << later.output;
 }

@@ -106,8 +106,8 @@ TEST(FunModeRoute, IndoorsOnlyTheRoomShowsAndItsWindowFollowsTheNight) {
         prefs.setInt("PrivacyPolicy", 1);
         prefs.setInt("NameAdded", 1);
     }
-    const ProgramRun run =
-        runGameHeadless(data.path.string(), {"--script", kScripts + "indoor-sets.json", "--seconds", "120"});
+    const ProgramRun run = runGameHeadless(
+        data.path.string(), {"--script", kFunScripts + "indoor-sets.json", "--seconds", "120"});
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("script passed"), std::string::npos) << run.output;
 }

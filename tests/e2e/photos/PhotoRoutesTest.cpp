@@ -14,7 +14,7 @@
 namespace mw::test {
 namespace {
 
-const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/photos/";
+const std::string kPhotoScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/photos/";
 
 class PhotoRoutes : public ::testing::Test {
   protected:
@@ -25,7 +25,7 @@ class PhotoRoutes : public ::testing::Test {
     void play(const std::string& script) {
         const ProgramRun run = runGameHeadless(
             data.path.string(),
-            {"--script", kScripts + script, "--seconds", "120", "--window", "1280x720", "--screenshot",
+            {"--script", kPhotoScripts + script, "--seconds", "120", "--window", "1280x720", "--screenshot",
              lastFrame().string()},
             // The GL driver keeps allocations LeakSanitizer can't see freed, as in the window tests.
             {{"ASAN_OPTIONS", "detect_leaks=0"}, {"XDG_PICTURES_DIR", pictures().string()}});

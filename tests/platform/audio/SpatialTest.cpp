@@ -8,7 +8,7 @@
 namespace mw::test {
 namespace {
 
-struct Case {
+struct SpatialCase {
     const char* what;
     Vec3 source;  // the listener stands at the origin, turned 90 degrees right (facing +x)
     float gain, pan;
@@ -17,7 +17,7 @@ struct Case {
 // Facing +x, the listener's right is -z and its left +z.
 TEST(SpatialMix, GainAndPanFollowWhereTheSoundIsFromTheListener) {
     const Quat facingEast = eulerToQuat({0, 90, 0});
-    const Case cases[] = {
+    const SpatialCase cases[] = {
         {"in front, inside the near range", {2, 0, 0}, 1.0f, 0.0f},
         {"in front, twice the near range", {6, 0, 0}, 0.5f, 0.0f},
         {"to the left", {0, 0, 6}, 0.5f, -1.0f},
@@ -25,7 +25,7 @@ TEST(SpatialMix, GainAndPanFollowWhereTheSoundIsFromTheListener) {
         {"behind", {-6, 0, 0}, 0.375f, 0.0f},
         {"past the far end", {0, 0, 61}, 0.0f, 0.0f},
     };
-    for (const Case& c : cases) {
+    for (const SpatialCase& c : cases) {
         audio::SpatialMix m = audio::spatialMix({0, 0, 0}, facingEast, c.source, 3, 60);
         EXPECT_NEAR(m.gain, c.gain, 0.01f) << c.what;
         EXPECT_NEAR(m.pan, c.pan, 0.01f) << c.what;

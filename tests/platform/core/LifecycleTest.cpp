@@ -8,7 +8,7 @@ namespace {
 
 class Lifecycle : public WorldTest {};
 
-struct Case {
+struct HookCase {
     const char* name;
     std::function<std::string(Lifecycle&)> run;  // "|" separates the steps
     const char* expected;
@@ -34,7 +34,7 @@ const char* kOneInactive =
 const char* kOneDisabled =
     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": false}]}]})";
 
-const Case kCases[] = {
+const HookCase kCases[] = {
     {"create active",
      [](Lifecycle& t) {
          return steps({[&] { t.load(kTwoLevels); }, [&] { t.frames(1); }});
@@ -105,7 +105,7 @@ const Case kCases[] = {
      "[B.update C.update B.late C.late C.late C.late]"},
 };
 
-class HookOrder : public Lifecycle, public ::testing::WithParamInterface<Case> {};
+class HookOrder : public Lifecycle, public ::testing::WithParamInterface<HookCase> {};
 
 TEST_P(HookOrder, IsExact) {
     EXPECT_EQ(GetParam().run(*this), GetParam().expected);
