@@ -25,7 +25,7 @@ class PhotoRoutes : public ::testing::Test {
     void play(const std::string& script) {
         const ProgramRun run = runGameHeadless(
             data.path.string(),
-            {"--script", kPhotoScripts + script, "--seconds", "120", "--window", "1280x720", "--screenshot",
+            {"--script", kPhotoScripts + script, "--seconds", "120", "--window", "640x360", "--screenshot",
              lastFrame().string()},
             // The GL driver keeps allocations LeakSanitizer can't see freed, as in the window tests.
             {{"ASAN_OPTIONS", "detect_leaks=0"}, {"XDG_PICTURES_DIR", pictures().string()}});
@@ -62,8 +62,8 @@ TEST_F(PhotoRoutes, ASelfieDuringALevelIsSavedToTheGallery) {
     const auto files = saved("Marlowind_Selfie_");
     ASSERT_EQ(files.size(), 1u);
     const Texture shot = decoded(files[0]);
-    EXPECT_EQ(shot.width, 1280);
-    EXPECT_EQ(shot.height, 720);
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 360);
     EXPECT_EQ(mediaScans(), 1u);
 }
 
