@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -129,11 +133,26 @@ TEST_F(SavesRoute, ASecondCopyOnTheSameSavesSaysSoAndLeavesThemAlone) {
     EXPECT_EQ(0, play(data.path, R"([{"expectPref": "TotalScore", "int": 100}])", &output)) << output;
 }
 
-// Something keeps the disk from taking writes: another program's lock on the store, or a full
-// disk. The player is told with the reason, writes wait and reach the file once it is gone,
-// and then the player is told that too. Left in place to the end, the run fails and says so.
+// chattr +i / -i. Needs CAP_LINUX_IMMUTABLE and a file system that keeps the flag; `why` says
+// what was missing.
+bool setImmutable(const fs::path& file, bool on, std::string& why) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    int flags = 0;
+    ok = ok && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (!ok) why = std::string("cannot make a file immutable here: ") + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// Something keeps the disk from taking writes: another program's lock on the store, a full or
+// read-only disk, or a save file made immutable. The player is told with the reason, writes
+// wait and reach the file once it is gone, and then the player is told that too. Left in place
+// to the end, the run fails and says so.
 struct Blocker {
-    enum Kind { Lock, FullDisk, ReadOnlyDisk };
+    enum Kind { Lock, FullDisk, ReadOnlyDisk, Immutable };
     const char* name;
     const char* reason;
     Kind kind;
@@ -142,7 +161,8 @@ struct Blocker {
 class BlockedSaves : public SavesRoute, public ::testing::WithParamInterface<Blocker> {
   protected:
     void SetUp() override {
-        if (GetParam().kind != Blocker::Lock) {
+        const auto kind = GetParam().kind;
+        if (kind == Blocker::FullDisk || kind == Blocker::ReadOnlyDisk) {
             disk = std::make_unique<SmallDisk>(1 << 20);
             if (!disk->mounted()) GTEST_SKIP() << disk->why();
             dir = disk->path() / "data";
@@ -151,12 +171,19 @@ class BlockedSaves : public SavesRoute, public ::testing::WithParamInterface<Blo
         }
         std::string output;
         ASSERT_EQ(0, play(dir, R"([{"setPref": "Coins", "int": 5}])", &output)) << output;
+        std::string why;
+        if (kind == Blocker::Immutable && !(setImmutable(dir / "prefs.sqlite", true, why) &&
+                                            setImmutable(dir / "prefs.sqlite", false, why)))
+            GTEST_SKIP() << why;
     }
     void block() {
+        std::string why;
         if (GetParam().kind == Blocker::FullDisk) {
             disk->fill();
         } else if (GetParam().kind == Blocker::ReadOnlyDisk) {
             ASSERT_TRUE(disk->setReadOnly(true));
+        } else if (GetParam().kind == Blocker::Immutable) {
+            ASSERT_TRUE(immutable = setImmutable(dir / "prefs.sqlite", true, why)) << why;
         } else {
             ASSERT_EQ(SQLITE_OK, sqlite3_open((dir / "prefs.sqlite").c_str(), &holder));
             ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
@@ -165,6 +192,8 @@ class BlockedSaves : public SavesRoute, public ::testing::WithParamInterface<Blo
     void unblock() {
         if (disk && GetParam().kind == Blocker::FullDisk) disk->free();
         if (disk && GetParam().kind == Blocker::ReadOnlyDisk) disk->setReadOnly(false);
+        std::string why;
+        if (immutable) immutable = !setImmutable(dir / "prefs.sqlite", false, why);
         if (holder) {
             sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(holder);
@@ -174,6 +203,7 @@ class BlockedSaves : public SavesRoute, public ::testing::WithParamInterface<Blo
     void TearDown() override { unblock(); }
     std::unique_ptr<SmallDisk> disk;
     sqlite3* holder = nullptr;
+    bool immutable = false;
     fs::path dir;
 };
 
@@ -222,13 +252,14 @@ TEST_P(BlockedSaves, ARunThatEndsWithWritesUnsavedSaysSoOnScreenAndFails) {
         << output;  // the old value, whole
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, BlockedSaves,
-                         ::testing::Values(Blocker{"LockHeldByAnotherProgram",
-                                                   "another program is using the save file", Blocker::Lock},
-                                           Blocker{"FullDisk", "the disk is full", Blocker::FullDisk},
-                                           Blocker{"ReadOnlyDisk", "the disk is read-only",
-                                                   Blocker::ReadOnlyDisk}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Saves, BlockedSaves,
+    ::testing::Values(Blocker{"LockHeldByAnotherProgram", "another program is using the save file",
+                              Blocker::Lock},
+                      Blocker{"FullDisk", "the disk is full", Blocker::FullDisk},
+                      Blocker{"ReadOnlyDisk", "the disk is read-only", Blocker::ReadOnlyDisk},
+                      Blocker{"ImmutableSaveFile", "the save file is read-only", Blocker::Immutable}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SavesRoute, ASpecialFileWhereTheSavesBelongNeitherHangsNorLosesWrites) {
     ASSERT_EQ(0, mkfifo((data.path / "prefs.sqlite").c_str(), 0600));

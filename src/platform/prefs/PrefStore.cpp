@@ -598,6 +598,10 @@ void PrefStore::writerLoop(std::stop_token stop) {
                 }
             }
             setProblem(ok ? "" : plainReason(failCode_, failErrno_, file_));
+            // A file that could not be opened for writing (made immutable, say) leaves a
+            // read-only connection, which stays read-only after the file is writable again:
+            // open it afresh for the next try.
+            if (!ok && db_ && sqlite3_db_readonly(db_, "main") == 1) close();
         }
         if (ok) {
             backoffMs = 50;

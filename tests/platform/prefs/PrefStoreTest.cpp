@@ -19,9 +19,16 @@
 #include <cstdlib>
 #include <random>
 
+#include "flow/SettingsScreen.h"
+#include "gamecore/PrefKeys.h"
+#include "gamecore/Wallet.h"
+#include "mission/QuestManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/InstanceLock.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Settings.h"
+#include "platform/ui/Selectable.h"
 #include "support/TestWorld.h"
 
 namespace mw {
@@ -460,16 +467,139 @@ TEST_F(PrefStoreTest, ALockHeldElsewhereNeitherStallsWritesNorDropsThem) {
     EXPECT_FALSE(again.hasKey("k3"));
 }
 
-// A child writes and reports each committed value, and is killed at a random moment;
-// every value it reported must be there afterwards. MW_SOAK_KILLS sets the rounds (the long
-// form, `make soak`); MW_SOAK_SCENES also loads scenes in the child between writes.
+// What a copy of the game in the kill test does, one numbered step at a time.
+struct SoakStep {
+    enum Kind { Write, Win, Load, SettingsScreen } kind;
+    std::string tag;  // what it writes, as the reports name it ("k3", "win", ...)
+};
+SoakStep soakStep(int i, bool scenes) {
+    const std::string k = "k" + std::to_string(i % 5);
+    if (!scenes) return i % 4 == 3 ? SoakStep{SoakStep::Win, "win"} : SoakStep{SoakStep::Write, k};
+    switch (i % 8) {
+        case 1:
+        case 4:
+        case 7:
+            return {SoakStep::Load, "load"};
+        case 2:
+            return {SoakStep::SettingsScreen, "settings"};
+        case 5:
+            return {SoakStep::Win, "win"};
+        default:
+            return {SoakStep::Write, k};
+    }
+}
+
+// The keys the kill test watches, and each one's value as the store gives it back.
+std::map<std::string, std::string> soakValues(const PrefStore& s) {
+    std::map<std::string, std::string> v;
+    auto f = [](float x) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(x));
+        return std::string(buf);
+    };
+    for (int i = 0; i < 5; ++i)
+        v["k" + std::to_string(i)] = std::to_string(s.getInt("k" + std::to_string(i)));
+    v[prefkeys::kTotalScore] = std::to_string(s.getInt(prefkeys::kTotalScore));
+    v[prefkeys::kMusic] = f(s.getFloat(prefkeys::kMusic));
+    for (const SettingInfo& info : Settings::all()) {
+        const std::string key = Settings::key(info.name);
+        v[key] = info.isFloat ? f(s.getFloat(key)) : std::to_string(s.getInt(key));
+    }
+    return v;
+}
+
+// One copy of the game on the test's saves: it takes the data folder's lock as the program
+// does, then plays step after step, telling the pipe "- TAG N" before step N and "+ KEY VALUE"
+// for each watched key the step changed, once the store holds it on disk. It never returns.
+[[noreturn]] void soakCopy(const fs::path& dataDir, const fs::path& file, int fd, int next, bool scenes) {
+    auto say = [fd](const std::string& line) {
+        std::string l = line + "\n";
+        if (write(fd, l.data(), l.size()) < 0) _exit(1);
+    };
+    std::unique_ptr<InstanceLock> lock;
+    std::string why;
+    if (InstanceLock::take(dataDir, lock, why) != InstanceLock::Result::Taken) {
+        say("locked out");
+        _exit(3);
+    }
+    PrefStore s(file);
+    Prefs::use(&s);
+    std::optional<World> w;
+    if (scenes) {
+        w.emplace();
+        w->contentDir = MW_SOURCE_CONTENT_DIR;
+    }
+    auto before = soakValues(s);
+    say("ready");
+    for (int i = 0;; ++i) {
+        const SoakStep step = soakStep(i, scenes);
+        say("- " + step.tag + " " + std::to_string(i));
+        const int v = next + i;
+        switch (step.kind) {
+            case SoakStep::Write:
+                s.setInt(step.tag, v);
+                break;
+            case SoakStep::Win:
+                if (auto* quest = w ? w->findObjectOfType<QuestManager>() : nullptr) {
+                    // The win as the level plays it: the reward, then on to what comes next.
+                    quest->showSuccessBox();
+                    quest->hideSuccessStartNext();
+                    w->step(0);
+                } else {
+                    wallet::add(QuestManager::kWinReward);
+                }
+                break;
+            case SoakStep::Load: {
+                const char* names[] = {"MainMenu", "MainScene", "Logo", "InAppPurchase"};
+                // The menu before the settings screen, a level before the win.
+                const int which = i % 8 == 1 ? 0 : i % 8 == 4 ? 1 : 2 + (i / 8) % 2;
+                w->loadScene(names[which]);
+                w->step(0);
+                break;
+            }
+            case SoakStep::SettingsScreen: {
+                auto* screen = w->findObjectOfType<mw::SettingsScreen>(true);
+                if (!screen) _exit(5);
+                // What the player's taps and drags do: a switch, a slider, the music.
+                screen->Open();
+                if (!screen->toggles.empty())
+                    screen->Toggle(screen->toggles[v % screen->toggles.size()].setting);
+                if (!screen->sliders.empty()) {
+                    const auto& row = screen->sliders[v % screen->sliders.size()];
+                    if (row.slider)
+                        row.slider->setValue(row.slider->minValue +
+                                             (row.slider->maxValue - row.slider->minValue) * (v % 97) /
+                                                 96.0f);
+                }
+                if (screen->musicSlider) screen->musicSlider->setValue((v % 101) / 100.0f);
+                screen->Close();
+                break;
+            }
+        }
+        if (s.waitingWrites() != 0 && !s.flush(5000)) _exit(6);  // the disk takes writes here
+        auto after = soakValues(s);
+        for (const auto& [key, value] : after)
+            if (before[key] != value) say("+ " + key + " " + value);
+        before = std::move(after);
+    }
+}
+
+// A copy of the game plays and is killed at a random moment of a random step, after a second
+// copy started on the same saves has been turned away. Every save the first reported as
+// written must be there afterwards, exactly, but for what the step under way at the kill
+// writes, which may or may not have landed; and the lock must go with the killed copy.
+// MW_SOAK_KILLS sets the rounds (the long form, `make soak`); MW_SOAK_SCENES adds scene loads,
+// a won level and the settings screen to the pref writes.
 TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
     const char* env = std::getenv("MW_SOAK_KILLS");
     const int rounds = env ? std::atoi(env) : 30;
     const bool scenes = std::getenv("MW_SOAK_SCENES") != nullptr;
+    const int cycle = scenes ? 8 : 4;
     std::mt19937 rng(12345);
-    std::map<std::string, int> committed;
-    int next = 1;
+    std::map<std::string, std::string> committed;
+    std::map<std::string, int64_t> stepMicros;  // how long each kind of step took last
+    std::map<std::string, int> killedIn;        // kills by the kind of step under way
+    int next = 1, refused = 0;
     for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(0, pipe(fds));
@@ -477,57 +607,97 @@ TEST_F(PrefStoreTest, SavesSurviveKillsAtRandomMoments) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            PrefStore s(file);
-            std::optional<World> w;
-            if (scenes) {
-                w.emplace();
-                w->contentDir = MW_SOURCE_CONTENT_DIR;
-            }
-            const char* names[] = {"MainMenu", "Logo", "InAppPurchase", "MainScene"};
-            for (int i = 0;; ++i) {
-                std::string key = "k" + std::to_string(i % 5);
-                int v = next + i;
-                // Every fourth write is a won level's coins: a sum the file takes in SQL.
-                if (i % 4 == 3) {
-                    key = "TotalScore";
-                    v = s.addInt(key, 100, 0, INT32_MAX);
-                } else {
-                    s.setInt(key, v);
-                }
-                if (s.waitingWrites() == 0) {
-                    std::string line = key + " " + std::to_string(v) + "\n";
-                    if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
-                }
-                if (w && i % 3 == 0) {
-                    w->loadScene(names[(i / 3) % 4]);
-                    w->step(0);
-                }
-            }
+            soakCopy(dir.path, file, fds[1], next, scenes);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000 + 200));
-        kill(child, SIGKILL);
+        const int killAt = static_cast<int>(rng() % static_cast<unsigned>(2 * cycle));
+        const int secondAt = static_cast<int>(rng() % static_cast<unsigned>(killAt + 1));
+        std::string inFlight, pending;
+        int lastWritten = next - 1;
+        bool killed = false, ready = false;
+        auto stepStart = std::chrono::steady_clock::now();
+        auto onLine = [&](const std::string& line) {
+            if (line == "ready") ready = true;
+            if (line.rfind("+ ", 0) == 0) {
+                const size_t space = line.find(' ', 2);
+                const std::string key = line.substr(2, space - 2), value = line.substr(space + 1);
+                committed[key] = value;
+                if (key.size() == 2 && key[0] == 'k') lastWritten = std::max(lastWritten, std::stoi(value));
+            }
+            if (line.rfind("- ", 0) != 0) return;
+            const size_t space = line.find(' ', 2);
+            auto now = std::chrono::steady_clock::now();
+            if (!inFlight.empty())
+                stepMicros[inFlight] =
+                    std::chrono::duration_cast<std::chrono::microseconds>(now - stepStart).count();
+            stepStart = now;
+            inFlight = line.substr(2, space - 2);
+            const int n = std::stoi(line.substr(space + 1));
+            if (killed) return;  // the kill is on its way: this step may be the one it cuts
+            if (n == secondAt) {
+                // A second copy on the same saves, started while the first plays.
+                pid_t second = fork();
+                if (second == 0) {
+                    std::unique_ptr<InstanceLock> lock;
+                    std::string why;
+                    _exit(InstanceLock::take(dir.path, lock, why) == InstanceLock::Result::HeldElsewhere ? 3
+                                                                                                         : 0);
+                }
+                int status = 0;
+                waitpid(second, &status, 0);
+                refused += WIFEXITED(status) && WEXITSTATUS(status) == 3;
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3)
+                    << "round " << round << ": a second copy ran";
+            }
+            if (n == killAt) {
+                const int64_t took = stepMicros.count(inFlight) ? stepMicros[inFlight] : 2000;
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(rng() % static_cast<unsigned>(took + 1)));
+                kill(child, SIGKILL);
+                killed = true;
+            }
+        };
+        // Every line is read, those the copy wrote after the kill was decided too.
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+            pending.append(buf, static_cast<size_t>(n));
+            for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+                onLine(pending.substr(0, nl));
+        }
+        close(fds[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        std::string out;
-        char buf[4096];
-        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-            out.append(buf, static_cast<size_t>(n));
-        close(fds[0]);
-        std::istringstream lines(out);
-        std::string key;
-        int v = 0, last = next;
-        while (lines >> key >> v) {
-            committed[key] = v;
-            if (key != "TotalScore") last = std::max(last, v);
-        }
-        next = last + 1;  // values only grow, so an old one is told from the newest
+        ASSERT_TRUE(ready) << "round " << round
+                           << ": the copy did not start (the last one's lock outlived it?)";
+        ASSERT_TRUE(killed) << "round " << round << ": the copy ended by itself, status " << status;
+        next = lastWritten + 1;  // values only grow, so an old one is told from the newest
+        ++killedIn[inFlight.size() == 2 && inFlight[0] == 'k' ? "a pref write" : inFlight];
+
         PrefStore s(file);
-        for (auto& [k, want] : committed)
-            ASSERT_GE(s.getInt(k), want) << "round " << round << " key " << k;
+        auto now = soakValues(s);
+        for (const auto& [key, want] : committed) {
+            const bool mayHaveMoved =
+                key == inFlight || (inFlight == "win" && key == prefkeys::kTotalScore) ||
+                (inFlight == "settings" && (key == prefkeys::kMusic || key.rfind("settings.", 0) == 0));
+            if (!mayHaveMoved) {
+                ASSERT_EQ(want, now[key])
+                    << "round " << round << " key " << key << " (step under way: " << inFlight << ")";
+            } else if (key == prefkeys::kTotalScore) {
+                ASSERT_GE(std::stoll(now[key]), std::stoll(want)) << "round " << round;
+            }
+        }
+        // What the step under way wrote, if it landed, is the base of the next round.
+        for (auto& [key, value] : committed)
+            value = now[key];
         ASSERT_TRUE(damagedCopies().empty()) << "round " << round;
     }
     EXPECT_FALSE(committed.empty());
+    EXPECT_GT(refused, 0);
+    std::string where;
+    for (const auto& [kind, n] : killedIn)
+        where += (where.empty() ? "" : ", ") + std::to_string(n) + " in " + kind;
+    std::printf("%d kills (%s), %d second copies turned away, %zu keys checked after each, 0 losses\n",
+                rounds, where.c_str(), refused, committed.size());
 }
 
 TEST_F(PrefStoreTest, PrefsUsesTheGivenStoreElseAMemoryOne) {
