@@ -126,17 +126,21 @@ def check(places, boxes):
 
 
 def shell(i, name, x, y, z):
-    # A big pale shell turning slowly, with a glint that catches the eye from a distance.
+    # A big scallop stood on edge, bobbing and turning, with a glint that catches the eye from
+    # a distance: at phone size it has to read from where the gull usually is.
     return scenelib.obj(f"Shell{i:02d}", (x, y, z), children=[
-        scenelib.obj("Spin", components=[
-            {"type": "Tween", "id": "spin", "kind": "Rotate", "from": [0, 0, 0], "to": [0, 360, 0],
-             "duration": 3.0, "loop": "Loop", "playOnStart": True}], children=[
-            scenelib.obj("Model", (0, -0.25, 0), rot=(-20, 0, 0), scale=(2.6, 2.6, 2.6),
-                         components=[{"type": "MeshRenderer", "model": "models/Shell.glb"}])]),
+        scenelib.obj("Bob", components=[
+            {"type": "Tween", "id": "bob", "kind": "Move", "from": [0, 0, 0], "to": [0, 0.3, 0], "duration": 1.2,
+             "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}], children=[
+            scenelib.obj("Spin", components=[
+                {"type": "Tween", "id": "spin", "kind": "Rotate", "from": [0, 0, 0], "to": [0, 360, 0],
+                 "duration": 3.0, "loop": "Loop", "playOnStart": True}], children=[
+                scenelib.obj("Model", (0, -0.3, 0.05), rot=(-75, 0, 0), scale=(5.5, 5.5, 5.5),
+                             components=[{"type": "MeshRenderer", "model": "models/Shell.glb"}])])]),
         scenelib.obj("Glint", components=[
-            {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.4, 0.2, 0.4],
-             "looping": True, "rate": 3, "lifetime": 0.9, "speed": 0.5, "size": 0.16, "color": "#FFF6C8",
-             "endColor": [1, 1, 0.9, 0], "gravity": -0.4, "maxParticles": 5}])],
+            {"type": "ParticleEmitter", "kind": "Burst", "shape": "Sphere", "shapeSize": [0.5, 0.4, 0.5],
+             "looping": True, "rate": 6, "lifetime": 0.9, "speed": 0.5, "size": 0.28, "color": "#FFF6C8",
+             "endColor": [1, 1, 0.9, 0], "gravity": -0.4, "maxParticles": 8}])],
         components=[{"type": "SphereCollider", "isTrigger": True, "radius": REACH},
                     {"type": "Shell", "id": i}])
 
