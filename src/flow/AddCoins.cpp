@@ -56,8 +56,8 @@ void AddCoins::AddScore() {
     }
     const std::string next = timeToNextGrant();
     message->fontSize = paidSize_ * 2 / 3;  // two lines where one stood
-    message->text = "No coins this time: today's 3 videos are used." +
-                    (next.empty() ? std::string() : "\nNext coins in " + next + ".");
+    message->text =
+        "Daily limit reached: no coins." + (next.empty() ? std::string() : "\nNext coins in " + next + ".");
 }
 
 }  // namespace mw
