@@ -28,6 +28,11 @@ TEST_F(ExploreRoutes, ASkinAndCapBoughtAndWornAreStillWornAfterARestart) {
     play("wardrobe-after-restart.json");
 }
 
+// Every shell can be got to by the gull's own controls, and the last one pays the bonus.
+TEST_F(ExploreRoutes, EveryShellIsReachedInFlightAndAllThirtyPayTheBonus) {
+    play("all-shells.json", 4000);
+}
+
 TEST_F(ExploreRoutes, ShellsFoundStayCountedAndTheFlightBonusPaysOnceADay) {
     play("shells-first-flight.json");
     play("shells-after-restart.json");
