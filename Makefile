@@ -85,6 +85,7 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 art:
 	@command -v blender >/dev/null || { $(SUDO) apt-get update && $(SUDO) apt-get install -y blender python3-numpy; }
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-seagull.py -- --out content/models/Seagull.glb --skins content/textures/seagull
+	$(IN_ROOT) python3 tools/art/make-seagull-skins.py
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-gadgets.py -- --gull content/models/Seagull.glb --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-props.py -- --outdir content/models
 	$(IN_ROOT) $(BLENDER) --python tools/art/make-people.py -- --outdir content/models

@@ -211,6 +211,11 @@ def hud():
     c.append(panel("Wallet", (0.5, 1), (0, -150), (320, 90), DARK,
                    [panel("Coin", (0, 0.5), (20, 0), (60, 60), "#F5C542", []),
                     text("Score_Text", "0", 54, r=rt((1, 0.5), (-20, 0), (220, 80)))]))
+    # Free mode's exploration (ShellHunt): the shells found so far, and what a find paid.
+    c.append(panel("ShellCount", (0.5, 1), (0, -250), (320, 80), DARK, [text("Text", "Shells 0/30", 40)],
+                   active=False))
+    c.append(panel("ShellToast", (0.5, 1), (0, -350), (1100, 90), DARK, [text("Text", "", 40, color="#F2C14E")],
+                   active=False))
     # Top-right: pause, info, weather, camera.
     c.append(button("Pause", (1, 1), (-44, -44), (124, 124), BLUE, "II", [qm("PauseMenu", 1)], 56, active=False))
     c.append(button("info", (1, 1), (-184, -44), (124, 124), BLUE, "?", [qm("OpenInfoPanel")], 56, active=False))
@@ -612,6 +617,12 @@ def scene():
             "Level21/Zone/Dolphin": {"components": {"DolphinMover": {
                 "mainPlayer": GULL, "Joystic": "Canvas/Joystick",
                 "vehicleCamera": {"path": "PlayerRig/MainCam", "component": "VehicleCamera"}}}}}},
+        # Free mode's hidden shells (tools/make-shells.py), woken by the hunt in free mode only.
+        {"prefab": "Shells", "name": "Shells", "active": False},
+        {"name": "ShellHunt", "components": [{"type": "ShellHunt", "shells": "Shells",
+                                              "counterPanel": "Canvas/ShellCount", "counter": "Canvas/ShellCount/Text",
+                                              "toast": "Canvas/ShellToast", "toastText": "Canvas/ShellToast/Text",
+                                              "gull": {"path": GULL, "component": "flying"}}]},
         # The camera behind a vehicle while the gull drives it.
         {"name": "DriveCam", "active": False, "transform": {"position": [0, 4, -9], "rotation": [18, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 600},

@@ -1,6 +1,7 @@
 #include "flow/CLManager.h"
 
 #include "flow/LevelStop.h"
+#include "gamecore/AudioManager.h"
 #include "gamecore/PrefKeys.h"
 #include "mission/CLProgress.h"
 #include "platform/audio/AudioSource.h"
@@ -51,8 +52,7 @@ void CLManager::start() {
 
     maincam = Ref<Camera>(Camera::main());
     if (maincam) {
-        if (auto* music = maincam->getComponent<AudioSource>())
-            music->volume = Prefs::getFloat(prefkeys::kMusic);
+        if (auto* music = maincam->getComponent<AudioSource>()) music->volume = AudioManager::musicVolume();
     }
     world().setTimeScale(1);
 

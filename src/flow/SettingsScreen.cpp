@@ -103,10 +103,10 @@ void SettingsScreen::refresh() {
         if (row.slider) row.slider->setValueWithoutNotify(v);
         if (row.value) row.value->text = words(row.setting, v);
     }
-    if (musicSlider) musicSlider->setValueWithoutNotify(Prefs::getFloat(prefkeys::kMusic));
+    if (musicSlider) musicSlider->setValueWithoutNotify(AudioManager::musicVolume());
     if (musicValue)
         musicValue->text =
-            std::to_string(static_cast<int>(std::lround(Prefs::getFloat(prefkeys::kMusic) * 100))) + " %";
+            std::to_string(static_cast<int>(std::lround(AudioManager::musicVolume() * 100))) + " %";
     for (const ToggleRow& row : toggles)
         if (row.label) row.label->text = Settings::get(row.setting) != 0 ? "On" : "Off";
     for (const KeyRow& row : keys)

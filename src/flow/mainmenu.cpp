@@ -1,5 +1,7 @@
 #include "flow/mainmenu.h"
 
+#include <cmath>
+
 #include "ads/MediationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "cutscenes/PlayVideo.h"
@@ -28,6 +30,7 @@ void mainmenu::describe(Describe<mainmenu>& d) {
         .field("MainCanvus", &mainmenu::MainCanvus)
         .field("SoundCanvus", &mainmenu::SoundCanvus)
         .field("MusicSlider", &mainmenu::MusicSlider)
+        .field("MusicValue", &mainmenu::MusicValue)
         .field("exitscreen", &mainmenu::exitscreen)
         .field("ExitCanvas", &mainmenu::ExitCanvas)
         .field("sound_touch", &mainmenu::sound_touch)
@@ -119,6 +122,14 @@ void mainmenu::OpenSoundCanvus() {
     Play_ButtonClickSound();
     if (MainCanvus) MainCanvus->setEnabled(false);
     if (SoundCanvus) SoundCanvus->setEnabled(true);
+    // The slider opens on the volume that plays, not on an empty track.
+    if (MusicSlider) MusicSlider->setValueWithoutNotify(AudioManager::musicVolume());
+    showMusicValue();
+}
+
+void mainmenu::showMusicValue() {
+    setText(MusicValue,
+            std::to_string(static_cast<int>(std::lround(AudioManager::musicVolume() * 100))) + " %");
 }
 
 void mainmenu::CloseSoundCanvus() {
@@ -131,6 +142,7 @@ void mainmenu::SoundChange() {
     if (MusicSlider) Prefs::setFloat(prefkeys::kMusic, MusicSlider->value());
     if (AudioManager::instance && AudioManager::instance->musicSource)
         AudioManager::instance->musicSource->volume = Prefs::getFloat(prefkeys::kMusic);
+    showMusicValue();
 }
 
 void mainmenu::Play_ButtonClickSound() {

@@ -60,6 +60,7 @@ class mainmenu : public Component {
     Ref<Canvas> MainCanvus;
     Ref<Canvas> SoundCanvus;
     Ref<Slider> MusicSlider;
+    Ref<Text> MusicValue;  // optional: the slider's value in words ("80 %")
     Ref<Canvas> exitscreen;
     Ref<GameObject> ExitCanvas;
     Asset<AudioClip> sound_touch;
@@ -94,6 +95,7 @@ class mainmenu : public Component {
     void showTimers(bool on);
     void setCoinButtons(bool interactable);
     void showWallet();
+    void showMusicValue();
 };
 
 }  // namespace mw

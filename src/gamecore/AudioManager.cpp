@@ -1,8 +1,10 @@
 #include "gamecore/AudioManager.h"
 
+#include "gamecore/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace mw {
 
@@ -18,8 +20,16 @@ MW_REGISTER(AudioManager)
 void AudioManager::start() {
     // The surviving manager keeps playing whatever it plays.
     if (!keepSingleInstance(instance, *this, {.surviveLoads = true})) return;
-    if (musicSource) musicSource->music = true;  // the player's effects volume leaves it alone
+    if (musicSource) {
+        musicSource->music = true;  // the player's effects volume leaves it alone
+        // What the sound screen shows is what plays, after a restart too.
+        musicSource->volume = musicVolume();
+    }
     PlayBackgroundSound(SoundType::bgMusic);
+}
+
+float AudioManager::musicVolume() {
+    return Prefs::getFloat(prefkeys::kMusic, kDefaultMusicVolume);
 }
 
 const Asset<AudioClip>* AudioManager::clipFor(SoundType type) const {

@@ -18,6 +18,11 @@ class AudioManager : public Component {
 
     static inline Ref<AudioManager> instance;
 
+    // The music volume the player set ("music"), or music on at this level when it was never
+    // set: the sound screen, the settings and what is heard all read it here.
+    static constexpr float kDefaultMusicVolume = 0.8f;
+    static float musicVolume();
+
     Ref<AudioSource> musicSource;
     Ref<AudioSource> sfxSource;
     std::vector<Asset<AudioClip>> clips;  // indexed by SoundType

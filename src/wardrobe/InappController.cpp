@@ -155,8 +155,48 @@ void InappController::start() {
     firstsceneload = true;
     callUpdateScore();
     count = 0;
+    putOnWorn();
     showSkin();
-    setActive(prevBtn, false);
+    setActive(prevBtn, count > 0);
+    setActive(nextBtn, count < 4);
+    if (count > 0) showSkinLockState();
+}
+
+// What the player bought and wore last time is theirs: opening the screen (after a restart
+// too) puts it back on instead of starting bare. Only what is still owned comes back.
+void InappController::putOnWorn() {
+    const int skin = Prefs::getInt(prefkeys::kWornSkin);
+    if (skin >= 1 && skin <= 4 && Prefs::getInt(prefkeys::kSkinPrefix + std::to_string(skin)) == 1)
+        count = skin;
+    if (!Prefs::hasKey(prefkeys::kWornGadget)) return;
+    const int g = Prefs::getInt(prefkeys::kWornGadget);
+    if (g < 0 || g > 3 || !IsGadgetUnlock(static_cast<GadgetType>(g))) return;
+    const int colour = Prefs::getInt(prefkeys::kWornGadgetColour);
+    firstsceneload = false;
+    SelectGadget(g);
+    UpdateGadgetColors(colour >= 0 && colour <= 2 ? colour : 0);
+}
+
+// Remembers the gadget on show once the player owns it (and, with `skinToo`, the skin: it is
+// worn once bought or played with); a locked one tried on leaves what is kept alone.
+void InappController::keepWorn(bool skinToo) {
+    if (skinToo && IsSeagullUnlock()) Prefs::setInt(prefkeys::kWornSkin, count);
+    if (gadgetType == GadgetType::Empty) {
+        Prefs::setInt(prefkeys::kWornGadget, static_cast<int>(GadgetType::Empty));
+    } else if (IsGadgetUnlock(gadgetType)) {
+        Prefs::setInt(prefkeys::kWornGadget, static_cast<int>(gadgetType));
+        Prefs::setInt(prefkeys::kWornGadgetColour, currentGadgetTexture);
+    }
+}
+
+int InappController::wornSkin() {
+    return Prefs::getInt(prefkeys::kWornSkin);
+}
+
+InappController::GadgetType InappController::wornGadget() {
+    if (!Prefs::hasKey(prefkeys::kWornGadget)) return GadgetType::Empty;
+    const int g = Prefs::getInt(prefkeys::kWornGadget);
+    return g >= 0 && g <= 3 ? static_cast<GadgetType>(g) : GadgetType::Empty;
 }
 
 void InappController::update() {
@@ -242,6 +282,7 @@ void InappController::UnlockPlayerByCoins() {
     setActive(UnlockBtn, false);
     setActive(seagullPriceImg, false);
     setActive(PlayBtn, true);
+    keepWorn(true);  // bought to be worn
     callUpdateScore();
 }
 
@@ -252,6 +293,7 @@ void InappController::SelectGadget(int num) {
     if (num >= 0 && num <= 3) gadgetType = static_cast<GadgetType>(num);
     if (GameObject* model = gadgetObject(gadgetType)) model->setActive(true);
     UpdateColorsButtonUI();
+    keepWorn();
 }
 
 void InappController::UpdateColorsButtonUI() {
@@ -289,6 +331,7 @@ void InappController::UpdateGadgetColors(int num) {
     const Gadgets* g = gadget(gadgetType);
     if (g && g->gadgetMaterial && static_cast<size_t>(num) < g->totalGadgets.size())
         g->gadgetMaterial->setMainTexture(g->totalGadgets[static_cast<size_t>(num)].gadgetTexture.shared());
+    keepWorn();
 }
 
 void InappController::RemoveGadget() {
@@ -298,6 +341,7 @@ void InappController::RemoveGadget() {
     if (GameObject* model = gadgetObject(gadgetType)) model->setActive(false);
     previousGadgetType = gadgetType;
     gadgetType = GadgetType::Empty;
+    keepWorn();
 }
 
 void InappController::BuyGadget() {
@@ -316,6 +360,7 @@ void InappController::UnlockGadget() {
     wallet::add(-(g ? g->gadgetPrice : 0));
     Prefs::setInt(key, 1);
     UpdateColorsButtonUI();
+    keepWorn();
 }
 
 void InappController::OffAllGadgets() {
@@ -381,6 +426,7 @@ void InappController::PlayLevel() {
         AnalyticsManager::instance->InappPlayerNumber(count);
     }
     Prefs::setInt(prefkeys::kPlayerVal, count + 1);
+    keepWorn(true);
     world().loadScene(CLProgress::freeModeChosen() ? "MainScene" : "CrazyLevelScene");
 }
 

@@ -106,8 +106,13 @@ class InappController : public Component {
     bool IsSeagullUnlock() const;
     static bool IsGadgetUnlock(GadgetType gadget);
     static const char* gadgetKey(GadgetType gadget);
+    // What the player last wore (kept in the store): the skin index and the gadget, or Empty.
+    static int wornSkin();
+    static GadgetType wornGadget();
 
   private:
+    void putOnWorn();
+    void keepWorn(bool skinToo = false);
     void showSkin();
     void showSkinLockState();
     void UpdateColorsButtonUI();

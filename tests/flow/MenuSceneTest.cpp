@@ -109,6 +109,49 @@ TEST_F(MenuScene, FunModeButtonsComeOnlyWithTheFunMode) {
     EXPECT_EQ(obj("Services/Audio").getComponent<AudioSource>()->clip.path(), "sounds/bgMusic.ogg");
 }
 
+// One music volume: what plays, the sound screen's slider and the settings' row agree, and a
+// fresh install has music on.
+TEST_F(MenuScene, MusicIsOnAtFirstAndTheSoundScreenAndSettingsShowWhatPlays) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    frames(1);
+    seconds(9.2);
+    auto& music = *obj("Services/Audio").getComponent<AudioSource>();
+    auto text = [&](const std::string& path) { return obj(path).getComponent<Text>()->text; };
+    auto slider = [&](const std::string& path) -> Slider& { return *obj(path).getComponent<Slider>(); };
+    EXPECT_FLOAT_EQ(music.volume, 0.8f);
+    EXPECT_FALSE(prefs.hasKey("music")) << "nothing is written until the player moves a slider";
+
+    click("MainCanvas/Sound");
+    EXPECT_FLOAT_EQ(slider("SoundCanvas/Panel/Music").value(), 0.8f);
+    EXPECT_EQ(text("SoundCanvas/Panel/Value"), "80 %");
+    slider("SoundCanvas/Panel/Music").setValue(0.3f);
+    EXPECT_EQ(text("SoundCanvas/Panel/Value"), "30 %");
+    EXPECT_FLOAT_EQ(music.volume, 0.3f);
+    click("SoundCanvas/Panel/Back");
+
+    click("MainCanvas/Settings");
+    EXPECT_FLOAT_EQ(slider("Settings/Panel/Sound/Music/Slider").value(), 0.3f);
+    EXPECT_EQ(text("Settings/Panel/Sound/Music/Value"), "30 %");
+    slider("Settings/Panel/Sound/Music/Slider").setValue(0.6f);
+    click("Settings/Panel/Close");
+    click("MainCanvas/Sound");
+    EXPECT_FLOAT_EQ(slider("SoundCanvas/Panel/Music").value(), 0.6f);
+    EXPECT_EQ(text("SoundCanvas/Panel/Value"), "60 %");
+}
+
+TEST_F(MenuScene, TheMusicVolumeSetInAnEarlierRunIsWhatPlays) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    prefs.setFloat("music", 0.35f);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    seconds(0.1);
+    EXPECT_FLOAT_EQ(obj("Services/Audio").getComponent<AudioSource>()->volume, 0.35f);
+}
+
 // The feather classes are reached from the menu: the chooser opens over the menu, a locked
 // class is bought through its confirmation, and the gull then wears it.
 TEST_F(MenuScene, FeathersChooserBuysAndDressesTheMenuGull) {
@@ -144,6 +187,40 @@ TEST_F(MenuScene, FeathersChooserBuysAndDressesTheMenuGull) {
     click("ClassCanvas/Class5/Lock");
     EXPECT_TRUE(shown("ClassCanvas/Short/Box/Video"));
     EXPECT_FALSE(obj("ClassCanvas/Unlock").activeSelf());
+}
+
+// A locked class is tried on the gull while its offer is up: leaving the offer puts the old
+// plumage back, buying keeps the new one on.
+TEST_F(MenuScene, FeathersTryALockedClassOnTheGullBeforeBuying) {
+    prefs.setInt("PrivacyPolicy", 1);
+    prefs.setInt("NameAdded", 1);
+    PlayVideo::firstLaunch = false;
+    world.loadScene("MainMenu");
+    frames(1);
+    seconds(9.2);
+    auto* body = obj("FunWorld/FunGull").getComponentInChildren<MeshRenderer>(true);
+    ASSERT_NE(body, nullptr);
+    const std::string worn = body->material.path();
+
+    click("MainCanvas/Feathers");
+    click("ClassCanvas/Class4/Lock");
+    EXPECT_TRUE(shown("ClassCanvas/Short/Box/No"));
+    EXPECT_EQ(body->material.path(), "materials/GullClass4.json");
+    click("ClassCanvas/Short/Box/No");
+    EXPECT_EQ(body->material.path(), worn);
+
+    click("ClassCanvas/Class5/Lock");  // a second look, then the chooser closed
+    click("ClassCanvas/Short/Box/No");
+    click("ClassCanvas/Close");
+    EXPECT_EQ(body->material.path(), worn);
+
+    prefs.setInt("TotalScore", 1500);
+    click("MainCanvas/Feathers");
+    click("ClassCanvas/Class3/Lock");
+    EXPECT_EQ(body->material.path(), "materials/GullClass3.json");
+    click("ClassCanvas/Unlock/Box/Yes");
+    EXPECT_EQ(prefs.getInt("Class3"), 1);
+    EXPECT_EQ(body->material.path(), "materials/GullClass3.json");
 }
 
 // Reset wipes the store only once the player confirms it.

@@ -310,6 +310,59 @@ TEST_F(Wardrobe, CareerPlayGoesToTheLevelMapWithTheSkinNumber) {
     EXPECT_EQ(InappController::count, 1);
 }
 
+// A restart empties the class-wide choice; the store keeps what the player owns and wore.
+void restartProgram() {
+    InappController::count = 0;
+    InappController::gadgetType = InappController::GadgetType::Cap;
+    InappController::currentGadgetTexture = 0;
+}
+
+TEST_F(Wardrobe, WornSkinAndGadgetComeBackAfterARestartAndATryOnDoesNotReplaceThem) {
+    chooseMode("SetBeachMode");
+    Prefs::setInt("P2", 1);
+    Prefs::setInt("Bell", 1);
+    openWardrobe();
+    shop->Next();
+    shop->Next();
+    shop->SelectGadget(1);
+    shop->UpdateGadgetColors(2);
+    shop->OffAllGadgets();
+    shop->SelectGadget(3);  // a locked choker, tried on only
+    shop->UpdateGadgetColors(0);
+    shop->Next();  // a locked skin on show when leaving
+    shop->Prev();
+    shop->PlayLevel();
+    frames(1);
+
+    restartProgram();
+    openWardrobe();
+    EXPECT_EQ(InappController::count, 2);
+    EXPECT_EQ(skinOnShow(), texture("textures/skin2.png"));
+    EXPECT_TRUE(active("UI/Prev"));
+    EXPECT_TRUE(active("UI/Play"));
+    EXPECT_EQ(InappController::gadgetType, InappController::GadgetType::Bell);
+    EXPECT_EQ(InappController::currentGadgetTexture, 2);
+    EXPECT_TRUE(active("Preview/Bell"));
+    EXPECT_FALSE(active("Preview/Chooker"));
+    EXPECT_EQ(material(1)->mainTexture(), texture("textures/Bell2.png"));
+    shop->PlayLevel();
+    world.loadScene("MainScene");
+    frames(2);
+    EXPECT_TRUE(active("Seagull/Bell"));
+
+    // Taking the gadget off is kept too; a skin no longer owned is not put back on.
+    restartProgram();
+    openWardrobe();
+    shop->RemoveGadget();
+    Prefs::setInt("P2", 0);
+    restartProgram();
+    openWardrobe();
+    EXPECT_EQ(InappController::count, 0);
+    EXPECT_EQ(InappController::gadgetType, InappController::GadgetType::Empty);
+    for (const char* g : kGadget)
+        EXPECT_FALSE(active(std::string("Preview/") + g)) << g;
+}
+
 TEST_F(Wardrobe, FreeCoinsThreeGrantsThenADayOfCooldown) {
     openWardrobe();
     for (int i = 1; i <= 3; ++i) {

@@ -2,6 +2,7 @@
 
 blender -b --python tools/art/make-seagull.py -- --out content/models/Seagull.glb
   [--skins content/textures/seagull] [--check DIR]   (DIR gets check renders; keep it outside the repo)
+Writes skin 0; the paid skins 1..4 are painted over this mesh's UVs by make-seagull-skins.py.
 
 Model space: the gull faces forward, stands on the ground between its feet, 0.45 m tall. The mesh is
 bound with the wings spread (that is the bind pose); every ground clip folds them along the back.
@@ -78,8 +79,7 @@ WHITE = (246, 246, 243)
 GREY = (138, 154, 176)
 BLACK = (28, 28, 34)
 SPOT = (242, 242, 240)
-SKINS = [  # back and wing colour of each wardrobe skin: classic, blue, pink, green, brown
-    GREY, (92, 142, 214), (236, 140, 182), (110, 186, 112), (156, 112, 78)]
+SKINS = [GREY]  # back and wing colour of skin 0, the classic gull; make-seagull-skins.py paints 1..4
 YELLOW = (0.93, 0.62, 0.05)
 RED = (0.75, 0.03, 0.02)
 
@@ -667,7 +667,7 @@ def check(arm, folder, shots_arg=None, skins_dir=None):
         arm.animation_data.action = bpy.data.actions["idle"]
         bpy.context.scene.frame_set(0)
         tex = [n for n in bpy.data.materials["GullBody"].node_tree.nodes if n.type == "TEX_IMAGE"][0]
-        for i in range(len(SKINS)):
+        for i in range(5):
             tex.image = bpy.data.images.load(os.path.join(skins_dir, "Seagull_skin%d.png" % i))
             artlib.render_views(os.path.join(folder, "skin%d" % i), target, views[:1], size=(320, 240))
 
