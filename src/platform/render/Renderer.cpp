@@ -55,6 +55,8 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     m.msaa = envInt("MW_MSAA", software ? 0 : 4);
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
     m.shadowSize = std::clamp(envInt("MW_SHADOW_SIZE", 1024), 256, 4096);
+    // MW_BATCH=0 draws every renderer on its own (to compare).
+    m.batching = envInt("MW_BATCH", 1) != 0;
     struct {
         Program* p;
         const char *vs, *fs;
@@ -128,6 +130,7 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
     }
+    m.dropBatches();
     glDeleteFramebuffers(1, &m.lowFbo);
     glDeleteRenderbuffers(1, &m.lowColor);
     glDeleteRenderbuffers(1, &m.lowDepth);
