@@ -63,6 +63,7 @@ enum Uniform {
     uPointCount,
     uPointPos,
     uPointColor,
+    uShadowTaps,
     kUniformCount
 };
 
@@ -234,7 +235,8 @@ struct Renderer::Impl : UiPainter {
     bool shadows = true;
     int shadowSize = 1024;
     GLuint shadowFbo = 0, shadowTex = 0;
-    int shadowBuilt = 0;
+    int shadowBuilt = 0;  // the map's size as made
+    int shadowTaps = 4;
     glm::mat4 lightViewProj{1.0f};
 
     // Still renderers merged (StaticBatch.cpp); the rest are drawn one by one.
@@ -304,7 +306,7 @@ struct Renderer::Impl : UiPainter {
                           Vec3 toLight, Color sun, float waterLevel, bool shadowed);
     void drawSky(const RenderSettings& env, const glm::mat4& vp, Vec3 sunDir, Color sun);
     void drawParticles(World& world, Camera& cam, const glm::mat4& vp);
-    bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir);
+    bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir, bool faint);
     gl::Target& target(const std::shared_ptr<Texture>& t, int w, int h);
     // The screen's frame buffer for the scene: the multisampled one, or 0.
     GLuint sceneBuffer(int w, int h);

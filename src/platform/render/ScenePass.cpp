@@ -258,7 +258,8 @@ void Renderer::Impl::setFrameUniforms(const Program& p, const RenderSettings& en
     glUniform1i(p[uTex], 0);
     glUniform1i(p[uShadowMap], 1);
     glUniform1i(p[uShadowOn], shadowed ? 1 : 0);
-    glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(shadowSize));
+    glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(std::max(shadowBuilt, 1)));
+    glUniform1i(p[uShadowTaps], shadowTaps);
     glUniformMatrix4fv(p[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform1i(p[uPointCount], 0);
 }
@@ -362,7 +363,8 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
                 if (it.dist >= 0) pickLamps(it);
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-    bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight);
+    const bool faint = std::max({sun.r, sun.g, sun.b}) < 0.5f;
+    bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight, faint);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
 
     glViewport(vx, vy, vw, vh);

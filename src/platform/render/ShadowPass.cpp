@@ -14,15 +14,18 @@ namespace {
 constexpr float kShadowReach = 30.0f;  // metres of the view that get shadows
 }
 
-bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight) {
+bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight, bool faint) {
     bool anyCaster = false;
     for (const DrawItem& it : opaque)
         if (it.castShadows) anyCaster = true;
     if (!anyCaster) return false;
-    if (shadowBuilt != shadowSize) {
+    // A faint light's shadows (the moon's) barely show an edge: half the map and one tap do.
+    const int size = faint ? std::max(256, shadowSize / 2) : shadowSize;
+    shadowTaps = faint ? 1 : 4;
+    if (shadowBuilt != size) {
         if (!shadowTex) glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -40,7 +43,7 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
             shadows = false;
             return false;
         }
-        shadowBuilt = shadowSize;
+        shadowBuilt = size;
     }
 
     // The camera's view out to kShadowReach, in world space.
@@ -61,7 +64,7 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
     // A sphere around the slice keeps the map's size steady as the camera turns.
     Vec3 up = std::abs(toLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(center + toLight * (radius + 40.0f), center, up);
-    float texel = 2 * radius / static_cast<float>(shadowSize);
+    float texel = 2 * radius / static_cast<float>(size);
     // Snap to whole texels so edges do not crawl when the camera moves.
     Vec4 origin = lightView * Vec4(center, 1.0f);
     float sx = std::floor(origin.x / texel) * texel - origin.x,
@@ -80,7 +83,7 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight)
     if (!anyInView) return false;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
+    glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
