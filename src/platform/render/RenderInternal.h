@@ -237,6 +237,17 @@ struct Renderer::Impl : UiPainter {
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowBuilt = 0;  // the map's size as made
     int shadowTaps = 4;
+    // The map may serve a second frame when the camera and the light stood still since it was
+    // drawn: what moves in view lags by a frame at most.
+    bool shadowReuse = false;
+    int64_t frameNo = 0;
+    struct ShadowView {
+        const Camera* cam = nullptr;
+        glm::mat4 view{0.0f};
+        Vec3 toLight{0.0f};
+        int64_t frame = -10;
+        bool reused = false;
+    } shadowView;
     glm::mat4 lightViewProj{1.0f};
 
     // Still renderers merged (StaticBatch.cpp); the rest are drawn one by one.

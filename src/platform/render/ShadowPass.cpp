@@ -46,11 +46,25 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight,
         shadowBuilt = size;
     }
 
+    const glm::mat4 camView = cam.viewMatrix();
+    if (shadowReuse && shadowView.cam == &cam && shadowView.frame == frameNo - 1 && !shadowView.reused &&
+        shadowBuilt == size && glm::dot(shadowView.toLight, toLight) > 0.99999f) {
+        float turned = 0;
+        for (int c = 0; c < 3; ++c)
+            turned = std::max(turned, glm::length(camView[c] - shadowView.view[c]));
+        // Under a tenth of a degree and a centimetre: the map still covers the view.
+        if (turned < 2e-3f && glm::length(camView[3] - shadowView.view[3]) < 0.01f) {
+            shadowView.frame = frameNo;
+            shadowView.reused = true;
+            return true;
+        }
+    }
+
     // The camera's view out to kShadowReach, in world space.
     float reach = std::min(cam.farClip, kShadowReach);
     glm::mat4 slice =
         glm::perspective(glm::radians(cam.fieldOfView), aspect, std::max(cam.nearClip, 0.01f), reach);
-    glm::mat4 inv = glm::inverse(slice * cam.viewMatrix());
+    glm::mat4 inv = glm::inverse(slice * camView);
     Vec3 corners[8];
     Vec3 center(0.0f);
     for (int k = 0; k < 8; ++k) {
@@ -81,6 +95,7 @@ bool Renderer::Impl::shadowPass(World&, Camera& cam, float aspect, Vec3 toLight,
         anyInView = anyInView || it.inLightView;
     }
     if (!anyInView) return false;
+    shadowView = {&cam, camView, toLight, frameNo, false};
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, size, size);
