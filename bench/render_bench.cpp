@@ -1,7 +1,7 @@
 // Frames of the shipped scenes at 1280x720 through the off-screen GL driver (Mesa's software
-// renderer on machines without a GPU). Each frame is finished (glFinish) before the next, so
-// the figures are whole frames, not submissions; cpu_ms is the whole process's CPU time per
-// frame (every driver thread), wall_ms the elapsed time.
+// renderer on machines without a GPU), or a real window with SDL_VIDEODRIVER=x11 (under Xvfb). Each frame is
+// finished (glFinish) before the next, so the figures are whole frames, not submissions; cpu_ms is the whole
+// process's CPU time per frame (every driver thread), wall_ms the elapsed time.
 //
 // Arguments: scene, shadows (0/1), MSAA samples (0/4). The renderer reads them from MW_SHADOWS
 // and MW_MSAA when it is made. Cap llvmpipe's threads with LP_NUM_THREADS=N.
@@ -10,16 +10,22 @@
 
 #include <GL/gl.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Window.h"
+#include "funmode/DayNight.h"
+#include "funmode/DuckFeatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
+#include "seagull/flying.h"
 
 namespace {
 
@@ -32,23 +38,48 @@ double processCpuSeconds() {
 
 const char* const kScenes[] = {"MainMenu", "InAppPurchase", "Demo"};
 
-void BM_SceneFrame(benchmark::State& state) {
-    mw::logsink::setEcho(false, false, true);
+// A window of 1280x720: the off-screen driver unless SDL_VIDEODRIVER names another (x11 under
+// Xvfb gives a real window).
+bool openWindow(mw::Window& window, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("MW_SHADOWS", state.range(1) ? "1" : "0", 1);
-    setenv("MW_MSAA", std::to_string(state.range(2)).c_str(), 1);
-    const char* scene = kScenes[state.range(0)];
-    mw::Window window;
     mw::Window::Options o;
-    o.hidden = true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    o.hidden = driver && std::string(driver) == "offscreen";
     o.vsync = false;
     o.width = 1280;
     o.height = 720;
     std::string err;
-    if (!window.open(o, err)) {
-        state.SkipWithError(err.c_str());
-        return;
+    if (window.open(o, err)) return true;
+    state.SkipWithError(err.c_str());
+    return false;
+}
+
+// Frames until the state stops: each finished with glFinish, then the figures per frame.
+void timeFrames(benchmark::State& state, mw::World& world, mw::Window& window) {
+    glFinish();
+    double cpu0 = processCpuSeconds();
+    for (auto _ : state) {
+        world.step(1.0f / 60.0f);
+        glFinish();
+        window.swap();
     }
+    double cpu = processCpuSeconds() - cpu0;
+    auto n = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpu * 1000.0 / n;
+    if (auto* r = mw::Renderer::of(world)) {
+        state.counters["draws"] = r->lastFrameStats().draws;
+        state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
+    }
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    mw::logsink::setEcho(false, false, true);
+    setenv("MW_SHADOWS", state.range(1) ? "1" : "0", 1);
+    setenv("MW_MSAA", std::to_string(state.range(2)).c_str(), 1);
+    const char* scene = kScenes[state.range(0)];
+    mw::Window window;
+    if (!openWindow(window, state)) return;
     {
         mw::World world;
         world.contentDir = MW_SOURCE_CONTENT_DIR;
@@ -63,21 +94,7 @@ void BM_SceneFrame(benchmark::State& state) {
         mw::Prefs::setInt("NameAdded", 1);
         world.loadScene(scene);
         world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
-        glFinish();
-        double cpu0 = processCpuSeconds();
-        for (auto _ : state) {
-            world.step(1.0f / 60.0f);
-            glFinish();
-            window.swap();
-        }
-        double cpu = processCpuSeconds() - cpu0;
-        auto n = static_cast<double>(state.iterations());
-        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = cpu * 1000.0 / n;
-        if (auto* r = mw::Renderer::of(world)) {
-            state.counters["draws"] = r->lastFrameStats().draws;
-            state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
-        }
+        timeFrames(state, world, window);
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + (state.range(1) ? " shadows" : " no-shadows") + " msaa" +
                        std::to_string(state.range(2)));
@@ -87,6 +104,62 @@ BENCHMARK(BM_SceneFrame)
     ->ArgsProduct({{0, 1, 2}, {1, 0}, {4, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
+    ->UseRealTime();
+
+// The views a player spends the most time in, without anti-aliasing (the software renderer's
+// default): a career level in flight (9: the crowd, 15: the bottles and glasses) and the fun
+// mode by day and by night. Arguments: the view, shadows (0/1).
+enum View { kLevel9, kLevel15, kFunDay, kFunNight };
+
+void BM_ViewFrame(benchmark::State& state) {
+    mw::logsink::setEcho(false, false, true);
+    setenv("MW_SHADOWS", state.range(1) ? "1" : "0", 1);
+    setenv("MW_MSAA", "0", 1);
+    const auto view = static_cast<View>(state.range(0));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "marlowind-render-bench";
+    std::filesystem::create_directories(data);
+    mw::Application::setDataDir(data);
+    mw::Window window;
+    if (!openWindow(window, state)) return;
+    {
+        mw::World world;
+        world.contentDir = MW_SOURCE_CONTENT_DIR;
+        world.frameTime = 1.0f / 60.0f;
+        if (!mw::windowmode::attachRenderer(world)) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+        mw::PrefStore prefs(":memory:");
+        mw::Prefs::use(&prefs);
+        mw::Prefs::setInt("PrivacyPolicy", 1);
+        mw::Prefs::setInt("NameAdded", 1);
+        if (view == kLevel9 || view == kLevel15) {
+            prefs.setInt("Tutorial", 1);
+            prefs.setInt("Quest", view == kLevel9 ? 9 : 15);
+            world.loadScene("MainScene");
+            world.stepSeconds(0.5);
+            mw::ui::click(world, "Canvas/infoBox/infoBoxOk");
+            if (auto* f = world.findObjectOfType<mw::flying>()) f->flyingin();
+            world.stepSeconds(1.0);
+        } else {
+            world.loadScene("MainMenu");
+            world.stepSeconds(10.0);
+            if (auto* hub = world.findObjectOfType<mw::DuckFeatures>()) hub->ControllsOn();
+            if (view == kFunNight)
+                if (auto* d = world.findObjectOfType<mw::DayNight>()) d->startNight();
+            world.stepSeconds(5.0);
+        }
+        timeFrames(state, world, window);
+        mw::Prefs::use(nullptr);
+        const char* labels[] = {"level 9 in flight", "level 15 in flight", "fun mode day", "fun mode night"};
+        state.SetLabel(std::string(labels[view]) + (state.range(1) ? " shadows" : " no-shadows"));
+    }
+    mw::Application::setDataDir({});
+}
+BENCHMARK(BM_ViewFrame)
+    ->ArgsProduct({{kLevel9, kLevel15, kFunDay, kFunNight}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
     ->UseRealTime();
 
 // A headless frame of a shipped scene (no renderer): what the animation pass and the other

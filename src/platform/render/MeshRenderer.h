@@ -42,6 +42,9 @@ class MeshRenderer : public Component, public Colorable {
     // Local bounds (of the mesh or the model at rest), for culling.
     void localBounds(Vec3& lo, Vec3& hi) const;
 
+    // The renderer's own bookkeeping of this renderer (its place among the still ones); -1: none.
+    int renderSlot = -1;
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -63,6 +63,7 @@ enum Uniform {
     uPointCount,
     uPointPos,
     uPointColor,
+    uShadowTaps,
     kUniformCount
 };
 
@@ -119,6 +120,55 @@ struct ParticleVertex {
     float r, g, b, a;
 };
 
+// Renderers of built-in meshes that stand still, merged into one vertex buffer per material,
+// shadow casting and cell of the world: the world and the level props draw in a few dozen
+// calls instead of thousands, and each cell is still culled on its own.
+struct BatchVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;  // the material's colour times the tint, baked in
+};
+
+struct StaticBatch {
+    struct Key {
+        const Material* material;
+        bool castShadows;
+        int cx, cz;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<const void*>()(k.material);
+            h = h * 31 + static_cast<size_t>(k.castShadows);
+            h = h * 1000003 + static_cast<size_t>(k.cx * 7919 + k.cz);
+            return h;
+        }
+    };
+    Key key{};
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+    Vec3 lo{0.0f}, hi{0.0f};
+    float largest = 0;         // the largest member's size, for culling by size on screen
+    std::vector<int> members;  // slots
+    bool dirty = false;
+};
+
+// What the batching keeps of each live renderer between frames.
+struct RendererSlot {
+    const MeshRenderer* r = nullptr;  // identity only: read through the registry's pointer
+    uint64_t stamp = 0;
+    Color color{};
+    const Material* material = nullptr;
+    const void* shape = nullptr;  // the model, or null for a built-in mesh
+    int mesh = 0;
+    bool castShadows = true;
+    int still = 0;       // passes without a change
+    bool mover = false;  // changed after it was merged: drawn on its own from then on
+    uint64_t seen = 0;
+    std::vector<int> batches;
+};
+
 // One draw of the scene pass.
 struct DrawItem {
     glm::mat4 model;
@@ -126,13 +176,16 @@ struct DrawItem {
     Color color;
     float dist;
     int builtin = -1;               // a built-in mesh, or
-    const GpuModel* gpu = nullptr;  // a model primitive
+    const GpuModel* gpu = nullptr;  // a model primitive, or
+    const StaticBatch* batch = nullptr;
     GpuModel::Range range{};
     int joints = -1;  // first of its joint matrices in the frame's pool; -1: not skinned
     int jointCount = 0;
     bool water = false;
     bool castShadows = true;
     bool inLightView = true;  // set by the shadow pass: casters outside the light's box are skipped
+    uint8_t lampCount = 0;    // the view's lamps that reach it
+    std::array<uint8_t, 4> lamps{};
     Vec3 lo{0.0f}, hi{0.0f};  // world bounds of its renderer
 };
 
@@ -182,18 +235,55 @@ struct Renderer::Impl : UiPainter {
     bool shadows = true;
     int shadowSize = 1024;
     GLuint shadowFbo = 0, shadowTex = 0;
-    int shadowBuilt = 0;
+    int shadowBuilt = 0;  // the map's size as made
+    int shadowTaps = 4;
+    // The map may serve a second frame when the camera and the light stood still since it was
+    // drawn: what moves in view lags by a frame at most.
+    bool shadowReuse = false;
+    int64_t frameNo = 0;
+    struct ShadowView {
+        const Camera* cam = nullptr;
+        glm::mat4 view{0.0f};
+        Vec3 toLight{0.0f};
+        int64_t frame = -10;
+        bool reused = false;
+    } shadowView;
     glm::mat4 lightViewProj{1.0f};
+
+    // Still renderers merged (StaticBatch.cpp); the rest are drawn one by one.
+    bool batching = true;
+    std::vector<gl::RendererSlot> slots;
+    std::vector<int> freeSlots;
+    std::vector<gl::StaticBatch> batches;
+    std::unordered_map<gl::StaticBatch::Key, int, gl::StaticBatch::KeyHash> batchIndex;
+    std::vector<MeshRenderer*> loose;
+    uint64_t batchPass = 0;
+    // Sorts the registered renderers into batches and the loose list; rebuilds what changed.
+    void updateBatches(World& world);
+    void rebuildBatch(gl::StaticBatch& b, World& world);
+    void dropBatches();
+
+    // Pixels per metre at one metre's distance in the view being drawn, and the size on screen
+    // below which a renderer is left out.
+    float focalPx = 1000.0f;
+    static constexpr float kMinPixels = 1.5f;
 
     // The frame's draws and joint matrices.
     std::vector<gl::DrawItem> opaque, blended;
     std::vector<glm::mat4> jointPool;
     float time = 0;
-    // The frame's lamps: the nearest point lights to the camera (xyz, range; colour).
+    // The view's lamps (xyz, range; linear colour), nearest the camera first. Each draw takes
+    // up to four of them: the nearest that reach its box, found once per draw on the CPU, so a
+    // pixel out of every lamp's reach pays nothing for them.
     static constexpr int kMaxPointLights = 4;
-    int pointCount = 0;
-    std::array<Vec4, kMaxPointLights> pointPos{};
-    std::array<Vec3, kMaxPointLights> pointColor{};
+    static constexpr int kMaxViewLamps = 64;
+    std::vector<Vec4> lampPos;
+    std::vector<Vec3> lampColor;
+    void pickLamps(gl::DrawItem& it) const;
+    // Uploads an item's lamps when they differ from the last draw's.
+    void useLamps(const gl::DrawItem& it, const gl::Program& p);
+    std::array<uint8_t, kMaxPointLights> boundLamps{};
+    int boundLampCount = -1;
 
     // ---- textures and models ----
     GLuint texture(const std::shared_ptr<Texture>& t);
@@ -229,7 +319,7 @@ struct Renderer::Impl : UiPainter {
                           Vec3 toLight, Color sun, float waterLevel, bool shadowed);
     void drawSky(const RenderSettings& env, const glm::mat4& vp, Vec3 sunDir, Color sun);
     void drawParticles(World& world, Camera& cam, const glm::mat4& vp);
-    bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir);
+    bool shadowPass(World& world, Camera& cam, float aspect, Vec3 lightDir, bool faint);
     gl::Target& target(const std::shared_ptr<Texture>& t, int w, int h);
     // The screen's frame buffer for the scene: the multisampled one, or 0.
     GLuint sceneBuffer(int w, int h);

@@ -55,6 +55,11 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     m.msaa = envInt("MW_MSAA", software ? 0 : 4);
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
     m.shadowSize = std::clamp(envInt("MW_SHADOW_SIZE", 1024), 256, 4096);
+    // On a software renderer a still camera redraws the shadow map every other frame only
+    // (MW_SHADOW_REUSE=0 or 1 says otherwise).
+    m.shadowReuse = envInt("MW_SHADOW_REUSE", software ? 1 : 0) != 0;
+    // MW_BATCH=0 draws every renderer on its own (to compare).
+    m.batching = envInt("MW_BATCH", 1) != 0;
     struct {
         Program* p;
         const char *vs, *fs;
@@ -128,6 +133,7 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
     }
+    m.dropBatches();
     glDeleteFramebuffers(1, &m.lowFbo);
     glDeleteRenderbuffers(1, &m.lowColor);
     glDeleteRenderbuffers(1, &m.lowDepth);
@@ -374,6 +380,7 @@ void Renderer::drawFrame(int width, int height) {
     if (!ok_ || width <= 0 || height <= 0) return;
     Impl& m = *impl_;
     m.time = static_cast<float>(world_.time());
+    ++m.frameNo;
     std::vector<Camera*> cams;
     if (auto* reg = RenderRegistry::of(world_))
         for (Camera* c : reg->cameras)

@@ -50,8 +50,28 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
     if (!reg) return;
     Vec3 camPos = cam.transform().position();
     auto planes = frustumPlanes(vp);
-    for (MeshRenderer* r : reg->renderers) {
-        if (!r->isActiveAndEnabled()) continue;
+    updateBatches(world);
+    // Whatever spans less than a pixel or so on screen is left out, shadow and all.
+    auto tooSmall = [&](Vec3 lo, Vec3 hi, float size) {
+        Vec3 nearest = glm::clamp(camPos, lo, hi);
+        return size * focalPx < kMinPixels * glm::length(nearest - camPos);
+    };
+    for (StaticBatch& b : batches) {
+        if (b.count == 0 || tooSmall(b.lo, b.hi, b.largest)) continue;
+        bool visible = boxVisible(planes, b.lo, b.hi);
+        if (!visible && !b.key.castShadows) continue;
+        DrawItem it{};
+        it.model = glm::mat4(1.0f);
+        it.batch = &b;
+        it.material = b.key.material;
+        it.color = Color::white;
+        it.lo = b.lo;
+        it.hi = b.hi;
+        it.dist = visible ? glm::length(glm::clamp(camPos, b.lo, b.hi) - camPos) : -1.0f;
+        it.castShadows = b.key.castShadows;
+        opaque.push_back(it);
+    }
+    for (MeshRenderer* r : loose) {
         glm::mat4 m = r->transform().localToWorldMatrix();
         Vec3 lo, hi;
         r->localBounds(lo, hi);
@@ -62,6 +82,7 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
             wlo = glm::min(wlo, w);
             whi = glm::max(whi, w);
         }
+        if (tooSmall(wlo, whi, glm::length(whi - wlo))) continue;
         // Off-screen renderers may still cast shadows into view; they are cheap to keep as casters.
         bool visible = boxVisible(planes, wlo, whi);
         float dist = glm::length((wlo + whi) * 0.5f - camPos);
@@ -146,14 +167,15 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
     const Material* lastMat = reinterpret_cast<const Material*>(1);
     GLuint lastVao = ~0u;
     bool shadowOnly = &p == &depth;
+    boundLampCount = -1;  // uniforms belong to each program: the first draw sets them
     for (const DrawItem& it : items) {
         if (shadowOnly ? !it.castShadows || !it.inLightView : it.dist < 0 || it.water != waterPass) continue;
-        GLuint vao = it.gpu ? it.gpu->vao : meshVao;
+        GLuint vao = it.batch ? it.batch->vao : it.gpu ? it.gpu->vao : meshVao;
         if (vao != lastVao) {
             glBindVertexArray(vao);
             lastVao = vao;
             if (!it.gpu) {
-                glVertexAttrib4f(3, 1, 1, 1, 1);
+                if (!it.batch) glVertexAttrib4f(3, 1, 1, 1, 1);
                 glVertexAttrib4f(4, 0, 0, 0, 0);
                 glVertexAttrib4f(5, 0, 0, 0, 0);
             }
@@ -171,6 +193,7 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
             }
         }
         if (!shadowOnly) {
+            useLamps(it, p);
             glUniform4f(p[uColor], it.color.r, it.color.g, it.color.b, it.color.a);
             if (it.material != lastMat) {
                 lastMat = it.material;
@@ -181,7 +204,10 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
             }
         }
         ++stats.draws;
-        if (it.gpu) {
+        if (it.batch) {
+            glDrawArrays(GL_TRIANGLES, 0, it.batch->count);
+            stats.triangles += it.batch->count / 3;
+        } else if (it.gpu) {
             glDrawElements(GL_TRIANGLES, it.range.count, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(it.range.offset));
             stats.triangles += it.range.count / 3;
@@ -232,13 +258,54 @@ void Renderer::Impl::setFrameUniforms(const Program& p, const RenderSettings& en
     glUniform1i(p[uTex], 0);
     glUniform1i(p[uShadowMap], 1);
     glUniform1i(p[uShadowOn], shadowed ? 1 : 0);
-    glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(shadowSize));
+    glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(std::max(shadowBuilt, 1)));
+    glUniform1i(p[uShadowTaps], shadowTaps);
     glUniformMatrix4fv(p[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(p[uPointCount], pointCount);
-    if (pointCount > 0) {
-        glUniform4fv(p[uPointPos], pointCount, glm::value_ptr(pointPos[0]));
-        glUniform3fv(p[uPointColor], pointCount, glm::value_ptr(pointColor[0]));
+    glUniform1i(p[uPointCount], 0);
+}
+
+void Renderer::Impl::pickLamps(DrawItem& it) const {
+    it.lampCount = 0;
+    std::array<std::pair<float, uint8_t>, kMaxPointLights> best{};
+    int n = 0;
+    for (size_t i = 0; i < lampPos.size(); ++i) {
+        const Vec3 at(lampPos[i]);
+        const float d = glm::length(glm::clamp(at, it.lo, it.hi) - at);
+        if (d >= lampPos[i].w) continue;
+        if (n < kMaxPointLights) {
+            best[static_cast<size_t>(n++)] = {d, static_cast<uint8_t>(i)};
+        } else {
+            auto worst = std::max_element(best.begin(), best.end());
+            if (d < worst->first) *worst = {d, static_cast<uint8_t>(i)};
+        }
     }
+    // In the view's order, so neighbours that reach the same lamps share their uniforms.
+    for (int k = 0; k < n; ++k) {
+        uint8_t v = best[static_cast<size_t>(k)].second;
+        int j = k;
+        for (; j > 0 && it.lamps[static_cast<size_t>(j - 1)] > v; --j)
+            it.lamps[static_cast<size_t>(j)] = it.lamps[static_cast<size_t>(j - 1)];
+        it.lamps[static_cast<size_t>(j)] = v;
+    }
+    it.lampCount = static_cast<uint8_t>(n);
+}
+
+void Renderer::Impl::useLamps(const DrawItem& it, const Program& p) {
+    if (it.lampCount == boundLampCount &&
+        std::equal(it.lamps.begin(), it.lamps.begin() + it.lampCount, boundLamps.begin()))
+        return;
+    boundLampCount = it.lampCount;
+    boundLamps = it.lamps;
+    glUniform1i(p[uPointCount], it.lampCount);
+    if (it.lampCount == 0) return;
+    std::array<Vec4, kMaxPointLights> pos{};
+    std::array<Vec3, kMaxPointLights> color{};
+    for (int k = 0; k < it.lampCount; ++k) {
+        pos[static_cast<size_t>(k)] = lampPos[it.lamps[static_cast<size_t>(k)]];
+        color[static_cast<size_t>(k)] = lampColor[it.lamps[static_cast<size_t>(k)]];
+    }
+    glUniform4fv(p[uPointPos], it.lampCount, glm::value_ptr(pos[0]));
+    glUniform3fv(p[uPointColor], it.lampCount, glm::value_ptr(color[0]));
 }
 
 void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
@@ -272,9 +339,12 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
                               light->color.b * light->intensity, 1}
                       : Color{0, 0, 0, 1};
 
+    focalPx = static_cast<float>(vh) * 0.5f /
+              std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     collect(world, cam, vp);
-    // The lamps nearest the camera.
-    pointCount = 0;
+    // The view's lamps, nearest the camera first; then each draw's own few.
+    lampPos.clear();
+    lampColor.clear();
     if (reg) {
         std::vector<std::pair<float, const PointLight*>> near;
         for (const PointLight* l : reg->pointLights)
@@ -282,16 +352,19 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
                 near.push_back({glm::length(l->transform().position() - camPos) - l->range, l});
         std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [d, l] : near) {
-            if (pointCount == kMaxPointLights) break;
-            const Vec3 at = l->transform().position();
-            pointPos[pointCount] = Vec4(at, l->range);
-            pointColor[pointCount] = linear(l->color) * l->intensity;
-            ++pointCount;
+            if (static_cast<int>(lampPos.size()) == kMaxViewLamps) break;
+            lampPos.push_back(Vec4(l->transform().position(), l->range));
+            lampColor.push_back(linear(l->color) * l->intensity);
         }
     }
+    if (!lampPos.empty())
+        for (auto* list : {&opaque, &blended})
+            for (DrawItem& it : *list)
+                if (it.dist >= 0) pickLamps(it);
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-    bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight);
+    const bool faint = std::max({sun.r, sun.g, sun.b}) < 0.5f;
+    bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight, faint);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
 
     glViewport(vx, vy, vw, vh);

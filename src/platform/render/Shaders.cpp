@@ -81,6 +81,7 @@ uniform vec3 uFogParams;   // start, end, density
 uniform highp sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowTexel;
+uniform int uShadowTaps;     // 1: one filtered tap (a faint light's shadows), else four
 uniform float uWaterLevel;
 uniform int uPointCount;     // lamps: position and range, linear colour times intensity
 uniform vec4 uPointPos[4];
@@ -96,6 +97,7 @@ float shadowAt(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uLightDir), 0.0, 1.0)));
     float z = p.z - bias;
+    if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, z));
     // Four filtered taps (each a 2x2 comparison): soft edges without a wide kernel.
     float h = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
@@ -126,7 +128,9 @@ void main() {
             float a = clamp(1.0 - r / uPointPos[i].w, 0.0, 1.0);
             lamps += uPointColor[i] * (a * a) * (0.3 + 0.7 * max(dot(n, d / max(r, 1e-4)), 0.0));
         }
-        lit *= ambient + uLightColor * ndl * shadowAt(n) + lamps;
+        // Faces turned from the sun take no shadow taps: on a software renderer the taps are
+        // a good part of the frame.
+        lit *= ambient + uLightColor * (ndl > 0.0 ? ndl * shadowAt(n) : 0.0) + lamps;
     }
 #ifdef WATER
     {
@@ -266,12 +270,12 @@ void main() {
 namespace {
 
 const char* const kUniformNames[kUniformCount] = {
-    "uViewProj",    "uModel",      "uNormalMat",  "uSkinned",     "uJoints[0]",    "uLightViewProj",
-    "uTime",        "uWater",      "uColor",      "uTex",         "uUseTex",       "uUnlit",
-    "uLightDir",    "uLightColor", "uAmbient",    "uSkyTop",      "uSkyBottom",    "uCamPos",
-    "uFogColor",    "uFogParams",  "uShadowMap",  "uShadowOn",    "uShadowTexel",  "uWaterLevel",
-    "uInvViewProj", "uTop",        "uHorizon",    "uBottom",      "uSunDir",       "uSunColor",
-    "uKind",        "uScreen",     "uPointCount", "uPointPos[0]", "uPointColor[0]"};
+    "uViewProj",    "uModel",      "uNormalMat",  "uSkinned",     "uJoints[0]",     "uLightViewProj",
+    "uTime",        "uWater",      "uColor",      "uTex",         "uUseTex",        "uUnlit",
+    "uLightDir",    "uLightColor", "uAmbient",    "uSkyTop",      "uSkyBottom",     "uCamPos",
+    "uFogColor",    "uFogParams",  "uShadowMap",  "uShadowOn",    "uShadowTexel",   "uWaterLevel",
+    "uInvViewProj", "uTop",        "uHorizon",    "uBottom",      "uSunDir",        "uSunColor",
+    "uKind",        "uScreen",     "uPointCount", "uPointPos[0]", "uPointColor[0]", "uShadowTaps"};
 
 std::string versionLine() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

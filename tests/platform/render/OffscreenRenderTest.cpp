@@ -188,5 +188,37 @@ TEST_F(OffscreenRender, AnOffScreenCasterShadowsTheViewUnlessTheLightCastsNone) 
     EXPECT_LT(shaded, lit * 0.7f) << "shaded " << shaded << ", lit " << lit;
 }
 
+// With the map kept for a second frame while the camera stands still, a caster that moves away
+// takes its shadow along within two frames, and a still one keeps it on every frame.
+TEST_F(OffscreenRender, StillCameraShadowsFollowAMovedCasterWithinTwoFrames) {
+    setenv("MW_SHADOW_REUSE", "1", 1);
+    ASSERT_TRUE(openWindow(320, 240));
+    unsetenv("MW_SHADOW_REUSE");
+    content("materials/Grey.json", R"({"color": "#C0C0C0"})");
+    load(R"({"objects": [
+      {"name": "Env", "components": [{"type": "RenderSettings", "ambient": [0.2, 0.2, 0.2, 1]}]},
+      {"name": "Sun", "transform": {"rotation": [90, 0, 0]}, "components": [{"type": "Light"}]},
+      {"name": "Cam", "transform": {"position": [0, 6, -6], "rotation": [45, 0, 0]},
+       "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Ground", "transform": {"scale": [40, 1, 40]},
+       "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "materials/Grey.json"}]},
+      {"name": "Slab", "transform": {"position": [0, 9, 0], "scale": [4, 0.2, 4]},
+       "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/Grey.json"}]}]})");
+    auto middle = [&] {
+        Texture frame;
+        EXPECT_TRUE(renderer->captureFrame(frame));
+        return frame.pixel(160, 120).g;
+    };
+    frames(2);
+    const float shaded = middle();
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        EXPECT_NEAR(middle(), shaded, 0.02f) << "frame " << i;
+    }
+    obj("Slab").transform().setPosition({30, 9, 0});
+    frames(2);
+    EXPECT_GT(middle(), shaded / 0.7f);
+}
+
 }  // namespace
 }  // namespace mw::test

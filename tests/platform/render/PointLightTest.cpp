@@ -61,5 +61,43 @@ TEST_F(PointLightRender, LampLightsTheFloorWithinItsRangeOnly) {
     EXPECT_LT(dark.pixel(100, 100).r, 0.12f);
 }
 
+// Five tiles in a row, a lamp low over each: every tile takes the lamps that reach it, not the
+// four nearest the camera, so the fifth is lit like the rest.
+TEST_F(PointLightRender, EveryObjectTakesTheLampsThatReachIt) {
+    std::string scene = R"({"objects": [
+  {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#000000", "skyHorizon": "#000000",
+     "skyBottom": "#000000", "ambient": [0.02, 0.02, 0.02, 1]}]},
+  {"name": "Cam", "transform": {"position": [0, 12, 0], "rotation": [90, 0, 0]},
+   "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor", "clearColor": "#000000"}]})";
+    for (int i = 0; i < 5; ++i) {
+        const std::string x = std::to_string(-5.0f + 2.5f * static_cast<float>(i));
+        scene += R"(, {"name": "Tile)" + std::to_string(i) + R"(", "transform": {"position": [)" + x +
+                 R"(, 0, 0], "scale": [0.2, 1, 0.2]}, "components": [{"type": "MeshRenderer", "mesh": "Plane",
+                 "material": "materials/Grey.json"}]}, {"name": "Lamp)" +
+                 std::to_string(i) + R"(", "transform": {"position": [)" + x +
+                 R"(, 0.6, 0]}, "components": [{"type": "PointLight", "intensity": 2, "range": 1.2}]})";
+    }
+    scene += "]}";
+    Window::Options o;
+    o.width = 200;
+    o.height = 200;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(scene);
+    frames(2);
+    Texture lit;
+    ASSERT_TRUE(r->captureFrame(lit));
+    Camera* cam = obj("Cam").getComponent<Camera>();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("tile " + std::to_string(i));
+        Vec3 s = cam->worldToScreenPoint({-5.0f + 2.5f * static_cast<float>(i), 0, 0}, lit.width, lit.height);
+        EXPECT_GT(lit.pixel(static_cast<int>(s.x), lit.height - 1 - static_cast<int>(s.y)).r, 0.3f);
+    }
+}
+
 }  // namespace
 }  // namespace mw::test
