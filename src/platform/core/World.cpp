@@ -656,6 +656,8 @@ void World::switchScene(std::vector<std::unique_ptr<GameObject>> newRoots, const
         destroyNow(*g);
     // Scheduled destructions of objects that are gone are moot.
     std::erase_if(destroys_, [](const PendingDestroy& p) { return !p.go && !p.comp; });
+    // What only the old scene used goes with it (the new one holds its own already).
+    assets::releaseUnused();
     sceneName_ = name;
     std::vector<GameObject*> added;
     for (auto& r : newRoots) {
