@@ -30,42 +30,39 @@ std::vector<Span> spans(int from, int to) {
 std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh) {
     nw = std::clamp(nw, 1, w);
     nh = std::clamp(nh, 1, h);
-    // Columns first into a float row buffer (colour premultiplied by alpha), then rows.
     const std::vector<Span> cols = spans(w, nw), rows = spans(h, nh);
-    std::vector<float> across(static_cast<size_t>(nw) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = rgba + static_cast<size_t>(y) * w * 4;
-        float* dst = &across[static_cast<size_t>(y) * nw * 4];
-        for (int x = 0; x < nw; ++x) {
-            const Span& s = cols[static_cast<size_t>(x)];
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < s.weights.size(); ++k) {
-                const uint8_t* p = src + (static_cast<size_t>(s.first) + k) * 4;
-                const float wa = s.weights[k] * p[3];
-                acc[0] += p[0] * wa;
-                acc[1] += p[1] * wa;
-                acc[2] += p[2] * wa;
-                acc[3] += wa;
-            }
-            std::copy(acc, acc + 4, dst + static_cast<size_t>(x) * 4);
-        }
-    }
+    // One new row at a time: each old row it covers is shrunk across (colour premultiplied
+    // by alpha) and added in by its share, so the work space is two rows, not a picture.
+    std::vector<float> across(static_cast<size_t>(nw) * 4), sum(static_cast<size_t>(nw) * 4);
     std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
     for (int y = 0; y < nh; ++y) {
-        const Span& s = rows[static_cast<size_t>(y)];
-        for (int x = 0; x < nw; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < s.weights.size(); ++k) {
-                const float* p = &across[((static_cast<size_t>(s.first) + k) * nw + x) * 4];
-                for (int c = 0; c < 4; ++c)
-                    acc[c] += p[c] * s.weights[k];
+        const Span& r = rows[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < r.weights.size(); ++k) {
+            const uint8_t* src = rgba + (static_cast<size_t>(r.first) + k) * w * 4;
+            for (int x = 0; x < nw; ++x) {
+                const Span& s = cols[static_cast<size_t>(x)];
+                float acc[4] = {0, 0, 0, 0};
+                for (size_t j = 0; j < s.weights.size(); ++j) {
+                    const uint8_t* p = src + (static_cast<size_t>(s.first) + j) * 4;
+                    const float wa = s.weights[j] * p[3];
+                    acc[0] += p[0] * wa;
+                    acc[1] += p[1] * wa;
+                    acc[2] += p[2] * wa;
+                    acc[3] += wa;
+                }
+                std::copy(acc, acc + 4, &across[static_cast<size_t>(x) * 4]);
             }
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += across[i] * r.weights[k];
+        }
+        for (int x = 0; x < nw; ++x) {
+            const float* a = &sum[static_cast<size_t>(x) * 4];
             uint8_t* d = &out[(static_cast<size_t>(y) * nw + x) * 4];
-            // acc[3] is alpha times 255; colours come back out of it.
+            // a[3] is alpha times 255; colours come back out of it.
             for (int c = 0; c < 3; ++c)
-                d[c] =
-                    acc[3] > 0 ? static_cast<uint8_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f)) : 0;
-            d[3] = static_cast<uint8_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
+                d[c] = a[3] > 0 ? static_cast<uint8_t>(std::clamp(a[c] / a[3] + 0.5f, 0.0f, 255.0f)) : 0;
+            d[3] = static_cast<uint8_t>(std::clamp(a[3] + 0.5f, 0.0f, 255.0f));
         }
     }
     return out;
