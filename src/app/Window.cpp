@@ -332,8 +332,12 @@ Renderer* attachRenderer(World& world) {
         return nullptr;
     }
     logInfo("renderer: " + r->glInfo());
-    // A software rasteriser pays for every pixel: it starts on the "Auto" render scale.
-    if (r->software()) Settings::setMachineDefault("renderScale", Settings::kAutoRenderScale);
+    // A software rasteriser pays for every pixel: it starts on the "Auto" render scale, and
+    // without FXAA (a sixth to a quarter more CPU a frame at 1280x720; the player may turn it on).
+    if (r->software()) {
+        Settings::setMachineDefault("renderScale", Settings::kAutoRenderScale);
+        Settings::setMachineDefault("antiAliasing", 0);
+    }
     r->uiDrawer = [](UiPainter& p, int w, int h) {
         drawUiModel(p, w, h);
         drawOverlay(p, w, h);

@@ -184,7 +184,7 @@ struct Renderer::Impl : UiPainter {
     bool software = false;
     bool fxaa = false;
     gl::Program fxaaProgram;
-    GLint fxaaTexel = -1;
+    GLint fxaaTexel = -1, fxaaStretched = -1;
     bool buildPost(std::string& error);
     void fxaaOnto(GLuint source, int sw, int sh, int width, int height);
     // The "Auto" render scale.

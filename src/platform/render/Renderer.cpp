@@ -48,14 +48,15 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     Impl& m = *impl_;
     m.contentDir = world.contentDir;
     // Anti-aliasing, shadows and the shadow map's size can be set from the environment
-    // (MW_MSAA=0 or 4, MW_SHADOWS=0 turns the sun's shadows off).
+    // (MW_MSAA=0 or 4, MW_FXAA=1 where multisampling is off, MW_SHADOWS=0 turns the sun's
+    // shadows off).
     // On Mesa's software rasteriser 4x multisampling costs two to three times the CPU of a frame,
     // so it starts off there; a GPU gets it by default.
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
     m.software = software;
     m.msaa = envInt("MW_MSAA", software ? 0 : 4);
-    m.fxaa = envInt("MW_FXAA", software ? 1 : 0) != 0;
+    m.fxaa = envInt("MW_FXAA", 0) != 0;
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
     m.shadowSize = std::clamp(envInt("MW_SHADOW_SIZE", 1024), 256, 4096);
     struct {
