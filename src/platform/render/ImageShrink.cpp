@@ -6,10 +6,12 @@
 namespace mw::image {
 
 namespace {
-// For each new column (or row): the old ones it covers and how much of each.
+// For each new column (or row): the old ones it covers and how much of each, in 256ths that
+// add up to 256 exactly.
 struct Span {
-    int first;
-    std::vector<float> weights;
+    int first = 0;
+    int count = 0;
+    uint32_t weights[4] = {0, 0, 0, 0};
 };
 std::vector<Span> spans(int from, int to) {
     std::vector<Span> out(static_cast<size_t>(to));
@@ -18,10 +20,38 @@ std::vector<Span> spans(int from, int to) {
         const double a = i * ratio, b = (i + 1) * ratio;
         Span& s = out[static_cast<size_t>(i)];
         s.first = static_cast<int>(std::floor(a));
-        const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
-        for (int k = s.first; k <= last; ++k)
-            s.weights.push_back(
-                static_cast<float>((std::min(b, k + 1.0) - std::max(a, static_cast<double>(k))) / ratio));
+        const int last = std::min({from - 1, static_cast<int>(std::ceil(b)) - 1, s.first + 3});
+        uint32_t sum = 0;
+        int biggest = 0;
+        for (int k = s.first; k <= last; ++k) {
+            const double share = (std::min(b, k + 1.0) - std::max(a, static_cast<double>(k))) / ratio;
+            const int j = s.count++;
+            s.weights[j] = static_cast<uint32_t>(std::lround(share * 256));
+            sum += s.weights[j];
+            if (s.weights[j] > s.weights[biggest]) biggest = j;
+        }
+        s.weights[biggest] += 256 - sum;  // rounding's leftovers
+    }
+    return out;
+}
+
+// Exactly half each way (a mipmap's next level): four pixels to one.
+std::vector<uint8_t> halve(const uint8_t* rgba, int nw, int nh) {
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+    const size_t stride = static_cast<size_t>(nw) * 8;
+    for (int y = 0; y < nh; ++y) {
+        const uint8_t* a = rgba + static_cast<size_t>(y) * 2 * stride;
+        const uint8_t* b = a + stride;
+        uint8_t* d = &out[static_cast<size_t>(y) * nw * 4];
+        for (int x = 0; x < nw; ++x, a += 8, b += 8, d += 4) {
+            const uint32_t wa[4] = {a[3], a[7], b[3], b[7]};
+            const uint32_t sa = wa[0] + wa[1] + wa[2] + wa[3];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t sc = wa[0] * a[c] + wa[1] * a[4 + c] + wa[2] * b[c] + wa[3] * b[4 + c];
+                d[c] = sa ? static_cast<uint8_t>((sc + sa / 2) / sa) : 0;
+            }
+            d[3] = static_cast<uint8_t>((sa + 2) / 4);
+        }
     }
     return out;
 }
@@ -30,39 +60,52 @@ std::vector<Span> spans(int from, int to) {
 std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh) {
     nw = std::clamp(nw, 1, w);
     nh = std::clamp(nh, 1, h);
+    // Shrinking only: at most two old pixels meet a new one's edge, so a span covers at most
+    // ceil(ratio) + 1 of them, and one of 4 taps holds any ratio up to 3.
+    if (static_cast<double>(w) / nw > 3 || static_cast<double>(h) / nh > 3) {
+        // Bigger steps go in halves first.
+        const int mw = std::max(nw, (w + 1) / 2), mh = std::max(nh, (h + 1) / 2);
+        std::vector<uint8_t> mid = shrink(rgba, w, h, mw, mh);
+        return shrink(mid.data(), mw, mh, nw, nh);
+    }
+    if (w == 2 * nw && h == 2 * nh) return halve(rgba, nw, nh);
     const std::vector<Span> cols = spans(w, nw), rows = spans(h, nh);
-    // One new row at a time: each old row it covers is shrunk across (colour premultiplied
-    // by alpha) and added in by its share, so the work space is two rows, not a picture.
-    std::vector<float> across(static_cast<size_t>(nw) * 4), sum(static_cast<size_t>(nw) * 4);
+    // One new row at a time: each old row it covers is shrunk across and added in by its share.
+    // Colours are weighted by alpha so transparent pixels add none; sums fit 32 bits
+    // (255 * 255 * 256 * 256 < 2^32).
+    std::vector<uint32_t> sum(static_cast<size_t>(nw) * 4);
     std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
     for (int y = 0; y < nh; ++y) {
         const Span& r = rows[static_cast<size_t>(y)];
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (size_t k = 0; k < r.weights.size(); ++k) {
-            const uint8_t* src = rgba + (static_cast<size_t>(r.first) + k) * w * 4;
-            for (int x = 0; x < nw; ++x) {
+        std::fill(sum.begin(), sum.end(), 0u);
+        for (int k = 0; k < r.count; ++k) {
+            const uint8_t* src = rgba + (static_cast<size_t>(r.first) + static_cast<size_t>(k)) * w * 4;
+            const uint32_t wr = r.weights[k];
+            uint32_t* acc = sum.data();
+            for (int x = 0; x < nw; ++x, acc += 4) {
                 const Span& s = cols[static_cast<size_t>(x)];
-                float acc[4] = {0, 0, 0, 0};
-                for (size_t j = 0; j < s.weights.size(); ++j) {
-                    const uint8_t* p = src + (static_cast<size_t>(s.first) + j) * 4;
-                    const float wa = s.weights[j] * p[3];
-                    acc[0] += p[0] * wa;
-                    acc[1] += p[1] * wa;
-                    acc[2] += p[2] * wa;
-                    acc[3] += wa;
+                const uint8_t* p = src + static_cast<size_t>(s.first) * 4;
+                uint32_t c0 = 0, c1 = 0, c2 = 0, ca = 0;
+                for (int j = 0; j < s.count; ++j, p += 4) {
+                    const uint32_t wa = s.weights[j] * p[3];
+                    c0 += wa * p[0];
+                    c1 += wa * p[1];
+                    c2 += wa * p[2];
+                    ca += wa;
                 }
-                std::copy(acc, acc + 4, &across[static_cast<size_t>(x) * 4]);
+                acc[0] += c0 * wr;
+                acc[1] += c1 * wr;
+                acc[2] += c2 * wr;
+                acc[3] += ca * wr;
             }
-            for (size_t i = 0; i < sum.size(); ++i)
-                sum[i] += across[i] * r.weights[k];
         }
-        for (int x = 0; x < nw; ++x) {
-            const float* a = &sum[static_cast<size_t>(x) * 4];
-            uint8_t* d = &out[(static_cast<size_t>(y) * nw + x) * 4];
-            // a[3] is alpha times 255; colours come back out of it.
+        uint8_t* d = &out[static_cast<size_t>(y) * nw * 4];
+        for (int x = 0; x < nw; ++x, d += 4) {
+            const uint32_t* a = &sum[static_cast<size_t>(x) * 4];
+            // a[3] is alpha in 65536ths of 255; colours come back out of it.
             for (int c = 0; c < 3; ++c)
-                d[c] = a[3] > 0 ? static_cast<uint8_t>(std::clamp(a[c] / a[3] + 0.5f, 0.0f, 255.0f)) : 0;
-            d[3] = static_cast<uint8_t>(std::clamp(a[3] + 0.5f, 0.0f, 255.0f));
+                d[c] = a[3] ? static_cast<uint8_t>(std::min<uint32_t>(255, (a[c] + a[3] / 2) / a[3])) : 0;
+            d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, (a[3] + 32768) >> 16));
         }
     }
     return out;

@@ -226,9 +226,22 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, bool onScreen)
     if (uw != t->width || uh != t->height) small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, uw, uh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 small.empty() ? t->rgba.data() : small.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const uint8_t* level0 = small.empty() ? t->rgba.data() : small.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, uw, uh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0);
+    if (software) {
+        // A software rasteriser makes mipmaps by drawing them, and compiles the shaders for
+        // that on the first picture: a third of a window's start. Halving here costs less.
+        std::vector<uint8_t> level(level0, level0 + static_cast<size_t>(uw) * uh * 4);
+        for (int i = 1, w = uw, h = uh; w > 1 || h > 1; ++i) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            level = image::shrink(level.data(), w, h, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            w = nw;
+            h = nh;
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
