@@ -259,8 +259,9 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    // Headless draws at most the last frame: pictures decode when something first draws them.
-    if (o.headless) Texture::deferDecoding(true);
+    // Pictures decode when something first draws them: headless draws at most the last frame,
+    // and a scene names pictures it may never show (the level map holds all three modes' maps).
+    Texture::deferDecoding(true);
     if (!o.dataDir.empty()) Application::setDataDir(o.dataDir);
     // One copy per saved game: a second one would keep its own stale wallet.
     std::unique_ptr<InstanceLock> lock;

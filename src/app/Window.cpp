@@ -317,8 +317,9 @@ void applySettings(World& world, Window* window) {
         // At start the machine's own choice stands (no multisampling on a software rasteriser)
         // until the player picks one.
         if (!first || Settings::isStored("shadows")) r->setShadows(Settings::shadows());
-        if (!first || Settings::isStored("antiAliasing")) r->setMsaa(Settings::antiAliasing() ? 4 : 0);
-        r->setRenderScale(Settings::renderScale());
+        if (!first || Settings::isStored("antiAliasing")) r->setAntiAliasing(Settings::antiAliasing());
+        r->setAutoRenderScale(Settings::autoRenderScale());
+        if (!Settings::autoRenderScale()) r->setRenderScale(Settings::renderScale());
     }
     if (window && (!first || Settings::fullscreen())) window->setFullscreen(Settings::fullscreen());
     first = false;
@@ -331,6 +332,12 @@ Renderer* attachRenderer(World& world) {
         return nullptr;
     }
     logInfo("renderer: " + r->glInfo());
+    // A software rasteriser pays for every pixel: it starts on the "Auto" render scale, and
+    // without FXAA (a sixth to a quarter more CPU a frame at 1280x720; the player may turn it on).
+    if (r->software()) {
+        Settings::setMachineDefault("renderScale", Settings::kAutoRenderScale);
+        Settings::setMachineDefault("antiAliasing", 0);
+    }
     r->uiDrawer = [](UiPainter& p, int w, int h) {
         drawUiModel(p, w, h);
         drawOverlay(p, w, h);

@@ -44,6 +44,7 @@ void run(World& world, Window& window, std::optional<double> seconds, std::optio
         // Where the swap doesn't wait for the display (the off-screen driver never does),
         // hold the display's rate ourselves rather than queue frames nobody sees.
         double spent = static_cast<double>(sdl().GetPerformanceCounter() - now) / freq;
+        if (renderer) renderer->reportFrameTime(spent);
         if (spent < frameTime) sdl().Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
 }

@@ -45,7 +45,8 @@ MW_REGISTER(SettingsScreen)
 namespace {
 
 std::string words(const std::string& setting, float v) {
-    if (setting == "renderScale") return std::to_string(static_cast<int>(std::lround(v))) + " %";
+    if (setting == "renderScale")
+        return v < 50 ? "Auto" : std::to_string(static_cast<int>(std::lround(v))) + " %";
     if (setting == "effectsVolume" || setting == "deadZone")
         return std::to_string(static_cast<int>(std::lround(v * 100))) + " %";
     // Multipliers: one decimal ("1.5x").

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
@@ -656,6 +659,12 @@ void World::switchScene(std::vector<std::unique_ptr<GameObject>> newRoots, const
         destroyNow(*g);
     // Scheduled destructions of objects that are gone are moot.
     std::erase_if(destroys_, [](const PendingDestroy& p) { return !p.go && !p.comp; });
+    // What only the old scene used goes with it (the new one holds its own already), and the
+    // memory it held goes back to the system rather than waiting in the allocator.
+    assets::releaseUnused();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     sceneName_ = name;
     std::vector<GameObject*> added;
     for (auto& r : newRoots) {

@@ -21,7 +21,7 @@ const std::vector<SettingInfo> kAll = {
     {"vibration", false, 1, 0, 1},
     {"shadows", false, 1, 0, 1},
     {"antiAliasing", false, 1, 0, 1},
-    {"renderScale", false, 100, 50, 100},
+    {"renderScale", false, 100, Settings::kAutoRenderScale, 100},
     {"fullscreen", false, 0, 0, 1},
     {"showFps", false, 0, 0, 1},
     {"deadZone", true, 0.1f, 0.0f, 0.5f},
@@ -31,6 +31,9 @@ const std::vector<SettingInfo> kAll = {
     {"joystickSize", true, 1.0f, 0.75f, 1.5f},
     {"leftHanded", false, 0, 0, 1},
 };
+
+// Machine defaults by name; a handful at most.
+std::vector<std::pair<std::string, float>> gMachineDefaults;
 
 bool validKeyName(const std::string& k) {
     // Key names as the input layer spells them: short, lower-case letters, digits, spaces.
@@ -63,10 +66,32 @@ float Settings::get(std::string_view name) {
     const SettingInfo* s = find(name);
     if (!s) return 0;
     const std::string k = key(name);
-    float v = s->isFloat ? Prefs::getFloat(k, s->fallback)
-                         : static_cast<float>(Prefs::getInt(k, static_cast<int32_t>(s->fallback)));
-    if (!std::isfinite(v)) v = s->fallback;
+    const float fallback = defaultValue(name);
+    float v = s->isFloat ? Prefs::getFloat(k, fallback)
+                         : static_cast<float>(Prefs::getInt(k, static_cast<int32_t>(std::lround(fallback))));
+    if (!std::isfinite(v)) v = fallback;
     return std::clamp(v, s->lo, s->hi);
+}
+
+void Settings::setMachineDefault(std::string_view name, float value) {
+    const SettingInfo* s = find(name);
+    if (!s || !std::isfinite(value)) return;
+    value = std::clamp(value, s->lo, s->hi);
+    for (auto& [n, v] : gMachineDefaults)
+        if (n == name) {
+            v = value;
+            ++gRevision;
+            return;
+        }
+    gMachineDefaults.emplace_back(std::string(name), value);
+    ++gRevision;
+}
+
+float Settings::defaultValue(std::string_view name) {
+    for (const auto& [n, v] : gMachineDefaults)
+        if (n == name) return v;
+    const SettingInfo* s = find(name);
+    return s ? s->fallback : 0;
 }
 
 bool Settings::set(std::string_view name, float value) {
@@ -89,9 +114,9 @@ void Settings::resetToDefaults() {
     // Written back rather than deleted: the store deletes keys only all at once.
     for (const SettingInfo& s : kAll) {
         if (s.isFloat)
-            Prefs::setFloat(key(s.name), s.fallback);
+            Prefs::setFloat(key(s.name), defaultValue(s.name));
         else
-            Prefs::setInt(key(s.name), static_cast<int32_t>(s.fallback));
+            Prefs::setInt(key(s.name), static_cast<int32_t>(std::lround(defaultValue(s.name))));
     }
     for (const std::string& a : reboundActions())
         Prefs::setString(kReboundList + "." + a, "");
@@ -156,7 +181,11 @@ bool Settings::antiAliasing() {
     return get("antiAliasing") != 0;
 }
 int Settings::renderScale() {
-    return static_cast<int>(std::lround(get("renderScale")));
+    const int v = static_cast<int>(std::lround(get("renderScale")));
+    return v < 50 ? kAutoRenderScale : v;
+}
+bool Settings::autoRenderScale() {
+    return renderScale() == kAutoRenderScale;
 }
 bool Settings::fullscreen() {
     return get("fullscreen") != 0;

@@ -24,11 +24,15 @@ class Settings {
   public:
     static constexpr std::string_view kPrefix = "settings.";
 
-    static float effectsVolume();    // 0..1, scales every sound but the music
-    static bool vibration();         // phone vibration, and gamepad rumble in its place
-    static bool shadows();           // the sun's shadows
-    static bool antiAliasing();      // multisampled scene
-    static int renderScale();        // percent of the window's pixels the scene is drawn at, 50..100
+    static float effectsVolume();   // 0..1, scales every sound but the music
+    static bool vibration();        // phone vibration, and gamepad rumble in its place
+    static bool shadows();          // the sun's shadows
+    static bool antiAliasing();     // multisampled scene
+    static int renderScale();       // percent of the window's pixels the scene is drawn at, 50..100,
+                                    // or kAutoRenderScale
+    static bool autoRenderScale();  // the scale follows the frame rate
+    // The render scale slider's first stop, below 50 %: "Auto".
+    static constexpr int kAutoRenderScale = 45;
     static bool fullscreen();        // desktop only
     static bool showFps();           // a frame-rate counter in a corner
     static float deadZone();         // movement stick, per axis, 0..0.5
@@ -48,6 +52,10 @@ class Settings {
     // Every setting (key bindings included) back to its fallback value.
     static void resetToDefaults();
     static bool isStored(std::string_view name);
+    // What a setting the player never chose reads as on this machine (a software renderer
+    // starts on "Auto"); a reset goes back to it too.
+    static void setMachineDefault(std::string_view name, float value);
+    static float defaultValue(std::string_view name);
 
     // Desktop key stand-ins: "settings.keys.<action>"; "" when the action keeps its default.
     static std::string boundKey(std::string_view action);

@@ -30,4 +30,8 @@ bool decodeImage(std::string_view bytes, Pixels& out, std::string& error, const 
 bool probeImage(std::string_view bytes, int& width, int& height, std::string& error,
                 const Limits& limits = {});
 
+// RGBA8 pixels made smaller (nw <= w, nh <= h): each new pixel is the area-weighted mean of
+// the old ones it covers, colours weighted by their alpha so transparent edges stay clean.
+std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh);
+
 }  // namespace mw::image

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Font.h"
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
@@ -91,6 +92,7 @@ struct GpuTexture {
     std::weak_ptr<Texture> owner;
     GLuint id = 0;
     uint64_t revision = ~0ull;
+    int w = 0;  // the width it was sent at (less than the picture's when shown smaller)
 };
 
 struct Target {
@@ -226,11 +228,21 @@ struct Renderer::Impl : UiPainter {
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int msW = 0, msH = 0, msSamples = 0;
     // A lower render scale draws the scene into a smaller buffer, stretched onto the screen.
-    int renderScale = 100;       // percent, 50..100
-    Renderer::FrameStats stats;  // of the frame being drawn
-    GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
+    int renderScale = 100;                          // percent, 50..100
+    Renderer::FrameStats stats;                     // of the frame being drawn
+    GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;  // lowColor is a texture, for the FXAA pass
     int lowW = 0, lowH = 0;
     GLuint lowBuffer(int w, int h);
+    // Where multisampling is off: FXAA on the way to the screen (PostPass.cpp).
+    bool software = false;
+    bool fxaa = false;
+    gl::Program fxaaProgram;
+    GLint fxaaTexel = -1, fxaaStretched = -1;
+    bool buildPost(std::string& error);
+    void fxaaOnto(GLuint source, int sw, int sh, int width, int height);
+    // The "Auto" render scale.
+    bool autoScale = false;
+    DynamicResolution dynamic;
     // The sun's shadow map.
     bool shadows = true;
     int shadowSize = 1024;
@@ -286,8 +298,8 @@ struct Renderer::Impl : UiPainter {
     int boundLampCount = -1;
 
     // ---- textures and models ----
-    GLuint texture(const std::shared_ptr<Texture>& t);
-    GLuint texture(const Texture* t);
+    // `onScreen`: a picture of the screen UI, sent no larger than the window can show it.
+    GLuint texture(const std::shared_ptr<Texture>& t, bool onScreen = false);
     const gl::GpuModel* gpuModel(const std::shared_ptr<Model>& m);
     void purge();
 

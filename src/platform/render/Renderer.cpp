@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageDecode.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -47,12 +48,15 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     Impl& m = *impl_;
     m.contentDir = world.contentDir;
     // Anti-aliasing, shadows and the shadow map's size can be set from the environment
-    // (MW_MSAA=0 or 4, MW_SHADOWS=0 turns the sun's shadows off).
+    // (MW_MSAA=0 or 4, MW_FXAA=1 where multisampling is off, MW_SHADOWS=0 turns the sun's
+    // shadows off).
     // On Mesa's software rasteriser 4x multisampling costs two to three times the CPU of a frame,
     // so it starts off there; a GPU gets it by default.
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
+    m.software = software;
     m.msaa = envInt("MW_MSAA", software ? 0 : 4);
+    m.fxaa = envInt("MW_FXAA", 0) != 0;
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
     m.shadowSize = std::clamp(envInt("MW_SHADOW_SIZE", 1024), 256, 4096);
     // On a software renderer a still camera redraws the shadow map every other frame only
@@ -75,6 +79,10 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
             logError("renderer: " + error_);
             return;
         }
+    }
+    if (!m.buildPost(error_)) {
+        logError("renderer: " + error_);
+        return;
     }
     auto verts = allBuiltins(m.meshRanges);
     glGenVertexArrays(1, &m.meshVao);
@@ -135,7 +143,7 @@ Renderer::~Renderer() {
     }
     m.dropBatches();
     glDeleteFramebuffers(1, &m.lowFbo);
-    glDeleteRenderbuffers(1, &m.lowColor);
+    glDeleteTextures(1, &m.lowColor);
     glDeleteRenderbuffers(1, &m.lowDepth);
     glDeleteFramebuffers(1, &m.msFbo);
     glDeleteRenderbuffers(1, &m.msColor);
@@ -147,7 +155,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(3, bufs);
     GLuint vaos[] = {m.meshVao, m.emptyVao, m.dynVao, m.uiVao};
     glDeleteVertexArrays(4, vaos);
-    for (Program* p : {&m.mesh, &m.water, &m.depth, &m.sky, &m.particle, &m.ui})
+    for (Program* p : {&m.mesh, &m.water, &m.depth, &m.sky, &m.particle, &m.ui, &m.fxaaProgram})
         glDeleteProgram(p->id);
 }
 
@@ -165,36 +173,90 @@ void Renderer::setMsaa(int samples) {
 int Renderer::msaa() const {
     return impl_->msSamples;
 }
+void Renderer::setAntiAliasing(bool on) {
+    impl_->msaa = on && !impl_->software ? 4 : 0;
+    impl_->fxaa = on;
+}
+void Renderer::setFxaa(bool on) {
+    impl_->fxaa = on;
+}
+bool Renderer::fxaaActive() const {
+    return impl_->fxaa && impl_->msSamples == 0;
+}
+bool Renderer::software() const {
+    return impl_->software;
+}
 void Renderer::setShadows(bool on) {
     impl_->shadows = on;
 }
 void Renderer::setRenderScale(int percent) {
     impl_->renderScale = std::clamp(percent, 50, 100);
 }
+int Renderer::renderScale() const {
+    return impl_->renderScale;
+}
+void Renderer::setAutoRenderScale(bool on) {
+    if (on && !impl_->autoScale) {
+        impl_->dynamic.reset();
+        impl_->renderScale = impl_->dynamic.scale();
+    }
+    impl_->autoScale = on;
+}
+void Renderer::reportFrameTime(double seconds) {
+    if (impl_->autoScale && impl_->dynamic.frame(seconds)) impl_->renderScale = impl_->dynamic.scale();
+}
 
 // ---- GPU copies ------------------------------------------------------------------------
 
-GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 || !t->ensurePixels() ||
-        t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
-        return white;
+GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, bool onScreen) {
+    if (!t || t->width <= 0 || t->height <= 0) return white;
+    // A UI picture larger than the window can show goes up at the size it can be shown: the
+    // window's, with room for a background that overscans it (the maps are drawn to cover
+    // wider and taller screens than the window's shape).
+    const float fit =
+        onScreen && screenW > 0 && screenH > 0
+            ? std::max(static_cast<float>(screenW) / t->width, static_cast<float>(screenH) / t->height) *
+                  1.25f
+            : 1.0f;
+    const int uw = fit < 1 ? std::max(1, static_cast<int>(t->width * fit)) : t->width;
+    const int uh = fit < 1 ? std::max(1, static_cast<int>(t->height * fit)) : t->height;
     GpuTexture& g = textures[t.get()];
     // A new texture at the address of a dead one must not inherit its pixels.
     if (g.owner.expired()) g.revision = ~0ull;
     g.owner = t;
+    // Sent again when the picture changed, or grew on screen past the size it was sent at.
+    if (g.id && g.revision == t->revision && (g.w >= uw || g.w == t->width)) return g.id;
+    if (!t->ensurePixels() || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4) return white;
     if (!g.id) glGenTextures(1, &g.id);
-    if (g.revision != t->revision) {
-        glBindTexture(GL_TEXTURE_2D, g.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->rgba.data());
+    std::vector<uint8_t> small;
+    if (uw != t->width || uh != t->height) small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const uint8_t* level0 = small.empty() ? t->rgba.data() : small.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, uw, uh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0);
+    if (software) {
+        // A software rasteriser makes mipmaps by drawing them, and compiles the shaders for
+        // that on the first picture: a third of a window's start. Halving here costs less.
+        std::vector<uint8_t> level(level0, level0 + static_cast<size_t>(uw) * uh * 4);
+        for (int i = 1, w = uw, h = uh; w > 1 || h > 1; ++i) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            level = image::shrink(level.data(), w, h, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            w = nw;
+            h = nh;
+        }
+    } else {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        g.revision = t->revision;
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    g.revision = t->revision;
+    g.w = uw;
+    // The GL copy is what draws from now on; a picture from a file can decode again if
+    // something reads its pixels.
+    t->releasePixels();
     return g.id;
 }
 
@@ -335,19 +397,24 @@ GLuint Renderer::Impl::lowBuffer(int w, int h) {
     if (lowFbo && lowW == w && lowH == h) return lowFbo;
     if (!lowFbo) {
         glGenFramebuffers(1, &lowFbo);
-        glGenRenderbuffers(1, &lowColor);
+        glGenTextures(1, &lowColor);
         glGenRenderbuffers(1, &lowDepth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, lowColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindTexture(GL_TEXTURE_2D, lowColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, lowDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, lowFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, lowColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, lowColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, lowDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         logWarning("renderer: no buffer for the render scale; drawing at full size");
         renderScale = 100;
+        fxaa = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 0;
     }
@@ -381,6 +448,8 @@ void Renderer::drawFrame(int width, int height) {
     Impl& m = *impl_;
     m.time = static_cast<float>(world_.time());
     ++m.frameNo;
+    m.screenW = width;
+    m.screenH = height;
     std::vector<Camera*> cams;
     if (auto* reg = RenderRegistry::of(world_))
         for (Camera* c : reg->cameras)
@@ -392,12 +461,16 @@ void Renderer::drawFrame(int width, int height) {
         renderCamera(*c);
         c->clearRenderRequest();
     }
-    // The scene's own size: the screen's, or less at a lower render scale.
+    // The scene's own size: the screen's, or less at a lower render scale. It is drawn into a
+    // buffer of its own when it must be stretched or smoothed on the way to the screen.
     const int sw = std::max(1, width * m.renderScale / 100), sh = std::max(1, height * m.renderScale / 100);
-    GLuint low = sw != width || sh != height ? m.lowBuffer(sw, sh) : 0;
+    const bool scaled = sw != width || sh != height;
+    GLuint ms = m.sceneBuffer(scaled ? sw : width, scaled ? sh : height);
+    const bool fxaa = m.fxaa && !ms;
+    GLuint low = scaled || fxaa ? m.lowBuffer(sw, sh) : 0;
+    if (scaled && !low && ms) ms = m.sceneBuffer(width, height);
     const int vw = low ? sw : width, vh = low ? sh : height;
-    GLuint scene = m.sceneBuffer(vw, vh);
-    if (!scene) scene = low;
+    GLuint scene = ms ? ms : low;
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
     glViewport(0, 0, vw, vh);
     glDisable(GL_SCISSOR_TEST);
@@ -417,7 +490,9 @@ void Renderer::drawFrame(int width, int height) {
         glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         scene = low;
     }
-    if (scene) {
+    if (scene && scene == low && fxaa) {
+        m.fxaaOnto(m.lowColor, vw, vh, width, height);
+    } else if (scene) {
         // Onto the screen; the UI goes on top, sharp as it is.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

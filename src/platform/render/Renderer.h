@@ -83,9 +83,19 @@ class Renderer : public Subsystem {
     // draw without it. msaa() is what the context gave.
     void setMsaa(int samples);
     int msaa() const;
+    // The player's anti-aliasing switch: 4x multisampling on a GPU; on a software rasteriser,
+    // or wherever multisampling is missing, FXAA on the finished scene.
+    void setAntiAliasing(bool on);
+    void setFxaa(bool on);
+    bool fxaaActive() const;  // FXAA ran on the last frame
+    bool software() const;    // Mesa's llvmpipe or softpipe: every pixel costs the CPU
     void setShadows(bool on);
     // Percent of the screen's pixels the scene is drawn at (50..100); the UI stays sharp.
     void setRenderScale(int percent);
+    int renderScale() const;
+    // "Auto": the scale follows the frame times the frame loop reports, to hold 60 fps.
+    void setAutoRenderScale(bool on);
+    void reportFrameTime(double seconds);
 
     // Draws the screen UI; set by whoever attaches the renderer (the window: the UI model).
     std::function<void(UiPainter&, int w, int h)> uiDrawer;

@@ -23,12 +23,13 @@ bool decode(const std::string& bytes, Texture& out, std::string& error) {
         int w = 0, h = 0;
         if (!probeImage(bytes, w, h, error)) return false;
         out.setPixels(w, h, {});
-        out.encoded_ = bytes;
-        return true;
+    } else {
+        Pixels px;
+        if (!decodeImage(bytes, px, error)) return false;
+        out.setPixels(px.width, px.height, std::move(px.rgba));
     }
-    Pixels px;
-    if (!decodeImage(bytes, px, error)) return false;
-    out.setPixels(px.width, px.height, std::move(px.rgba));
+    out.encoded_ = bytes;
+    out.encodedRevision_ = out.revision;
     return true;
 }
 
@@ -81,20 +82,28 @@ bool Texture::decodingDeferred() {
 }
 
 bool Texture::ensurePixels() const {
-    if (encoded_.empty()) return !rgba.empty() || width * height == 0;
+    if (decoded()) return true;
+    if (encoded_.empty() || encodedRevision_ != revision) return false;
     // Filling in what was always meant to be there: the picture does not change.
     auto& self = const_cast<Texture&>(*this);
-    std::string bytes = std::move(self.encoded_);
-    self.encoded_.clear();
     image::Pixels px;
     std::string error;
-    if (!image::decodeImage(bytes, px, error)) {
+    if (!image::decodeImage(encoded_, px, error)) {
         logError("picture could not be decoded: " + error);
+        self.encoded_.clear();  // said once
         return false;
     }
     self.width = px.width;
     self.height = px.height;
     self.rgba = std::move(px.rgba);
+    return true;
+}
+
+bool Texture::releasePixels() {
+    // Small pictures stay: they cost little, and some are read often (a one-colour sprite).
+    constexpr size_t kWorthIt = size_t{64} << 10;
+    if (encoded_.empty() || encodedRevision_ != revision || rgba.size() < kWorthIt) return false;
+    std::vector<uint8_t>().swap(rgba);
     return true;
 }
 

@@ -19,9 +19,10 @@ bool decode(const std::string& bytes, Texture& out, std::string& error);
 // Pixels in memory (RGBA8, first row at the top). The renderer uploads a texture again
 // whenever its revision changes.
 //
-// With decoding put off (headless runs, which draw little or nothing), a picture from a file
-// knows its size from its header and keeps its file's bytes; `rgba` fills on first use, which
-// readers of the pixels ask for with ensurePixels().
+// A picture from a file keeps its file's bytes (a small part of its pixels' size), so its
+// pixels can go once the renderer holds a copy and come back when something reads them.
+// With decoding put off (headless runs, which draw little or nothing), it knows its size from
+// its header and `rgba` fills on first use. Readers of the pixels ask with ensurePixels().
 class Texture {
   public:
     int width = 0, height = 0;
@@ -34,7 +35,10 @@ class Texture {
     Color pixel(int x, int y) const;
     // Decodes a put-off picture now; false (and empty pixels, logged once) when it will not decode.
     bool ensurePixels() const;
-    bool decoded() const { return encoded_.empty(); }
+    bool decoded() const { return !rgba.empty() || width * height == 0; }
+    // Frees the pixels of an unchanged picture from a file (they decode again on the next
+    // ensurePixels()); false, keeping them, for anything else and for small pictures.
+    bool releasePixels();
 
     // Process-wide: pictures loaded from now on wait for their first use.
     static void deferDecoding(bool on);
@@ -42,7 +46,8 @@ class Texture {
 
   private:
     friend bool image::decode(const std::string&, Texture&, std::string&);
-    std::string encoded_;
+    std::string encoded_;           // the file's bytes, or empty
+    uint64_t encodedRevision_ = 0;  // the revision those bytes are the pixels of
 };
 
 // A picture for the screen UI: a texture and the part of it to show (normalised, origin top left).

@@ -37,7 +37,7 @@ void Renderer::Impl::pushQuad(float x0, float y0, float x1, float y1, float u0, 
 void Renderer::Impl::quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
                           Vec4 uv) {
     if (c.a <= 0.0f || w <= 0 || h <= 0) return;
-    useTex(tex ? texture(tex) : white);
+    useTex(tex ? texture(tex, true) : white);
     // uv is top-left based; y here grows upwards.
     pushQuad(x, y, x + w, y + h, uv.x, uv.y + uv.w, uv.x + uv.z, uv.y, c);
 }
@@ -61,7 +61,7 @@ void Renderer::Impl::quadTurned(float x, float y, float w, float h, Color c,
 void Renderer::Impl::radial(float x, float y, float w, float h, Color c, float amount,
                             const std::shared_ptr<Texture>& tex, Vec4 uv) {
     if (c.a <= 0.0f || amount <= 0.0f) return;
-    useTex(tex ? texture(tex) : white);
+    useTex(tex ? texture(tex, true) : white);
     const int segs = std::max(2, static_cast<int>(48 * amount));
     Vec2 ctr{x + w / 2, y + h / 2};
     auto at = [&](float t) {

@@ -104,6 +104,19 @@ void clearCache() {
     cache().clear();
 }
 
+void releaseUnused() {
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache().begin(); it != cache().end();)
+            if (it->second.use_count() == 1) {
+                it = cache().erase(it);
+                again = true;
+            } else {
+                ++it;
+            }
+    }
+}
+
 bool readFile(const std::filesystem::path& file, std::string& out, std::string& error, size_t limit) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {

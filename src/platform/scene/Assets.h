@@ -23,10 +23,14 @@ bool hasLoader(std::type_index type);
 // the content folder. "" and an error if unsafe.
 std::filesystem::path resolve(const std::filesystem::path& contentDir, const std::string& path,
                               std::string& error);
-// Loads once per (type, file) and keeps it for the run.
+// Loads once per (type, file) and keeps it while anything holds it, and for the run of the
+// scene that loaded it.
 std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& contentDir,
                            const std::string& path, std::string& error);
 void clearCache();
+// Forgets the loaded assets that nothing holds any more (a scene that has gone); those that
+// held only each other (a model's materials and pictures) go with them.
+void releaseUnused();
 // Reads a whole file, refusing one over `limit` bytes: content files are outside input.
 bool readFile(const std::filesystem::path& file, std::string& out, std::string& error,
               size_t limit = size_t{64} << 20);

@@ -63,7 +63,7 @@ TEST_F(SettingsTest, ValuesAreClampedAndForeignValuesReadAsTheDefault) {
     struct Case {
         const char* name;
         float set, reads;
-    } cases[] = {{"renderScale", 20, 50},
+    } cases[] = {{"renderScale", 20, Settings::kAutoRenderScale},
                  {"renderScale", 300, 100},
                  {"effectsVolume", -1, 0},
                  {"deadZone", 0.9f, 0.5f},
@@ -97,6 +97,22 @@ TEST_F(SettingsTest, ResetRestoresEveryDefaultAndTheKeysButLeavesTheGamesKeys) {
     EXPECT_EQ(Settings::boundKey("climb"), "");
     EXPECT_FLOAT_EQ(prefs.getFloat("music"), 0.6f);
     EXPECT_EQ(prefs.getInt("TotalScore"), 300);
+}
+
+TEST_F(SettingsTest, AMachineDefaultStandsUntilThePlayerChoosesAndAResetReturnsToIt) {
+    Settings::setMachineDefault("renderScale", Settings::kAutoRenderScale);
+    EXPECT_TRUE(Settings::autoRenderScale());
+    EXPECT_FALSE(prefs.hasKey("settings.renderScale"));
+    Settings::set("renderScale", 80);
+    EXPECT_EQ(Settings::renderScale(), 80);
+    EXPECT_FALSE(Settings::autoRenderScale());
+    Settings::set("renderScale", 47);  // a slider left between the first two stops
+    EXPECT_TRUE(Settings::autoRenderScale());
+    Settings::set("renderScale", 80);
+    Settings::resetToDefaults();
+    EXPECT_TRUE(Settings::autoRenderScale());
+    Settings::setMachineDefault("renderScale", 100);  // the other tests' machine
+    EXPECT_EQ(Settings::defaultValue("renderScale"), 100);
 }
 
 TEST_F(SettingsTest, KeyBindingsRefuseNamesThatAreNotKeys) {

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/ImageDecode.h"
+
+namespace mw::image {
+
+namespace {
+// For each new column (or row): the old ones it covers and how much of each, in 256ths that
+// add up to 256 exactly.
+struct Span {
+    int first = 0;
+    int count = 0;
+    uint32_t weights[4] = {0, 0, 0, 0};
+};
+std::vector<Span> spans(int from, int to) {
+    std::vector<Span> out(static_cast<size_t>(to));
+    const double ratio = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * ratio, b = (i + 1) * ratio;
+        Span& s = out[static_cast<size_t>(i)];
+        s.first = static_cast<int>(std::floor(a));
+        const int last = std::min({from - 1, static_cast<int>(std::ceil(b)) - 1, s.first + 3});
+        uint32_t sum = 0;
+        int biggest = 0;
+        for (int k = s.first; k <= last; ++k) {
+            const double share = (std::min(b, k + 1.0) - std::max(a, static_cast<double>(k))) / ratio;
+            const int j = s.count++;
+            s.weights[j] = static_cast<uint32_t>(std::lround(share * 256));
+            sum += s.weights[j];
+            if (s.weights[j] > s.weights[biggest]) biggest = j;
+        }
+        s.weights[biggest] += 256 - sum;  // rounding's leftovers
+    }
+    return out;
+}
+
+// Exactly half each way (a mipmap's next level): four pixels to one.
+std::vector<uint8_t> halve(const uint8_t* rgba, int nw, int nh) {
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+    const size_t stride = static_cast<size_t>(nw) * 8;
+    for (int y = 0; y < nh; ++y) {
+        const uint8_t* a = rgba + static_cast<size_t>(y) * 2 * stride;
+        const uint8_t* b = a + stride;
+        uint8_t* d = &out[static_cast<size_t>(y) * nw * 4];
+        for (int x = 0; x < nw; ++x, a += 8, b += 8, d += 4) {
+            const uint32_t wa[4] = {a[3], a[7], b[3], b[7]};
+            const uint32_t sa = wa[0] + wa[1] + wa[2] + wa[3];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t sc = wa[0] * a[c] + wa[1] * a[4 + c] + wa[2] * b[c] + wa[3] * b[4 + c];
+                d[c] = sa ? static_cast<uint8_t>((sc + sa / 2) / sa) : 0;
+            }
+            d[3] = static_cast<uint8_t>((sa + 2) / 4);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh) {
+    nw = std::clamp(nw, 1, w);
+    nh = std::clamp(nh, 1, h);
+    // Shrinking only: at most two old pixels meet a new one's edge, so a span covers at most
+    // ceil(ratio) + 1 of them, and one of 4 taps holds any ratio up to 3.
+    if (static_cast<double>(w) / nw > 3 || static_cast<double>(h) / nh > 3) {
+        // Bigger steps go in halves first.
+        const int mw = std::max(nw, (w + 1) / 2), mh = std::max(nh, (h + 1) / 2);
+        std::vector<uint8_t> mid = shrink(rgba, w, h, mw, mh);
+        return shrink(mid.data(), mw, mh, nw, nh);
+    }
+    if (w == 2 * nw && h == 2 * nh) return halve(rgba, nw, nh);
+    const std::vector<Span> cols = spans(w, nw), rows = spans(h, nh);
+    // One new row at a time: each old row it covers is shrunk across and added in by its share.
+    // Colours are weighted by alpha so transparent pixels add none; sums fit 32 bits
+    // (255 * 255 * 256 * 256 < 2^32).
+    std::vector<uint32_t> sum(static_cast<size_t>(nw) * 4);
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+        const Span& r = rows[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0u);
+        for (int k = 0; k < r.count; ++k) {
+            const uint8_t* src = rgba + (static_cast<size_t>(r.first) + static_cast<size_t>(k)) * w * 4;
+            const uint32_t wr = r.weights[k];
+            uint32_t* acc = sum.data();
+            for (int x = 0; x < nw; ++x, acc += 4) {
+                const Span& s = cols[static_cast<size_t>(x)];
+                const uint8_t* p = src + static_cast<size_t>(s.first) * 4;
+                uint32_t c0 = 0, c1 = 0, c2 = 0, ca = 0;
+                for (int j = 0; j < s.count; ++j, p += 4) {
+                    const uint32_t wa = s.weights[j] * p[3];
+                    c0 += wa * p[0];
+                    c1 += wa * p[1];
+                    c2 += wa * p[2];
+                    ca += wa;
+                }
+                acc[0] += c0 * wr;
+                acc[1] += c1 * wr;
+                acc[2] += c2 * wr;
+                acc[3] += ca * wr;
+            }
+        }
+        uint8_t* d = &out[static_cast<size_t>(y) * nw * 4];
+        for (int x = 0; x < nw; ++x, d += 4) {
+            const uint32_t* a = &sum[static_cast<size_t>(x) * 4];
+            // a[3] is alpha in 65536ths of 255; colours come back out of it.
+            for (int c = 0; c < 3; ++c)
+                d[c] = a[3] ? static_cast<uint8_t>(std::min<uint32_t>(255, (a[c] + a[3] / 2) / a[3])) : 0;
+            d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, (a[3] + 32768) >> 16));
+        }
+    }
+    return out;
+}
+
+}  // namespace mw::image
