@@ -19,14 +19,14 @@
 
 namespace {
 
-double cpuSeconds() {
+double postCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-const char* const kScenes[] = {"MainMenu", "Demo"};
+const char* const kPostScenes[] = {"MainMenu", "Demo"};
 const char* const kModes[] = {"none", "fxaa", "msaa4"};
 
 // Arguments: scene, anti-aliasing (0 none, 1 FXAA, 2 MSAA 4x), render scale percent.
@@ -44,7 +44,7 @@ void BM_PostPass(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
-    const char* scene = kScenes[state.range(0)];
+    const char* scene = kPostScenes[state.range(0)];
     const auto mode = state.range(1);
     {
         mw::World world;
@@ -64,7 +64,7 @@ void BM_PostPass(benchmark::State& state) {
         world.loadScene(scene);
         world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
         glFinish();
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = postCpuSeconds();
         for (auto _ : state) {
             world.step(1.0f / 60.0f);
             glFinish();
@@ -72,7 +72,7 @@ void BM_PostPass(benchmark::State& state) {
         }
         const auto n = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = (cpuSeconds() - cpu0) * 1000.0 / n;
+        state.counters["cpu_ms"] = (postCpuSeconds() - cpu0) * 1000.0 / n;
         if ((mode == 1) != r->fxaaActive()) state.SkipWithError("FXAA not as asked");
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + " " + kModes[mode] + " scale" + std::to_string(state.range(2)));
@@ -112,7 +112,7 @@ void BM_AutoRenderScale(benchmark::State& state) {
     mw::Prefs::use(&prefs);
     mw::Prefs::setInt("PrivacyPolicy", 1);
     mw::Prefs::setInt("NameAdded", 1);
-    world.loadScene(kScenes[state.range(0)]);
+    world.loadScene(kPostScenes[state.range(0)]);
     world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
     using Clock = std::chrono::steady_clock;
     // Settle first: a few seconds of frames.
@@ -134,7 +134,7 @@ void BM_AutoRenderScale(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["scale"] = r->renderScale();
     mw::Prefs::use(nullptr);
-    state.SetLabel(kScenes[state.range(0)]);
+    state.SetLabel(kPostScenes[state.range(0)]);
 }
 BENCHMARK(BM_AutoRenderScale)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

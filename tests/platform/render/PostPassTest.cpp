@@ -13,7 +13,7 @@ namespace {
 
 // Flat colours only: a blue sky, and a red unlit cube turned 45 degrees so its edges are
 // diagonals, the staircase anti-aliasing is for.
-const char* kScene = R"({"objects": [
+const char* kPostScene = R"({"objects": [
   {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#102060", "skyHorizon": "#102060",
      "skyBottom": "#102060", "ambient": [1, 1, 1, 1]}]},
   {"name": "Cam", "transform": {"position": [0, 0, -4]}, "components": [{"type": "Camera", "fieldOfView": 60}]},
@@ -37,7 +37,7 @@ class PostPass : public WorldTest {
         renderer = windowmode::attachRenderer(world);
         ASSERT_NE(renderer, nullptr);
         renderer->setMsaa(0);
-        load(kScene);
+        load(kPostScene);
         // A magenta square over the lower left, drawn after the scene.
         renderer->uiDrawer = [](UiPainter& p, int, int) { p.quad(20, 20, 40, 40, Color{1, 0, 1, 1}); };
     }
