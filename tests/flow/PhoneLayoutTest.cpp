@@ -68,7 +68,7 @@ struct Allowed {
     const char* pathPart;
     const char* reason;
 };
-const Allowed kAllowed[] = {
+const Allowed kPhoneLayoutAllowed[] = {
     {"control size", "Settings/Panel/Keys/",
      "the key list is only for a keyboard: a touch screen never shows it"},
 };
@@ -93,7 +93,7 @@ class PhoneLayout : public WorldTest {
 
     void breach(const std::string& check, const std::string& screen, const std::string& path,
                 const std::string& what) {
-        for (const Allowed& a : kAllowed)
+        for (const Allowed& a : kPhoneLayoutAllowed)
             if (check == a.check && path.find(a.pathPart) != std::string::npos) return;
         ++counts_[check];
         ADD_FAILURE() << screen << ": " << check << ": " << path << " " << what;

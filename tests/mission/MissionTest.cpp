@@ -26,7 +26,7 @@ namespace {
 
 // The level table the tests play. Level 5 is no game level's row: a table the game never had
 // still drives the HUD and the clock.
-const char* const kLevels = R"({"levels": [
+const char* const kMissionLevels = R"({"levels": [
   {"level": 0, "number": 0, "timeLimit": 240, "hud": ["stick", "flight", "weather", "timer"],
    "skipTo": "CrazyLevelScene", "analytics": "NestMode"},
   {"level": 1, "number": 1, "timeLimit": 360},
@@ -113,7 +113,7 @@ class Mission : public WorldTest {
             content(std::string("scenes/") + s + ".json", R"({"objects": []})");
         mainmenu::forgetInstance();
         prefs.setInt("Tutorial", 1);
-        content("levels/levels.json", kLevels);
+        content("levels/levels.json", kMissionLevels);
     }
     ~Mission() override { mainmenu::forgetInstance(); }
 

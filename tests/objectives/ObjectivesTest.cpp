@@ -28,8 +28,8 @@ namespace {
 // A play scene cut down to what the contact dispatcher talks to: the mission manager (its
 // start not run, so the counters are set by hand), the cutscene director with a success
 // record for level 0, an audio manager, the HUD's context buttons and the gull.
-const char* kButtons[] = {"Eat_Button",  "Drink_Button", "DesBallon_Button", "DesBottle_Button",
-                          "Pick_Button", "Drop_Button",  "Ride_Button"};
+const char* kObjectivesButtons[] = {"Eat_Button",  "Drink_Button", "DesBallon_Button", "DesBottle_Button",
+                                    "Pick_Button", "Drop_Button",  "Ride_Button"};
 
 std::string zone(const std::string& name, const std::string& tag, const std::string& extra = "") {
     return R"({"name": ")" + name + R"(", "tag": ")" + tag +
@@ -38,10 +38,10 @@ std::string zone(const std::string& name, const std::string& tag, const std::str
 
 std::string playScene(const std::string& zones) {
     std::string buttons;
-    for (const char* b : kButtons)
+    for (const char* b : kObjectivesButtons)
         buttons += std::string(buttons.empty() ? "" : ",") + R"({"name": ")" + b + R"(", "active": false})";
     std::string refs;
-    for (const char* b : kButtons)
+    for (const char* b : kObjectivesButtons)
         refs += std::string(R"(, ")") + b + R"(": "Canvas/)" + b + R"(")";
     return R"({"objects": [
       {"name": "Audio", "components": [{"type": "AudioSource"}, {"type": "AudioManager", "sfxSource": "Audio"}]},
@@ -87,7 +87,7 @@ class Objectives : public WorldTest {
     bool shown(const std::string& button) { return obj("Canvas/" + button).activeSelf(); }
     std::vector<std::string> shownButtons() {
         std::vector<std::string> out;
-        for (const char* b : kButtons)
+        for (const char* b : kObjectivesButtons)
             if (shown(b)) out.push_back(b);
         return out;
     }

@@ -9,7 +9,7 @@
 namespace mw::test {
 namespace {
 
-const std::string kScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/explore/";
+const std::string kExploreRoutesScripts = std::string(MW_SOURCE_CONTENT_DIR) + "/../tests/e2e/explore/";
 
 class ExploreRoutes : public ::testing::Test {
   protected:
@@ -17,7 +17,8 @@ class ExploreRoutes : public ::testing::Test {
 
     void play(const std::string& script, int seconds = 200) {
         const ProgramRun run = runGameHeadless(
-            data.path.string(), {"--script", kScripts + script, "--seconds", std::to_string(seconds)});
+            data.path.string(),
+            {"--script", kExploreRoutesScripts + script, "--seconds", std::to_string(seconds)});
         ASSERT_EQ(run.code, 0) << script << "\n" << run.output;
         EXPECT_NE(run.output.find("script passed"), std::string::npos) << script << "\n" << run.output;
     }

@@ -55,7 +55,7 @@ class AudioTest : public WorldTest {
     AudioSource& source(const std::string& path) { return *obj(path).getComponent<AudioSource>(); }
 };
 
-const char* kScene = R"({"objects": [
+const char* kAudioSourceScene = R"({"objects": [
     {"name": "Music", "components": [
         {"type": "AudioSource", "clip": "sounds/half.wav", "volume": 0.6, "loop": true, "playOnAwake": true}]},
     {"name": "Ui", "children": [
@@ -63,7 +63,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 TEST_F(AudioTest, PlaysLoopsAndOneShotsAreRecordedWithClipVolumeAndSource) {
-    load(kScene);
+    load(kAudioSourceScene);
     frames(1);
     ASSERT_EQ(1u, audio::recordedPlays().size());
     const AudioPlay music = audio::recordedPlays()[0];
@@ -103,7 +103,7 @@ TEST_F(AudioTest, PlaysLoopsAndOneShotsAreRecordedWithClipVolumeAndSource) {
 }
 
 TEST_F(AudioTest, IsPlayingLastsTheClipLengthInUnscaledTime) {
-    load(kScene);
+    load(kAudioSourceScene);
     AudioSource& menu = source("Ui/Menu");
     world.setTimeScale(0);  // a paused game still hears its sounds end
     menu.play();
@@ -244,7 +244,7 @@ TEST_F(AudioTest, SdlMixerPlaysAndStopsVoices) {
     EXPECT_FALSE(audio::backend().isVoicePlaying(loop));
     EXPECT_TRUE(audio::backend().isVoicePlaying(once));
 
-    load(kScene);  // the looping music goes through the mixer and is still recorded
+    load(kAudioSourceScene);  // the looping music goes through the mixer and is still recorded
     frames(1);
     EXPECT_EQ(1u, audio::recordedPlays().size());
     audio::useSilent();

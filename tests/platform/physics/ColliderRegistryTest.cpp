@@ -6,13 +6,13 @@
 namespace mw::test {
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kColliderRegistryScene = R"({"objects": [
   {"name": "Hidden", "active": false},
   {"name": "Holder", "children": [
     {"name": "Wall", "transform": {"position": [0, 0, 5]}, "components": [{"type": "BoxCollider"}]}]}]})";
 
 TEST_F(PhysicsTest, RaySeesOnlyActingCollidersThroughEveryChange) {
-    load(kScene);
+    load(kColliderRegistryScene);
     auto wall = [&]() -> GameObject* {
         for (const char* p : {"Holder/Wall", "Hidden/Wall", "Wall"})
             if (GameObject* g = world.find(p)) return g;

@@ -13,7 +13,7 @@ namespace mw::test {
 namespace {
 
 // A fixed scene: sky above, a big green ground below, a red unlit cube straight ahead.
-const char* kScene = R"({"objects": [
+const char* kOffscreenRenderScene = R"({"objects": [
   {"name": "Env", "components": [{"type": "RenderSettings", "skyTop": "#2060E0", "skyHorizon": "#80B0F0",
      "skyBottom": "#2060E0", "ambient": [1, 1, 1, 1]}]},
   {"name": "Cam", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Camera", "fieldOfView": 60}]},
@@ -72,7 +72,7 @@ TEST_F(OffscreenRender, ScreenshotHasTheWindowSizeAndTheSceneColours) {
     ASSERT_TRUE(openWindow(800, 450));
     EXPECT_EQ(Screen::width(), 800);
     EXPECT_EQ(Screen::height(), 450);
-    load(kScene);
+    load(kOffscreenRenderScene);
     // Something the UI would draw: a magenta square over the middle of the screen.
     renderer->uiDrawer = [](UiPainter& p, int w, int h) {
         p.quad(w / 2.0f - 10, h / 2.0f - 10, 20, 20, Color{1, 0, 1, 1});
@@ -108,7 +108,7 @@ TEST_F(OffscreenRender, ScreenshotHasTheWindowSizeAndTheSceneColours) {
 
 TEST_F(OffscreenRender, RenderOnceFillsTheTargetOnTheNextFrameOnly) {
     ASSERT_TRUE(openWindow(320, 180));
-    load(kScene);
+    load(kOffscreenRenderScene);
     auto* cam = obj("Cam").getComponent<Camera>();
     cam->setEnabled(false);  // a camera kept only for pictures
     cam->targetTexture = std::make_shared<Texture>();

@@ -7,7 +7,7 @@
 namespace mw::test {
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kUiRegistryScene = R"({"objects": [
   {"name": "Hits", "components": [{"type": "Probe"}]},
   {"name": "Hidden", "active": false},
   {"name": "Canvas", "components": [{"type": "Canvas"}],
@@ -21,7 +21,7 @@ constexpr Vec2 kRegistryCentre{960, 540};
 class UiRegistry : public UiTest {};
 
 TEST_F(UiRegistry, StillPointerSeesEveryChangeToTheTreeOnTheNextFrame) {
-    load(kScene);
+    load(kUiRegistryScene);
     pointer(kRegistryCentre, false);  // then it never moves again
     auto button = [&]() -> Button* {
         GameObject* b = world.find("Canvas/Button");
@@ -113,7 +113,7 @@ TEST_F(UiRegistry, AHiddenTouchZonesButtonsAreOffTheScreenUntilItIsShown) {
 }
 
 TEST_F(UiRegistry, PressOnAControlReenabledUnderTheStillPointerClicksIt) {
-    load(kScene);
+    load(kUiRegistryScene);
     pointer(kRegistryCentre, false);
     obj("Canvas/Button").setActive(false);
     step();
