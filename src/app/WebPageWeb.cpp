@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Display.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mw::web {
@@ -98,6 +99,27 @@ EMSCRIPTEN_KEEPALIVE const char* mw_rect(const char* path) {
     const mw::Rect r = rt->windowRect(mw::Screen::width(), mw::Screen::height());
     text =
         mw::Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"active", g->activeInHierarchy()}}.dump();
+    return text.c_str();
+}
+
+// Any object of the scene: whether it is shown, where it stands and which way it faces, and
+// the words of the first text in it (as the scripts' expectText reads them), as {"frame",
+// "active", "pos": [x, y, z], "fwd": [x, y, z], "text"}; "{}" when there is no such object.
+// Tests steer the gull by its stick with it, once per frame the game has drawn.
+EMSCRIPTEN_KEEPALIVE const char* mw_object(const char* path) {
+    static std::string text;
+    text = "{}";
+    mw::GameObject* g = mw::web::gWorld ? mw::web::gWorld->find(path) : nullptr;
+    if (!g) return text.c_str();
+    const mw::Vec3 p = g->transform().position();
+    const mw::Vec3 f = g->transform().forward();
+    const mw::Text* words = g->getComponentInChildren<mw::Text>(true);
+    text = mw::Json{{"frame", mw::web::gWorld->frameCount()},
+                    {"active", g->activeInHierarchy()},
+                    {"pos", {p.x, p.y, p.z}},
+                    {"fwd", {f.x, f.y, f.z}},
+                    {"text", words ? words->text : ""}}
+               .dump();
     return text.c_str();
 }
 
