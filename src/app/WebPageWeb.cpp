@@ -136,6 +136,14 @@ EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
     mw::Prefs::setInt(key, value);
 }
 
+// Writes not yet handed to the browser's storage: those the store still waits to commit, and
+// one more when the folder changed since the last save was asked for. With none, and every
+// save asked for finished, each write so far is kept.
+EMSCRIPTEN_KEEPALIVE int mw_unsaved() {
+    const size_t waiting = mw::Prefs::store().waitingWrites();
+    return static_cast<int>(waiting) + (mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1);
+}
+
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {
     return mw::Prefs::getInt(key, 0);
 }

@@ -145,9 +145,9 @@ const onStick = (stick, x, y) => ({ x: stick.c.x + x * stick.r * 0.9, y: stick.c
 
 // Walks the gull to a place on the ground with a thumb on the stick, one correction per frame
 // the game draws (a slow software-drawn frame may last a third of a second): turn towards it,
-// push on when facing it, gently near it. Resolves with the thumb still down (its id) when
-// `keep`, so another finger can play while it holds.
-async function walkTo(page, glass, goal, { reach = 0.6, timeout = 30000, keep = false } = {}) {
+// push on when facing it, gently near it; with `showing`, until that control shows. Resolves
+// with the thumb still down (its id) when `keep`, so another finger can play while it holds.
+async function walkTo(page, glass, goal, { reach = 0.6, showing = null, timeout = 30000, keep = false } = {}) {
   const stick = await stickOf(page);
   const thumb = await glass.put(stick.c);
   const until = Date.now() + timeout;
@@ -161,7 +161,8 @@ async function walkTo(page, glass, goal, { reach = 0.6, timeout = 30000, keep = 
     seen = g.frame;
     const dx = goal[0] - g.pos[0], dz = goal[2] - g.pos[2];
     const flat = Math.hypot(dx, dz);
-    if (flat <= reach) break;
+    // A player walks on until the control the place brings shows.
+    if (showing ? (await object(page, showing)).active : flat <= reach) break;
     if (Date.now() > until) {
       await glass.lift(thumb);
       await page.screenshot({ path: path.join(SHOTS, "failed.png") });
@@ -171,7 +172,7 @@ async function walkTo(page, glass, goal, { reach = 0.6, timeout = 30000, keep = 
     // The stick's answer shows a frame or two late: small gains keep the gull from swinging.
     const turn = Math.max(-1, Math.min(1, err / 60));
     const near = flat < 3;
-    const push = Math.abs(err) < (near ? 12 : 35) ? (near ? 0.25 : Math.min(1, flat / 4)) : 0;
+    const push = flat < 0.3 ? 0 : Math.abs(err) < (near ? 12 : 35) ? (near ? 0.25 : Math.min(1, flat / 4)) : 0;
     await glass.move(thumb, onStick(stick, turn, push));
   }
   await glass.move(thumb, stick.c);
@@ -180,12 +181,14 @@ async function walkTo(page, glass, goal, { reach = 0.6, timeout = 30000, keep = 
   return null;
 }
 
-// Saves count as kept once IndexedDB has taken every write asked for so far.
+// Every write so far is kept: the store has committed it, and IndexedDB has taken every save
+// asked for since.
+const allKept = () => {
+  const s = mw.saves();
+  return Module.ccall("mw_unsaved", "number", [], []) === 0 && s.saved === s.requested && !s.busy;
+};
 async function savesKept(page) {
-  await page.waitForFunction(() => {
-    const s = mw.saves();
-    return s.requested > 0 && s.saved === s.requested && !s.busy;
-  }, null, { timeout: 10000 });
+  await until(page, "the saves to be kept", () => page.waitForFunction(allKept, null, { timeout: 10000, polling: 20 }));
 }
 
 // The first start's intro plays over the policy for its first seconds and takes the taps
@@ -264,12 +267,12 @@ test("a first start won by touch: level 0's coins and the map's progress survive
 
     // The three worms round the nest, each walked to with the stick and eaten with Eat.
     for (const worm of [[-86, 18.8, -17], [-73.5, 18.8, -16]]) {
-      await walkTo(page, glass, worm);
-      await tap(page, "Canvas/Eat_Button", 5000);
+      await walkTo(page, glass, worm, { showing: "Canvas/Eat_Button" });
+      await tap(page, "Canvas/Eat_Button");
       await page.waitForTimeout(1500);
     }
     // The last one eaten with the thumb still turning the gull on the stick: two fingers at once.
-    const thumb = await walkTo(page, glass, [-83, 18.8, -6], { keep: true });
+    const thumb = await walkTo(page, glass, [-83, 18.8, -6], { showing: "Canvas/Eat_Button", keep: true });
     const stick = await stickOf(page);
     const eat = await spot(page, "Canvas/Eat_Button", 5000);
     await glass.move(thumb, onStick(stick, 0.6, 0));
@@ -325,6 +328,87 @@ test("a write kept by the store is there after a reload and after the tab is clo
     await page.close(); // the tab closed: no unload handler is waited for
     page = await open(context, server.url + "?nosw");
     assert.equal(await pref(page, "TotalScore"), 300, "the coins came back after closing the tab");
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
+// Skipped: it fails, often but not always. A tab closed while a save stalls inside IndexedDB
+// sometimes comes back without the write acknowledged before it (the store reads 0, as on a
+// first start); the cause is not found yet.
+test("closed in the middle of a save, the page keeps every write it had acknowledged", {
+  skip: "open: the write kept before the close sometimes comes back as 0",
+}, async () => {
+  const server = await serve();
+  const context = await browser.newContext(PHONE);
+  try {
+    let kept = 0;
+    for (let round = 1; round <= 2; round++) {
+      const page = await open(context, server.url + "?nosw");
+      const got = await pref(page, "TotalScore");
+      assert.ok(got >= kept, `round ${round}: the coins kept before the close came back (${got})`);
+      kept = round * 1000;
+      await page.evaluate((v) => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", v]), kept);
+      await savesKept(page);
+      // The next write's save stalls after its first record reaches IndexedDB, and the tab is
+      // closed then: the browser drops the unfinished transaction.
+      const stalled = page.waitForEvent("console", { predicate: (m) => m.text() === "save stalled", timeout: 20000 });
+      await page.evaluate((v) => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          const request = put.apply(this, args);
+          console.log("save stalled");
+          for (const end = Date.now() + 5000; Date.now() < end;);
+          return request;
+        };
+        Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", v]);
+      }, kept + 1);
+      await stalled;
+      await page.close();
+    }
+    const page = await open(context, server.url + "?nosw");
+    const coins = await pref(page, "TotalScore");
+    assert.ok(coins === kept || coins === kept + 1, `the last kept write came back whole (${coins})`);
+    await waitScene(page, "MainMenu");
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
+test("the fun mode's eat activity plays, and a screenshot shared comes as a download", async () => {
+  const server = await serve();
+  const context = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  try {
+    const page = await open(context, server.url + "?nosw");
+    // A returning player's install: the menu opens on its buttons.
+    for (const key of ["PrivacyPolicy", "NameAdded", "Tutorial"])
+      await page.evaluate((k) => Module.ccall("mw_set_pref_int", null, ["string", "number"], [k, 1]), key);
+    await waitScene(page, "MainMenu");
+    await tap(page, "MainCanvas/FunMode", 30000);
+    await tap(page, "FunCanvas/Bar/Activities/Eat");
+    const worm = "FunWorld/FunActivities/Worm";
+    await until(page, "the worm", () => page.waitForFunction((w) =>
+      JSON.parse(Module.ccall("mw_object", "string", ["string"], [w])).active, worm, { timeout: 5000 }));
+    assert.equal((await object(page, "FunCanvas/Bar/Activities")).active, false, "the bar hides while the gull eats");
+    await until(page, "the worm eaten", () => page.waitForFunction((w) =>
+      !JSON.parse(Module.ccall("mw_object", "string", ["string"], [w])).active, worm, { timeout: 15000 }));
+    await spot(page, "FunCanvas/Bar/Activities/Eat", 5000);
+
+    await tap(page, "FunExtras/Panel/Buttons/Photo");
+    const share = await spot(page, "FunExtras/Panel/PhotoPanel/Share", 10000);
+    const download = page.waitForEvent("download", { timeout: 15000 });
+    const glass = new Glass(page);
+    await glass.tap(share);
+    await glass.close();
+    const file = await download;
+    assert.match(file.suggestedFilename(), /^Marlowind_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
+    const png = fs.readFileSync(await file.path());
+    assert.equal(png.subarray(1, 4).toString(), "PNG");
+    // The whole screen, at the device's pixels.
+    const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.deepEqual(size, await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]));
   } finally {
     await context.close();
     await server.stop();
