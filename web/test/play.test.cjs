@@ -44,6 +44,9 @@ async function ready(page) {
 async function open(context, url) {
   const page = await context.newPage();
   page.on("pageerror", (e) => console.log("page error: " + e.message));
+  // What WebGL refuses shows only as a console warning.
+  page.glErrors = [];
+  page.on("console", (m) => { if (/GL_INVALID|WebGL: INVALID/.test(m.text())) page.glErrors.push(m.text()); });
   await page.goto(url);
   await ready(page);
   return page;
@@ -293,6 +296,7 @@ test("a first start won by touch: level 0's coins and the map's progress survive
     await tap(page, "Canvas/successBox/Next");
     await waitScene(page, "CrazyLevelScene");
     assert.equal(await pref(page, "CurrentNestMode"), 1, "the map opened the next level");
+    assert.deepEqual(page.glErrors, [], "WebGL took every draw of the menu and the level");
     await glass.close();
     await savesKept(page);
 
