@@ -86,11 +86,7 @@
     dump: function () { return JSON.parse(call("mw_dump", "string")); },
     pref: function (key) { return call("mw_pref_int", "number", ["string"], [key]); },
     scene: function () { return call("mw_scene", "string"); },
-    saves: function () {
-      const s = Object.assign({}, Module.mwSaves);
-      s.pending = call("mw_saves_pending", "number") !== 0;
-      return s;
-    },
+    saves: function () { return Module.mwSaves; },
     storageRefused: function () { return Module.mwStorageRefused || null; },
   };
 

@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Display.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mw::web {
@@ -101,6 +102,27 @@ EMSCRIPTEN_KEEPALIVE const char* mw_rect(const char* path) {
     return text.c_str();
 }
 
+// Any object of the scene: whether it is shown, where it stands and which way it faces, and
+// the words of the first text in it (as the scripts' expectText reads them), as {"frame",
+// "active", "pos": [x, y, z], "fwd": [x, y, z], "text"}; "{}" when there is no such object.
+// Tests steer the gull by its stick with it, once per frame the game has drawn.
+EMSCRIPTEN_KEEPALIVE const char* mw_object(const char* path) {
+    static std::string text;
+    text = "{}";
+    mw::GameObject* g = mw::web::gWorld ? mw::web::gWorld->find(path) : nullptr;
+    if (!g) return text.c_str();
+    const mw::Vec3 p = g->transform().position();
+    const mw::Vec3 f = g->transform().forward();
+    const mw::Text* words = g->getComponentInChildren<mw::Text>(true);
+    text = mw::Json{{"frame", mw::web::gWorld->frameCount()},
+                    {"active", g->activeInHierarchy()},
+                    {"pos", {p.x, p.y, p.z}},
+                    {"fwd", {f.x, f.y, f.z}},
+                    {"text", words ? words->text : ""}}
+               .dump();
+    return text.c_str();
+}
+
 // The pointer as the game saw it last frame: touches held and the mouse, in drawable pixels.
 EMSCRIPTEN_KEEPALIVE const char* mw_pointer() {
     static std::string text;
@@ -114,12 +136,12 @@ EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
     mw::Prefs::setInt(key, value);
 }
 
-// 1 while a write is not yet in the page's hands: still waiting in the store's queue, or
-// committed to the folder but not yet handed to a save (that happens after the next frame).
-// A write counts as kept once this is 0 and the saves have caught up.
-EMSCRIPTEN_KEEPALIVE int mw_saves_pending() {
-    if (mw::Prefs::store().waitingWrites() > 0) return 1;
-    return mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1;
+// Writes not yet handed to the browser's storage: those the store still waits to commit, and
+// one more when the folder changed since the last save was asked for. With none, and every
+// save asked for finished, each write so far is kept.
+EMSCRIPTEN_KEEPALIVE int mw_unsaved() {
+    const size_t waiting = mw::Prefs::store().waitingWrites();
+    return static_cast<int>(waiting) + (mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1);
 }
 
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {

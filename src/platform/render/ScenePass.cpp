@@ -199,7 +199,9 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
                 lastMat = it.material;
                 const Texture* tex = it.material ? it.material->mainTexture().get() : nullptr;
                 glUniform1i(p[uUseTex], tex ? 1 : 0);
-                if (tex) glBindTexture(GL_TEXTURE_2D, texture(it.material->mainTexture()));
+                // Untextured, the sampler still needs a colour texture behind it: unit 0 may
+                // hold the shadow map's depth texture since it was made, which WebGL refuses.
+                glBindTexture(GL_TEXTURE_2D, tex ? texture(it.material->mainTexture()) : white);
                 glUniform1i(p[uUnlit], it.material && it.material->unlit ? 1 : 0);
             }
         }

@@ -219,12 +219,21 @@ void UiSystem::beginFrame() {
         appeared_.clear();
         shownValid_ = false;
     }
-    // One pointer: the first finger when there is one, the mouse otherwise.
+    // One pointer: the finger that pressed a control, followed until it lifts; else the first
+    // finger to come down this frame, so a thumb held on the stick leaves the others free to
+    // tap; else the first finger; the mouse when there is none.
     bool down = false, up = false, held = false, canceled = false;
     Vec2 window{0.0f};
+    int finger = -1;
     const auto& touches = Input::touches();
     if (!touches.empty()) {
-        const Touch& t = touches.front();
+        const Touch* pick = nullptr;
+        for (const Touch& c : touches)
+            if (pressed_ && c.fingerId == pressFinger_) pick = &c;
+        for (const Touch& c : touches)
+            if (!pick && c.phase == TouchPhase::Began) pick = &c;
+        const Touch& t = pick ? *pick : touches.front();
+        finger = t.fingerId;
         window = t.position;
         down = t.phase == TouchPhase::Began;
         up = t.phase == TouchPhase::Ended;
@@ -263,6 +272,7 @@ void UiSystem::beginFrame() {
         if (InputField* f = focused_.get(); f && f != under) f->deactivate();
         if (under && under->isInteractable()) {
             pressed_ = Ref<Selectable>(under);
+            pressFinger_ = finger;
             downAt_ = pointer_;
             under->pointerDown(pointer_);
         }

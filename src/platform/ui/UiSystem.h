@@ -137,6 +137,7 @@ class UiSystem : public Subsystem {
     // isPointerOverControl is worked out on first question in a frame when the pointer is idle.
     mutable bool pointerOverKnown_ = false;
     Ref<Selectable> pressed_;
+    int pressFinger_ = -1;  // the finger holding pressed_ (-1: the mouse)
     bool pressedOver_ = false;
     Ref<InputField> focused_;
     Ref<Selectable> hovered_;

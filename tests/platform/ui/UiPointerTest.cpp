@@ -74,6 +74,36 @@ TEST_F(UiPointer, LabelsPassThePressToTheirButtonAndReleaseElsewhereCancels) {
     EXPECT_EQ(ui().pressed(), nullptr);
 }
 
+// A thumb held on the stick (no control under it) must not stop another finger's tap, and a
+// finger pressing a button keeps it while another comes and goes.
+TEST_F(UiPointer, EachFingerPressesOnItsOwnWhileAnotherIsHeld) {
+    load(kStacked);
+    const Vec2 aside{100, 900};
+    Input::injectTouchDown(1, aside);
+    step();
+    Input::injectTouchDown(2, kCentre);
+    step();
+    EXPECT_EQ(ui().pressed(), &get<Button>("Back/Button"));
+    Input::injectTouchUp(2, kCentre);
+    step();
+    EXPECT_EQ(hits("Hits/Bottom"), 1);
+
+    Input::injectTouchDown(3, kCentre);
+    step();
+    Input::injectTouchDown(4, aside);
+    step();
+    Input::injectTouchUp(4, aside);
+    step();
+    EXPECT_EQ(ui().pressed(), &get<Button>("Back/Button"));
+    EXPECT_EQ(hits("Hits/Bottom"), 1);
+    Input::injectTouchUp(3, kCentre);
+    step();
+    EXPECT_EQ(hits("Hits/Bottom"), 2);
+    Input::injectTouchUp(1, aside);
+    step();
+    EXPECT_EQ(hits("Hits/Bottom"), 2);
+}
+
 TEST_F(UiPointer, PointerOverControlFollowsRaycastTargets) {
     load(kStacked);
     pointer(kCentre, false);
