@@ -268,14 +268,21 @@ test("a first start won by touch: level 0's coins and the map's progress survive
     await page.waitForTimeout(500);
     if ((await object(page, "HouseAdvert")).active) await tap(page, "HouseAdvert/Close");
 
-    // The three worms round the nest, each walked to with the stick and eaten with Eat.
-    for (const worm of [[-86, 18.8, -17], [-73.5, 18.8, -16]]) {
-      await walkTo(page, glass, worm, { showing: "Canvas/Eat_Button" });
+    // The six worms over the cliff top, walked to with the stick round the bushes (the desktop
+    // route's way points) and each eaten with Eat.
+    const route = [[[-86, 18.8, -17], true], [[-92, 18.8, -19]], [[-96, 18.8, -9]], [[-99.5, 18.8, -5.5], true],
+                   [[-105, 18.8, -8]], [[-106, 18.8, -15], true], [[-104, 18.8, -62], true], [[-91, 18.8, -46.5], true]];
+    for (const [to, eat] of route) {
+      if (!eat) {
+        await walkTo(page, glass, to, { reach: 1.5, timeout: 60000 });
+        continue;
+      }
+      await walkTo(page, glass, to, { showing: "Canvas/Eat_Button", timeout: 90000 });
       await tap(page, "Canvas/Eat_Button");
       await page.waitForTimeout(1500);
     }
     // The last one eaten with the thumb still turning the gull on the stick: two fingers at once.
-    const thumb = await walkTo(page, glass, [-83, 18.8, -6], { showing: "Canvas/Eat_Button", keep: true });
+    const thumb = await walkTo(page, glass, [-70.5, 18.8, -33], { showing: "Canvas/Eat_Button", keep: true, timeout: 90000 });
     const stick = await stickOf(page);
     const eat = await spot(page, "Canvas/Eat_Button", 5000);
     await glass.move(thumb, onStick(stick, 0.6, 0));
