@@ -3,11 +3,11 @@
 // the lamps' point lights all draw, and each of the two alone. Shadows on, no anti-aliasing.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <GL/gl.h>
 #include <cstdlib>
 
+#include "BenchWindow.h"
 #include "app/Window.h"
 #include "funmode/DayNight.h"
 #include "funmode/DuckFeatures.h"
@@ -19,29 +19,12 @@
 
 namespace {
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 void BM_FunModeFrame(benchmark::State& state) {
     mw::logsink::setEcho(false, false, true);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("MW_SHADOWS", "1", 1);
     setenv("MW_MSAA", "0", 1);
     mw::Window window;
-    mw::Window::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::string err;
-    if (!window.open(o, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    if (!mw::bench::openWindow(window, state)) return;
     {
         mw::World world;
         world.contentDir = MW_SOURCE_CONTENT_DIR;
@@ -64,7 +47,7 @@ void BM_FunModeFrame(benchmark::State& state) {
             if (auto* d = world.findObjectOfType<mw::DayNight>()) d->startNight();
         world.stepSeconds(5.0);  // the snow fills the sky
         glFinish();
-        double cpu0 = cpuSeconds();
+        double cpu0 = mw::bench::cpuSeconds();
         for (auto _ : state) {
             world.step(1.0f / 60.0f);
             glFinish();
@@ -72,7 +55,7 @@ void BM_FunModeFrame(benchmark::State& state) {
         }
         auto n = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = (cpuSeconds() - cpu0) * 1000.0 / n;
+        state.counters["cpu_ms"] = (mw::bench::cpuSeconds() - cpu0) * 1000.0 / n;
         if (auto* r = mw::Renderer::of(world)) {
             state.counters["draws"] = r->lastFrameStats().draws;
             state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);

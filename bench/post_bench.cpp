@@ -5,12 +5,12 @@
 //
 //   build/default/marlowind_bench --benchmark_filter=BM_PostPass
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <GL/gl.h>
 #include <chrono>
 #include <cstdlib>
 
+#include "BenchWindow.h"
 #include "app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -19,31 +19,14 @@
 
 namespace {
 
-double postCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 const char* const kPostScenes[] = {"MainMenu", "Demo"};
 const char* const kModes[] = {"none", "fxaa", "msaa4"};
 
 // Arguments: scene, anti-aliasing (0 none, 1 FXAA, 2 MSAA 4x), render scale percent.
 void BM_PostPass(benchmark::State& state) {
     mw::logsink::setEcho(false, false, true);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     mw::Window window;
-    mw::Window::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::string err;
-    if (!window.open(o, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    if (!mw::bench::openWindow(window, state)) return;
     const char* scene = kPostScenes[state.range(0)];
     const auto mode = state.range(1);
     {
@@ -64,7 +47,7 @@ void BM_PostPass(benchmark::State& state) {
         world.loadScene(scene);
         world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
         glFinish();
-        const double cpu0 = postCpuSeconds();
+        const double cpu0 = mw::bench::cpuSeconds();
         for (auto _ : state) {
             world.step(1.0f / 60.0f);
             glFinish();
@@ -72,7 +55,7 @@ void BM_PostPass(benchmark::State& state) {
         }
         const auto n = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = (postCpuSeconds() - cpu0) * 1000.0 / n;
+        state.counters["cpu_ms"] = (mw::bench::cpuSeconds() - cpu0) * 1000.0 / n;
         if ((mode == 1) != r->fxaaActive()) state.SkipWithError("FXAA not as asked");
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + " " + kModes[mode] + " scale" + std::to_string(state.range(2)));
@@ -88,18 +71,8 @@ BENCHMARK(BM_PostPass)
 // where it settles and the frame rate it holds there.
 void BM_AutoRenderScale(benchmark::State& state) {
     mw::logsink::setEcho(false, false, true);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     mw::Window window;
-    mw::Window::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::string err;
-    if (!window.open(o, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    if (!mw::bench::openWindow(window, state)) return;
     mw::World world;
     world.contentDir = MW_SOURCE_CONTENT_DIR;
     mw::Renderer* r = mw::windowmode::attachRenderer(world);

@@ -6,7 +6,6 @@
 // Arguments: scene, shadows (0/1), MSAA samples (0/4). The renderer reads them from MW_SHADOWS
 // and MW_MSAA when it is made. Cap llvmpipe's threads with LP_NUM_THREADS=N.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <GL/gl.h>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchWindow.h"
 #include "app/Window.h"
 #include "funmode/DayNight.h"
 #include "funmode/DuckFeatures.h"
@@ -29,41 +29,18 @@
 
 namespace {
 
-double processCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 const char* const kScenes[] = {"MainMenu", "InAppPurchase", "Demo"};
-
-// A window of 1280x720: the off-screen driver unless SDL_VIDEODRIVER names another (x11 under
-// Xvfb gives a real window).
-bool openWindow(mw::Window& window, benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    mw::Window::Options o;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    o.hidden = driver && std::string(driver) == "offscreen";
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::string err;
-    if (window.open(o, err)) return true;
-    state.SkipWithError(err.c_str());
-    return false;
-}
 
 // Frames until the state stops: each finished with glFinish, then the figures per frame.
 void timeFrames(benchmark::State& state, mw::World& world, mw::Window& window) {
     glFinish();
-    double cpu0 = processCpuSeconds();
+    double cpu0 = mw::bench::cpuSeconds();
     for (auto _ : state) {
         world.step(1.0f / 60.0f);
         glFinish();
         window.swap();
     }
-    double cpu = processCpuSeconds() - cpu0;
+    double cpu = mw::bench::cpuSeconds() - cpu0;
     auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpu * 1000.0 / n;
@@ -79,7 +56,7 @@ void BM_SceneFrame(benchmark::State& state) {
     setenv("MW_MSAA", std::to_string(state.range(2)).c_str(), 1);
     const char* scene = kScenes[state.range(0)];
     mw::Window window;
-    if (!openWindow(window, state)) return;
+    if (!mw::bench::openWindow(window, state)) return;
     {
         mw::World world;
         world.contentDir = MW_SOURCE_CONTENT_DIR;
@@ -120,7 +97,7 @@ void BM_ViewFrame(benchmark::State& state) {
     std::filesystem::create_directories(data);
     mw::Application::setDataDir(data);
     mw::Window window;
-    if (!openWindow(window, state)) return;
+    if (!mw::bench::openWindow(window, state)) return;
     {
         mw::World world;
         world.contentDir = MW_SOURCE_CONTENT_DIR;
