@@ -149,15 +149,31 @@ void Input::beginFrame() {
         }
     }
     if (p.mouseMoved) s.mouse = p.mouse;
+    // A press and its release that land in one frame (a quick tap on a slow frame) would never be
+    // seen held: the release waits for the next frame, and so does whatever came after it.
     for (auto& [b, d] : p.buttons) {
         if (b < 0 || b >= 3) continue;
+        if (!d && s.buttonsDown[b]) {
+            s.pending.buttons.emplace_back(b, d);
+            continue;
+        }
         if (d && !s.buttons[b]) s.buttonsDown[b] = true;
         if (!d && s.buttons[b]) s.buttonsUp[b] = true;
         s.buttons[b] = d;
     }
+    std::vector<int> deferred;  // fingers whose later events wait for the next frame
     for (auto& e : p.touches) {
         auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                [&](const Touch& t) { return t.fingerId == e.id; });
+        bool waits = std::find(deferred.begin(), deferred.end(), e.id) != deferred.end();
+        if (!waits && e.kind >= 2 && it != s.touches.end() && it->phase == TouchPhase::Began) {
+            deferred.push_back(e.id);
+            waits = true;
+        }
+        if (waits) {
+            s.pending.touches.push_back(e);
+            continue;
+        }
         if (e.kind == 0) {
             if (it == s.touches.end()) s.touches.push_back({e.id, TouchPhase::Began, e.pos, Vec2(0.0f)});
         } else if (it != s.touches.end()) {

@@ -104,6 +104,30 @@ TEST_F(UiPointer, EachFingerPressesOnItsOwnWhileAnotherIsHeld) {
     EXPECT_EQ(hits("Hits/Bottom"), 2);
 }
 
+TEST_F(UiPointer, ATapThatBeginsAndEndsInOneFrameStillClicks) {
+    load(kStacked);
+    // A finger and a mouse button, each pressed and released between two frames.
+    Input::injectTouchDown(1, kCentre);
+    Input::injectTouchUp(1, kCentre);
+    step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    step();
+    EXPECT_EQ(hits("Hits/Bottom"), 1);
+    step();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Input::injectMouseButton(0, true);
+    Input::injectMouseButton(0, false);
+    step();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_FALSE(Input::getMouseButtonUp(0));
+    step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_FALSE(Input::getMouseButton(0));
+}
+
 TEST_F(UiPointer, PointerOverControlFollowsRaycastTargets) {
     load(kStacked);
     pointer(kCentre, false);
