@@ -71,6 +71,28 @@ class MenuLayout : public WorldTest {
         frames(1);
     }
 
+    // The top banner lies over the screen: no text a player should read may sit under it.
+    void checkClearOfTheBanner(const std::string& screen) {
+        GameObject* banner = world.find(std::string(ads::kHouseBannerObject) + "/Box");
+        if (!banner || !banner->activeInHierarchy()) return;
+        const Rect box = banner->getComponent<Graphic>()->screenRect();
+        std::function<void(const GameObject&)> visit = [&](const GameObject& go) {
+            if (!go.activeInHierarchy() || &go == banner->parentObject()) return;
+            if (auto* t = go.getComponent<Text>();
+                t && t->isActiveAndEnabled() && !t->text.empty() && t->alpha() > 0.05f && ui::isShown(go)) {
+                Rect r = t->screenRect();
+                float ox = std::min(r.x + r.w, box.x + box.w) - std::max(r.x, box.x);
+                float oy = std::min(r.y + r.h, box.y + box.h) - std::max(r.y, box.y);
+                EXPECT_FALSE(ox > 2.0f && oy > 2.0f)
+                    << screen << ": \"" << t->text << "\" (" << pathOf(go) << ") lies under the top banner";
+            }
+            for (const auto& c : go.children())
+                visit(*c);
+        };
+        for (const auto& root : world.roots())
+            visit(*root);
+    }
+
     void check(const std::string& screen, bool hasControls = true) {
         const Rect frame = screenFrame().rect;
         const auto all = reachable();
@@ -84,6 +106,7 @@ class MenuLayout : public WorldTest {
                     << screen << ": the fun mode's " << r.path << " is up with the menu";
             }
         }
+        checkClearOfTheBanner(screen);
         for (size_t i = 0; i < all.size(); ++i) {
             const Rect& a = all[i].rect;
             EXPECT_TRUE(a.x >= frame.x - 0.5f && a.y >= frame.y - 0.5f &&
@@ -137,6 +160,16 @@ TEST_F(MenuLayout, EveryReachableControlIsOnScreenAndClearOfTheOthersAtEveryShap
              t.prefs.setInt("PrivacyPolicy", 0);
              t.world.loadScene("MainMenu");
              t.frames(2);
+         }},
+        {"first start's tutorial",
+         [](MenuLayout& t) {
+             t.prefs.setInt("NameAdded", 0);
+             t.world.loadScene("MainMenu");
+             t.frames(1);
+             t.seconds(9.3);
+             t.frames(2);
+             ASSERT_TRUE(ui::click(t.world, "MainCanvas/NamePanel/Confirm"));
+             t.seconds(11);
          }},
         {"main menu after the first start's tutorial",
          [](MenuLayout& t) {
