@@ -354,7 +354,7 @@ def hud():
                    [call(GULL, "flying", "FlyOFF")], 44)], active=False),
     ]
     c.append({"name": "Tutorial", "active": False, "components": [rt(stretch=True, size=(0, 0))], "children": steps})
-    c.append(button("TutorialSkip", (0, 1), (44, -44), (300, 124), RED, "Skip tutorial",
+    c.append(button("TutorialSkip", (1, 1), (-44, -44), (300, 124), RED, "Skip tutorial",
                     [call(GM, "Tutorials", "Skip")], 38, active=False))
     keys = {"type": "DesktopKeys",
             "axes": [{"axis": "Horizontal", "negative": "a", "positive": "d"},
