@@ -15,11 +15,13 @@ mkdir -p "$OUT"
 
 "$BIN" --headless --data-dir "$TMP/data" --script "$SHOTS/prep.json" >/dev/null
 shot() {  # name, scene ("" for the first scene), script
+    # Each run gets its own copy of the prepared save: one saved game admits one running game.
+    cp -r "$TMP/data" "$TMP/data-$1"
     if [ -n "$2" ]; then
-        "$BIN" --headless --scene "$2" --data-dir "$TMP/data" --script "$3" --window 1280x720 \
+        "$BIN" --headless --scene "$2" --data-dir "$TMP/data-$1" --script "$3" --window 1280x720 \
             --screenshot "$TMP/$1.png" >/dev/null
     else
-        "$BIN" --headless --data-dir "$TMP/data" --script "$3" --window 1280x720 --screenshot "$TMP/$1.png" >/dev/null
+        "$BIN" --headless --data-dir "$TMP/data-$1" --script "$3" --window 1280x720 --screenshot "$TMP/$1.png" >/dev/null
     fi
 }
 shot tap MainMenu "$SHOTS/tap.json" &
@@ -42,7 +44,7 @@ import sys
 from PIL import Image
 tmp, out = sys.argv[1], sys.argv[2]
 cuts = {
-    "tap": (450, 230, 380), "fun": (420, 200, 440), "modes": (20, 120, 420), "map": (100, 230, 640),
+    "tap": (450, 230, 380), "fun": (400, 250, 480), "modes": (20, 120, 420), "map": (100, 230, 640),
     "turn": (440, 330, 400), "walk": (420, 340, 440), "takeoff": (420, 250, 460),
     "wardrobe": (360, 180, 400), "dress": (360, 180, 400), "flight": (340, 150, 600),
 }
