@@ -24,7 +24,14 @@ def obj(name, pos=(0, 0, 0), rot=None, scale=None, components=None, children=Non
     if mesh:
         comps.append({"type": "MeshRenderer", "mesh": mesh, "material": material})
     if collider or trigger:
-        comps.append({"type": "BoxCollider", "isTrigger": bool(trigger)})
+        c = {"type": "BoxCollider", "isTrigger": bool(trigger)}
+        # The box fits the mesh drawn: the cylinder and capsule stand two units tall, the cone
+        # rises from its base.
+        if mesh in ("Cylinder", "Capsule"):
+            c["size"] = [1, 2, 1]
+        elif mesh == "Cone":
+            c["center"] = [0, 0.5, 0]
+        comps.append(c)
     comps += components or []
     if comps:
         o["components"] = comps

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/physics/CharacterMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "seagull/VehicleCamera.h"
+#include "support/ObjectPaths.h"
 #include "support/TestWorld.h"
 
 namespace mw::test {
@@ -106,6 +110,67 @@ INSTANTIATE_TEST_SUITE_P(Sides, CameraByARoof,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// A solid tower, post or cone is boxed to its full height: a lighthouse band whose box was half
+// its height let the camera into the tower between two boxes. (Bushes keep a smaller box on
+// purpose, so the gull can brush their edges.)
+TEST_F(SolidWorld, EverySolidCylinderAndConeIsBoxedToItsFullHeight) {
+    std::function<void(const GameObject&)> visit = [&](const GameObject& go) {
+        auto* r = go.getComponent<MeshRenderer>();
+        auto* box = go.getComponent<BoxCollider>();
+        if (r && box && !box->isTrigger && r->model.path().empty() &&
+            (r->mesh == BuiltinMesh::Cylinder || r->mesh == BuiltinMesh::Cone)) {
+            Vec3 lo, hi;
+            r->localBounds(lo, hi);
+            const Vec3 blo = box->center - box->size * 0.5f, bhi = box->center + box->size * 0.5f;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_LE(blo[k], lo[k] + 0.01f) << pathOf(go) << " axis " << k;
+                EXPECT_GE(bhi[k], hi[k] - 0.01f) << pathOf(go) << " axis " << k;
+            }
+        }
+        for (const auto& c : go.children())
+            visit(*c);
+    };
+    visit(obj("World"));
+}
+
+// The gull waddles round the keeper's cottage on the cliff top, a step off each wall, heading
+// away from it or along it, so the camera would trail into the house.
+TEST_F(SolidWorld, TheCameraNeverEndsUpInsideTheKeepersCottage) {
+    const std::string house = "World/Cliff/Cottage/Keeper";
+    const GameObject& walls = obj(house + "/Walls");
+    auto* cam = obj("PlayerRig/MainCam").getComponent<VehicleCamera>();
+    ASSERT_NE(cam, nullptr);
+    GameObject& probe = obj("Probe");
+    cam->target = Ref<GameObject>(&probe);
+    const Transform& w = walls.transform();
+    const Vec3 centre = w.position();
+    // The walls' half extents along the world axes (the house is turned a quarter).
+    const Vec3 half = glm::abs(Vec3(w.localToWorldMatrix() * glm::vec4(0.5f, 0.5f, 0.5f, 0)));
+    struct Side {
+        Vec3 out;   // the wall's outward normal
+        float yaw;  // heading away from it
+    };
+    const Side sides[] = {{{1, 0, 0}, 90}, {{-1, 0, 0}, -90}, {{0, 0, 1}, 0}, {{0, 0, -1}, 180}};
+    for (const Side& side : sides)
+        for (float along : {-0.8f, 0.0f, 0.8f})
+            for (float turn : {0.0f, -60.0f, 60.0f}) {
+                const Vec3 tangent(side.out.z, 0, -side.out.x);
+                const Vec3 foot = centre + side.out * (glm::dot(half, glm::abs(side.out)) + 0.5f) +
+                                  tangent * (along * glm::dot(half, glm::abs(tangent))) +
+                                  Vec3(0, -half.y + 0.05f, 0);
+                probe.transform().setPosition(foot);
+                probe.transform().setEulerAngles(Vec3(0, side.yaw + turn, 0));
+                seconds(1.5);
+                const Vec3 eye = obj("PlayerRig/MainCam").transform().position();
+                const Vec3 head = foot + Vec3(0, cam->height, 0);
+                SCOPED_TRACE(::testing::Message()
+                             << "foot " << foot.x << "," << foot.z << " heading " << side.yaw + turn);
+                EXPECT_FALSE(crossesCube(walls, eye, eye)) << "the lens is inside the walls";
+                EXPECT_FALSE(crossesCube(walls, eye, head)) << "the walls hide the gull's head";
+                EXPECT_FALSE(crossesCube(walls, eye, foot + Vec3(0, 0.3f, 0))) << "the walls hide its body";
+            }
+}
 
 }  // namespace
 }  // namespace mw::test
