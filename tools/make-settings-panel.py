@@ -70,7 +70,7 @@ def slider_row(col, i, name, label, setting=None, x=0):
     path = "./Panel/%s/%s" % (col, name)
     y = row_y(i)
     # The whole row's height takes the finger; a thin track and a round knob show the value.
-    s = {"name": "Slider", "components": [rt((0, 1), (236, y), (170, 116)),
+    s = {"name": "Slider", "components": [rt((0, 1), (256, y), (160, 116)),
                                           {"type": "Image", "color": "#27465C40", "sprite": PANEL},
                                           {"type": "Slider", "fillRect": path + "/Slider/Track/Fill",
                                            "handleRect": path + "/Slider/Handle"}],
