@@ -530,10 +530,12 @@ LEVEL16_ROUND = [(-46, 0.3, 16.5), (38.8, 0.3, 15.5), (38.8, 2.0, 30.5), (38.8, 
 def level16():
     # The gull has to catch the bike on the move and land on its rack; it rides on with the gull.
     z = "./Level16/Zone"
-    # The ride's own road ends off the round, at the boardwalk's east end.
+    # The ride's road's end is off the round, at the boardwalk's east end.
     # He sets off up the pier as the level starts, away from the gull.
     stand, ride, end = ride_level(16, LEVEL16_ROUND[1], LEVEL16_ROUND[1], (72, 0.3, 16), "models/Bike.glb", 0)
     stand["components"].append({"type": "patrolling", "Target": f"{z}/Round/P2", "Speed": 7, "moving": True})
+    # With the gull aboard he rides on down the pier and carries on his round from there.
+    next(c for c in ride["components"] if c["type"] == "patrolling")["Target"] = f"{z}/Round/P5"
     n = len(LEVEL16_ROUND)
     round_ = obj("Round", children=[
         obj(f"P{k}", p, tag="WayPoint", components=[

@@ -645,8 +645,11 @@ def scene():
                               "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
                               "CoughtCameraCutScen": "Cutscenes/Caught", "Friend": "Levels/Level3/Zone/Mate"},
             # Hopping on the car (level 9) or the bike (16): lists by level number, the other
-            # numbers filled with the bike's own.
+            # numbers filled with the bike's own. The bike is caught in flight too: the flight
+            # controls go with the rest (its three spare control slots).
             "BikeCutscene": {"Player": GULL + "/Seagull", "MainCam": "PlayerRig/MainCam",
+                             "PlayerCfpp": "Canvas/FlyUpButton", "Singlefire": "Canvas/FlyDownButton",
+                             "Multiplefire": "Canvas/FlyoffButton",
                              "Levelsmodels": [ride(n) + "/Ride" for n in range(17)],
                              "Waypoint": [ride(n) + "/RoadEnd" for n in range(17)],
                              "Playeron": [{"playeronbikea": [ride(n) + "/Ride/Rider"]} for n in range(17)],
