@@ -163,9 +163,11 @@ FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Foun
 
 
 # Goals that come after a level's many goals of one kind, for its guide.
-THEN_GOAL = {18: ["Home"]}
+THEN_GOAL = {12: ["Ferry"], 18: ["Home"]}
 # Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
 MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
+# Where a pick leads on to a drop, the drop (shown once the pick is done) carries a pointer too.
+DROP_GOALS = {11: ["Nest"], 13: ["Mate/Drop"], 17: ["Bin"]}
 
 
 def guide(names, at):
@@ -191,6 +193,8 @@ def add_pointer(children, path, then=()):
 def level(i, zone_children, start_pose):
     if i in FIRST_GOAL:
         add_pointer(zone_children, FIRST_GOAL[i], THEN_GOAL.get(i, ()))
+    for name in DROP_GOALS.get(i, ()):
+        add_pointer(zone_children, name)
     for name in MOVING_GOALS.get(i, ()):
         add_pointer(zone_children, name)
     return obj(f"Level{i}", children=[
