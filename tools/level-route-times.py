@@ -3,8 +3,8 @@
 level map, stops at the success box and prints how much of the level's clock the route used.
 
 Usage: tools/level-route-times.py [BINARY] [LEVEL ...]
-       (default: build/default/marlowind, every level on the three maps but 12, which carries on
-       into 13 instead of showing the success box)
+       (default: build/default/marlowind, every level on the three maps; 12 carries on into 13
+       instead of showing the success box, so its clock is read as the ferry is boarded)
 
 A route knows where everything is: a player's first try takes longer by the searching."""
 
@@ -47,6 +47,8 @@ def run(binary, mode, key, level, limit, work):
              {"include": str(LEVELS / "common" / f"{mode.lower()}-map.json")},
              {"click": f"Canvas/{mode}/Buttons/Level{level}"}, {"include": str(LEVELS / "common" / "start-box.json")},
              {"include": str(LEVELS / "routes" / f"level{level}.json")}, {"include": str(LEVELS / "common" / "won.json")}]
+    if level == 12:
+        steps[-1] = {"wait": 0.1}  # boarding the ferry: the clock read before level 13 loads
     script, dump, data = work / f"level{level}.json", work / f"level{level}-scene.json", work / f"data{level}"
     script.write_text(json.dumps(steps))
     out = subprocess.run([binary, "--headless", "--script", str(script), "--data-dir", str(data), "--seconds", "1500",
@@ -66,7 +68,7 @@ def main():
     try:
         for mode, key, levels in MAPS:
             for level in levels:
-                if level == 12 or (wanted and level not in wanted):
+                if wanted and level not in wanted:
                     continue
                 print(run(binary, mode, key, level, table[level], work), flush=True)
     finally:

@@ -163,9 +163,11 @@ FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Foun
 
 
 # Goals that come after a level's many goals of one kind, for its guide.
-THEN_GOAL = {18: ["Home"]}
+THEN_GOAL = {12: ["Ferry"], 18: ["Home"]}
 # Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
 MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
+# Where a pick leads on to a drop, the drop (shown once the pick is done) carries a pointer too.
+DROP_GOALS = {11: ["Nest"], 13: ["Mate/Drop"], 17: ["Bin"]}
 
 
 def guide(names, at):
@@ -191,6 +193,8 @@ def add_pointer(children, path, then=()):
 def level(i, zone_children, start_pose):
     if i in FIRST_GOAL:
         add_pointer(zone_children, FIRST_GOAL[i], THEN_GOAL.get(i, ()))
+    for name in DROP_GOALS.get(i, ()):
+        add_pointer(zone_children, name)
     for name in MOVING_GOALS.get(i, ()):
         add_pointer(zone_children, name)
     return obj(f"Level{i}", children=[
@@ -346,17 +350,20 @@ def level10():
 
 
 def level11():
-    # The fisherman on the pier keeps an eye on his bucket: come too close to him and you are caught.
-    # He paces a few steps up the pier, then stands by the rail; within his reach he throws the
-    # stone in his hand, and his "Caught" zone ends the level.
+    # The fisherman keeps his bucket at the pier head and walks the deck up and down all day:
+    # come within his reach and he throws the stone in his hand, and his "Caught" zone ends the
+    # level. The gull gets past him high up or out over the water, and lands by the bucket while
+    # his back is turned.
     z = "./Level11/Zone"
     fisher = {"prefab": "StoneThrower", "name": "Fisherman",
-              "transform": {"position": [38.6, 2.0, 72], "rotation": [0, 180, 0]}}  # his first point: the play scene
+              "transform": {"position": [39, 2.0, 72], "rotation": [0, 0, 0]}}  # his first point: the play scene
+    # Each end of his beat sends him back to the other; the points sit at his feet.
     beat = obj("Beat", children=[
-        obj("P0", (38.6, 2.9, 78), tag="WayPoint", components=[
-            sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Beat/P1"}]),
-        obj("P1", (36.6, 2.9, 76), tag="FinalWayPoint", components=[sphere_zone(0.8)])])
-    bucket = obj("Fish", (41.6, 2.1, 64), tag="Pick", components=[
+        obj("P0", (39, 2.0, 120), tag="WayPoint", components=[
+            sphere_zone(1.0), {"type": "NextActivate", "Target": f"{z}/Beat/P1"}]),
+        obj("P1", (39, 2.0, 66), tag="WayPoint", components=[
+            sphere_zone(1.0), {"type": "NextActivate", "Target": f"{z}/Beat/P0"}])])
+    bucket = obj("Fish", (44, 2.1, 138.5), tag="Pick", components=[
         sphere_zone(1.3), marker("#BFE3EE", 0.9), switch(enable=["./Level11/Zone/Nest"], disable=["./Level11/Zone/Fish"])],
         children=[obj("Bucket", (0, 0.25, 0), scale=(0.5, 0.25, 0.5), mesh="Cylinder", material="Blue"),
                   obj("Tail", (0, 0.55, 0), rot=(0, 0, 30), scale=(0.1, 0.25, 0.2), mesh="Cube", material="Glass")])
@@ -518,9 +525,27 @@ def level9():
                                          parked_active=False)
 
 
+# The beach boy's round on his bike: west along the boardwalk, back east, out along the pier's
+# left side to its head and home along the right. Each point hands him the next.
+LEVEL16_ROUND = [(-46, 0.3, 16.5), (38.8, 0.3, 15.5), (38.8, 2.0, 30.5), (38.8, 2.0, 124), (41.2, 2.0, 126),
+                 (41.2, 2.0, 30.5), (41.2, 0.3, 14.5)]
+
+
 def level16():
-    # The beach boy's bike leant on the boardwalk; it rides off along it with the gull on the rack.
-    return ride_level(16, (-6, 0.3, 16), (-6, 0.3, 16), (40, 0.3, 16), "models/Bike.glb", 90)
+    # The gull has to catch the bike on the move and land on its rack; it rides on with the gull.
+    z = "./Level16/Zone"
+    # The ride's road's end is off the round, at the boardwalk's east end.
+    # He sets off up the pier as the level starts, away from the gull.
+    stand, ride, end = ride_level(16, LEVEL16_ROUND[1], LEVEL16_ROUND[1], (72, 0.3, 16), "models/Bike.glb", 0)
+    stand["components"].append({"type": "patrolling", "Target": f"{z}/Round/P2", "Speed": 7, "moving": True})
+    # With the gull aboard he rides on down the pier and carries on his round from there.
+    next(c for c in ride["components"] if c["type"] == "patrolling")["Target"] = f"{z}/Round/P5"
+    n = len(LEVEL16_ROUND)
+    round_ = obj("Round", children=[
+        obj(f"P{k}", p, tag="WayPoint", components=[
+            sphere_zone(0.6), {"type": "NextActivate", "Target": f"{z}/Round/P{(k + 1) % n}"}])
+        for k, p in enumerate(LEVEL16_ROUND)])
+    return [stand, ride, end, round_]
 
 
 def level21():
@@ -600,8 +625,19 @@ def level23():
     return [home] + family + [finale, boat, sea_way, cam, closing, fade]
 
 
+# Level 12's coins, each somewhere a gull has to get to: over the last beach hut, on the far
+# umbrella by the water, gliding to and fro past the buoy, on the sea rock off the east end and
+# on top of the lifeguard's flagpole.
+LEVEL12_COINS = [(-50, 4.4, 12), (-56, 3.4, 52), (-22, 4.2, 112), (95, 1.9, 88), (63.6, 7.3, 38)]
+
+
 def level12():
-    coins = [coin("Coin", (x, 1.1, 16)) for x in (-20, -8, 4, 16, 28)]
+    coins = [coin("Coin", p) for p in LEVEL12_COINS]
+    # The buoy's coin drifts on the breeze: it is caught on the move.
+    x, y, zz = LEVEL12_COINS[2]
+    coins[2]["components"].append({"type": "Tween", "id": "drift", "kind": "Move", "from": [x - 8, y, zz],
+                                   "to": [x + 8, y, zz], "duration": 4.0, "ease": "InOutSine", "loop": "PingPong",
+                                   "playOnStart": True})
     # The gangway's zone reaches back over the pier head's edge, where a walking gull stops.
     ferry = obj("Ferry", (46.5, 3.0, 136), tag="Pick", components=[
         box_zone((5, 3, 10)), marker("#FFFFFF", 1.2),
@@ -612,12 +648,14 @@ def level12():
 
 
 def level13():
-    shell = obj("Shell", (-14, 0.1, 58), tag="Pick", components=[
+    # The prettiest shell lies hidden among the rocks at the beach's east end; the mate waits on
+    # the ridge of the hut on the pier head, where the gull must hover to give it.
+    shell = obj("Shell", (106.5, 0.1, 40), tag="Pick", components=[
         sphere_zone(1.4), marker("#F6D3C4", 0.9),
         switch(enable=["./Level13/Zone/Mate/Drop"], disable=["./Level13/Zone/Shell"])], children=[
         obj("Body", (0, 0.12, 0), rot=(0, 30, 0), scale=(0.5, 0.18, 0.45), mesh="Sphere", material="ShellPink"),
         obj("Ridge", (0, 0.2, -0.05), rot=(0, 30, 0), scale=(0.3, 0.14, 0.4), mesh="Sphere", material="White")])
-    mate = obj("Mate", (36, 2.0, 133), (0, 160, 0), components=[{"type": "GiftCutScene"}], children=[
+    mate = obj("Mate", (36, 5.7, 139), (0, 160, 0), components=[{"type": "GiftCutScene"}], children=[
         {"prefab": "Seagull", "name": "Gull", "transform": {"scale": [1.6, 1.6, 1.6]}},
         obj("Drop", (0, 0.8, 0), tag="DropFinal", active=False, components=[
             sphere_zone(2.2), marker("#F6D3C4", 1.0),
@@ -630,23 +668,35 @@ def level13():
 
 
 def level14():
-    # Each crab scuttles along its own lane between the deckchairs, clear of them.
-    return [crab("Crab", (-24, 0.06, 28), 0, 5), crab("Crab", (-10, 0.06, 40), 0, 5),
-            crab("Crab", (2, 0.06, 44), 0, 5), crab("Crab", (14, 0.06, 29), 0, 5)]
+    # The crabs are spread over the whole beach, each scuttling on its own stretch: round the
+    # sandcastle, at the water's edge far west, in the shade of the pier's posts and among the
+    # rocks at the east end. Each is landed by and walked up to.
+    return [crab("Crab", (-13, 0.06, 49.5), 0, 6), crab("Crab", (-52, 0.06, 58), 0, 7),
+            crab("Crab", (45, 0.06, 57), 90, 6), crab("Crab", (88, 0.06, 44), 20, 6)]
+
+
+# Level 15's litter, all over the beach's part of the world: on a seafront roof terrace, the
+# sandcastle, a beach hut's ridge, the buoy's float, behind the lifeguard's tower and in the
+# shade of the pier's posts; glasses on the pier head, the ferry's deck, a promenade bench and the
+# far end of the boardwalk.
+LEVEL15_BOTTLES = [((14.5, 6.1, -5), "BottleGreen"), ((-10, 1.23, 46), "BottleBrown"),
+                   ((-37.4, 4.03, 12), "BottleGreen"), ((-21.1, 1.23, 112), "BottleBrown"),
+                   ((64.5, 0.43, 38), "BottleGreen"), ((44.5, 0.43, 58), "BottleBrown")]
+LEVEL15_GLASSES = [((44, 2.37, 133), "Orange"), ((54, 2.32, 129), "Red"), ((21, 0.93, 7.6), "Yellow"),
+                   ((72, 0.62, 16), "Orange")]
 
 
 def level15():
-    # Each stands clear of the deckchairs, which a walking gull pushes but cannot pass.
-    bottles = [bottle("Bottle", p, c) for p, c in [
-        ((-31, 0.43, 30.5), "BottleGreen"), ((-12, 0.43, 38), "BottleBrown"), ((2, 0.43, 29), "BottleGreen"),
-        ((10, 0.43, 43), "BottleBrown"), ((26, 0.43, 45), "BottleGreen"), ((-22, 0.68, 16.3), "BottleBrown")]]
-    glasses = [bottle("Glass", p, c, glass=True) for p, c in [
-        ((-24, 0.37, 29), "Orange"), ((-1, 0.37, 36.5), "Red"), ((23.5, 0.37, 37.5), "Yellow"), ((6, 0.62, 15.6), "Orange")]]
+    bottles = [bottle("Bottle", p, c) for p, c in LEVEL15_BOTTLES]
+    glasses = [bottle("Glass", p, c, glass=True) for p, c in LEVEL15_GLASSES]
+    # The glasses have their own guide beside the bottles' one.
+    glasses.append(guide(["Glass"], LEVEL15_GLASSES[0][0]))
     return [obj("Bottles", children=bottles), obj("Glasses", children=glasses)]
 
 
 def level17():
-    bag = obj("LitterBag", (26, 0.1, 49), tag="Pick", components=[
+    # Someone has left a litter bag on the stern of the fishing boat moored out at sea.
+    bag = obj("LitterBag", (6.8, 1.5, 163.6), tag="Pick", components=[
         sphere_zone(1.5), marker("#333840", 0.9),
         switch(enable=["./Level17/Zone/Bin"], disable=["./Level17/Zone/LitterBag"])], children=[
         obj("Sack", (0, 0.35, 0), scale=(0.7, 0.7, 0.6), mesh="Sphere", material="LitterBag"),

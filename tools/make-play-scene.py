@@ -50,23 +50,24 @@ L[10] = ("Fly off with the sandwich! Steer left and right to dodge the boy's sto
          [("Miss", 3)], ["You have his sandwich!", "Steer to dodge the stones."], "He gave up. Lunch is yours!",
          "The boy got his sandwich back.")
 L[11] = ("Steal a fish from the fisherman's bucket on the pier without him seeing you, and drop it in your nest.",
-         [("Fish", 1)], ["Keep away from the fisherman.", "Grab the fish from his bucket."], "Fish for tea!",
+         [("Fish", 1)], ["His bucket is at the end of the pier.", "Keep out of the fisherman's reach!"], "Fish for tea!",
          "The fisherman saw you.")
-L[12] = ("Collect the 5 coins along the boardwalk, then board the ferry at the end of the pier.",
-         [("Coin", 5)], ["Coins shine on the boardwalk.", "Now hop on the ferry!"],
+L[12] = ("Collect the 5 coins round the beach, then board the ferry at the end of the pier.",
+         [("Coin", 5)], ["Coins shine on roofs, rocks and out at sea.", "Now hop on the ferry!"],
          "All aboard!", "The ferry sailed without you.")
 L[13] = ("On the new beach, find the prettiest shell and bring it to your mate at the pier.", [("Success", 1)],
-         ["Your mate waits at the end of the pier.", "Drop the shell by your mate."],
+         ["Look among the rocks at the far end.", "Your mate waits on the hut at the pier's end."],
          "Your mate loves it!", "Your mate flew off.")
-L[14] = ("Eat 4 crabs scuttling between the deckchairs.", [("Crab", 4)],
-         ["Crabs hide among the deckchairs.", "Tap Eat when you reach one."], "Crunchy!", "The crabs dug in.")
+L[14] = ("Eat 4 crabs scuttling about the beach.", [("Crab", 4)],
+         ["Crabs hide all over, even by the pier.", "Land, walk up and tap Eat."], "Crunchy!", "The crabs dug in.")
 L[15] = ("Smash the 10 bottles and glasses left on the beach. The map shows where they are.",
-         [("Bottle", 10)], ["Bottles and glasses litter the sand.", "Tap Smash next to one."],
+         [("Bottle", 10)], ["Bottles and glasses lie all over the beach.", "Tap Smash next to one."],
          "The beach sparkles again.", "Glass is still lying around.")
 L[16] = ("Hitch a ride on the beach boy's bike.", [("Bike", 1)],
-         ["The beach boy is on his bike.", "Land on it!"], "Wheee! What a ride.", "The bike rode off.")
+         ["He rides the boardwalk and the pier.", "Catch up and land on his bike!"], "Wheee! What a ride.",
+         "The bike rode off.")
 L[17] = ("Tidy up: carry the litter bag to the bin by the boardwalk.", [("Litter", 1)],
-         ["A litter bag lies on the sand.", "Drop it in the bin by the boardwalk."],
+         ["A litter bag was left on the fishing boat.", "Drop it in the bin by the boardwalk."],
          "Clean beach, happy gull.", "The litter is still there.")
 L[18] = ("Two-minute dash: grab the 5 coins round the square and fly home to the nest.", [("Coin", 5)],
          ["Coins are scattered round the square.", "Then fly home to the nest."], "Home, rich and happy.",
@@ -644,8 +645,11 @@ def scene():
                               "Drop_Button": "Canvas/Drop_Button", "Ride_Button": "Canvas/Ride_Button",
                               "CoughtCameraCutScen": "Cutscenes/Caught", "Friend": "Levels/Level3/Zone/Mate"},
             # Hopping on the car (level 9) or the bike (16): lists by level number, the other
-            # numbers filled with the bike's own.
+            # numbers filled with the bike's own. The bike is caught in flight too: the flight
+            # controls go with the rest (its three spare control slots).
             "BikeCutscene": {"Player": GULL + "/Seagull", "MainCam": "PlayerRig/MainCam",
+                             "PlayerCfpp": "Canvas/FlyUpButton", "Singlefire": "Canvas/FlyDownButton",
+                             "Multiplefire": "Canvas/FlyoffButton",
                              "Levelsmodels": [ride(n) + "/Ride" for n in range(17)],
                              "Waypoint": [ride(n) + "/RoadEnd" for n in range(17)],
                              "Playeron": [{"playeronbikea": [ride(n) + "/Ride/Rider"]} for n in range(17)],

@@ -66,6 +66,11 @@ void BikeCutscene::onTriggerEnter(Collider& other) {
     controlsoff = true;
     bike.setActive(false);
     Ref<GameObject>* model = entry(Levelsmodels, Level);
+    // A bike on the move is caught where it is: the ride sets off from there.
+    if (model && *model) {
+        (*model)->transform().setPosition(bike.transform().position());
+        (*model)->transform().setRotation(bike.transform().rotation());
+    }
     if (model) setActive(*model, true);
     if (Ref<GameObject>* route = entry(Waypoint, Level)) setActive(*route, true);
     if (Playeronbike* riders = entry(Playeron, Level)) {

@@ -5,6 +5,7 @@
 #include "gamecore/Wallet.h"
 #include "kits/FollowTarget.h"
 #include "kits/MeshShatter.h"
+#include "kits/MinimapMarker.h"
 #include "mission/GameCutSceneManager.h"
 #include "mission/NotifyManager.h"
 #include "mission/QuestManager.h"
@@ -267,6 +268,13 @@ Routine CollideObject::Des_Bottle_Delay() {
         auto* shatter = Other_Object->getComponent<MeshShatter>();
         if (!shatter) shatter = Other_Object->addComponent<MeshShatter>();
         shatter->split(true);
+        // The pieces stay on the sand, but the broken bottle is done with: it counts once, and
+        // the map and the guide move on to the next. Switching its zone off reports the gull
+        // leaving it, which clears Other_Object.
+        GameObject& broken = *Other_Object;
+        if (auto* mark = broken.getComponent<MinimapMarker>()) mark->setEnabled(false);
+        for (Collider* c : broken.getComponents<Collider>())
+            if (c->isTrigger) c->setEnabled(false);
     }
     co_await wait(1.0f);
     if (Anim) Anim->setBool("Hit", false);

@@ -1,6 +1,9 @@
 #include "seagull/GoalGuide.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 
 namespace mw {
 
@@ -13,6 +16,15 @@ void GoalGuide::describe(Describe<GoalGuide>& d) {
 }
 MW_REGISTER(GoalGuide)
 
+namespace {
+// A goal whose zone was switched off (a smashed bottle left lying) is done with, though it stays.
+bool goalGuideDone(const GameObject& g) {
+    const auto zones = g.getComponents<Collider>();
+    return !zones.empty() &&
+           std::none_of(zones.begin(), zones.end(), [](Collider* c) { return c->enabled(); });
+}
+}  // namespace
+
 GameObject* GoalGuide::pick(Vec3 from) const {
     Transform* parent = transform().parent();
     if (!parent) return nullptr;
@@ -21,7 +33,7 @@ GameObject* GoalGuide::pick(Vec3 from) const {
         float bestDist = 0;
         for (int i = 0; i < parent->childCount(); ++i) {
             GameObject& g = parent->child(i)->gameObject();
-            if (g.name != name || !g.activeInHierarchy() || g.destroyPending()) continue;
+            if (g.name != name || !g.activeInHierarchy() || g.destroyPending() || goalGuideDone(g)) continue;
             const Vec3 d = g.transform().position() - from;
             const float dist = d.x * d.x + d.y * d.y + d.z * d.z;
             if (!best || dist < bestDist) {
@@ -44,7 +56,8 @@ void GoalGuide::showChildren(bool on) {
 void GoalGuide::update() {
     sincePick_ += world().deltaTime();
     // The current goal gone (eaten, popped) is noticed at once; the nearest is re-chosen now and then.
-    const bool gone = !current || !current->activeInHierarchy() || current->destroyPending();
+    const bool gone =
+        !current || !current->activeInHierarchy() || current->destroyPending() || goalGuideDone(*current);
     if (gone || sincePick_ >= repickSeconds) {
         sincePick_ = 0;
         if (!player) player = Ref<GameObject>(world().findWithTag("Player"));

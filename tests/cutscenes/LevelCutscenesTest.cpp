@@ -269,8 +269,10 @@ TEST_F(Bike, ABikeContactRidesTheLevelsBikeAndWinsFiveSecondsLater) {
     EXPECT_FALSE(ride().controlsoff);
     EXPECT_TRUE(shown("Canvas/Joystick"));
     EXPECT_TRUE(shown("Canvas/Fire"));
-    quest().levelno = 16;  // the level number read at the start counts
+    quest().levelno = 16;                                       // the level number read at the start counts
+    obj("ParkedBike").transform().setPosition(Vec3(6, 0, -3));  // a bike on its round
     touch("ParkedBike");
+    EXPECT_EQ(obj("Bikes/Bike9").transform().position(), Vec3(6, 0, -3));  // the ride sets off from there
     EXPECT_TRUE(ride().controlsoff);
     EXPECT_FALSE(shown("ParkedBike"));
     EXPECT_TRUE(shown("Bikes/Bike9"));

@@ -226,6 +226,30 @@ TEST_F(Objectives, ABottleShattersButStaysToBeSmashedAgain) {
     EXPECT_EQ(obj("Bottle").getComponents<MeshShatter>().size(), 1u);
 }
 
+// The broken bottle stays lying, but its zone and its map mark go with the smash, so it counts
+// only once and the guide moves on to the next bottle.
+TEST_F(Objectives, ASmashedBottleIsDoneWithAndTheGuideMovesOn) {
+    const std::string bottle = R"({"name": "Bottle", "tag": "DesObj", "transform": {"position": [%X, 0, 0]},
+        "components": [{"type": "MeshRenderer", "mesh": "Cylinder"}, {"type": "SphereCollider", "isTrigger": true},
+                       {"type": "MinimapMarker"}]})";
+    auto at = [&](const char* x) { return std::string(bottle).replace(bottle.find("%X"), 2, x); };
+    play(
+        R"({"name": "Bottles", "children": [)" + at("2") + "," + at("9") +
+            R"(, {"name": "Guide", "components": [{"type": "GoalGuide", "goalNames": ["Bottle"], "player": "Gull"}]}]})",
+        {2});
+    GameObject& near = obj("Bottles").transform().child(0)->gameObject();
+    frames(1);
+    EXPECT_EQ(obj("Bottles/Guide").transform().position(), Vec3(2, 0, 0));
+    enter("Bottles/Bottle");
+    gull().DestroyBottle();
+    frames(1);
+    EXPECT_TRUE(near.activeSelf());  // the pieces lie where it stood
+    EXPECT_FALSE(near.getComponent<Collider>()->enabled());
+    EXPECT_FALSE(near.getComponent<MinimapMarker>()->enabled());
+    EXPECT_EQ(obj("Bottles/Guide").transform().position(), Vec3(9, 0, 0));
+    EXPECT_EQ(quest().Amount[0], 1);
+}
+
 // Pick and drop act through the zone's switch; only a Success drop ends the level.
 TEST_F(Objectives, PickAndDropRunTheZoneSwitches) {
     play(R"({"name": "Shell", "tag": "Pick", "components": [{"type": "SphereCollider", "isTrigger": true},
