@@ -158,12 +158,12 @@ def pointer(scale=None):
 # Each level's first goal, by its path in the level's zone: it carries the guidance pointer.
 FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Found", 6: "Hat", 7: "TalkPoint",
               8: "Present", 9: "Hello", 11: "Fish", 12: "Coin", 13: "Shell", 14: "Crab", 15: "Bottles/Bottle",
-              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 21: "Coin", 22: "Fish", 23: "Home",
+              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Boat/Mark", 21: "Coin", 22: "Fish", 23: "Home",
               24: "Coin"}
 
 
 # Goals that come after a level's many goals of one kind, for its guide.
-THEN_GOAL = {18: ["Home"]}
+THEN_GOAL = {18: ["Home"], 21: ["Buoy"]}
 # Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
 MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
 
@@ -380,19 +380,44 @@ def scrap(name, pos, yaw=0):
         obj("Bits", components=[bob(0.18, 1.3, (0, 0, 0))], children=fish + flag)])
 
 
+# Level 20's boat: a loop out round the sea rocks, behind the far rock, past the red sailboat and
+# back by the ferry. At each drop point (x, z) it throws a scrap overboard at the spot given.
+LEVEL20_START = (64, 84)
+LEVEL20_DROPS = [((104, 100), (101, 96)), ((134, 148), (130, 158)), ((98, 190), (104, 192)),
+                 ((66, 164), (62, 170))]
+
+
 def level20():
-    # The fishing boat chugs up the coast past the pier and back round again; the gull follows
-    # its wake and eats the scraps thrown overboard.
-    # Out in the water, clear of the pier, the ferry and the sea rocks.
-    start, end = (66, -0.2, 84), (70, -0.2, 196)
-    boat = obj("Boat", start, tag="Boat", components=[
-        sphere_zone(1.5), {"type": "patrolling", "Target": "./Level20/Zone/BoatEnd", "Speed": 3, "moving": True}],
-        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
-    return [obj("BoatStart", start), boat,
-            obj("BoatEnd", end, components=[sphere_zone(2.0), {"type": "ResetBoatPostion", "Boat": "./Level20/Zone/Boat",
-                                                                "BoatStartPosition": "./Level20/Zone/BoatStart"}]),
-            scrap("Scrap", (62, -0.1, 98), 20), scrap("Scrap", (71, -0.1, 122), 140),
-            scrap("Scrap", (63, -0.1, 151), 260), scrap("Scrap", (74, -0.1, 178), 80)]
+    # The fishing boat chugs its loop and throws a scrap overboard at each drop point; each scrap
+    # drifts on the swell where it fell, one behind a rock, so the gull follows the boat, watches
+    # for the splash and comes down low to eat it.
+    z = "./Level20/Zone"
+    y = -0.2
+    drops = [obj(f"Drop{k}", (p[0], y, p[1]), tag="WayPoint", components=[
+        sphere_zone(0.5), {"type": "NextActivate", "Target": f"{z}/Drop{k + 1}" if k < 3 else f"{z}/BoatEnd"},
+        switch(enable=[f"{z}/Scrap{k}"])]) for k, (p, _) in enumerate(LEVEL20_DROPS)]
+    # The loop closes at the start, where the boat is set back on its first heading.
+    end = obj("BoatEnd", (LEVEL20_START[0], y, LEVEL20_START[1]), tag="WayPoint", components=[
+        sphere_zone(0.5), {"type": "NextActivate", "Target": f"{z}/Drop0"},
+        {"type": "ResetBoatPostion", "Boat": f"{z}/Boat", "BoatStartPosition": f"{z}/BoatStart"}])
+    first = LEVEL20_DROPS[0][0]
+    heading = math.degrees(math.atan2(first[0] - LEVEL20_START[0], first[1] - LEVEL20_START[1]))
+    boat = obj("Boat", (LEVEL20_START[0], y, LEVEL20_START[1]), (0, heading, 0), tag="Boat", components=[
+        sphere_zone(0.5), marker("#FFFFFF", 1.2),
+        {"type": "patrolling", "Target": f"{z}/Drop0", "Speed": 3, "moving": True}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}]),
+                  obj("Mark", (0, 4.5, 0))])
+    # Each scrap starts hidden, carries its own arrow once thrown and drifts a little to and fro.
+    scraps = []
+    for k, (_, at) in enumerate(LEVEL20_DROPS):
+        s = scrap(f"Scrap{k}", (at[0], -0.1, at[1]), 60 * k + 20)
+        s["active"] = False
+        s["children"].append(pointer())
+        s["components"].append({"type": "Tween", "id": "drift", "kind": "Move", "from": [at[0], -0.1, at[1]],
+                                "to": [at[0] + 2.5, -0.1, at[1] + 1.5], "duration": 4.0, "ease": "InOutSine",
+                                "loop": "PingPong", "playOnStart": True})
+        scraps.append(s)
+    return [obj("BoatStart", (LEVEL20_START[0], y, LEVEL20_START[1]), (0, heading, 0)), boat, end] + drops + scraps
 
 
 def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
@@ -523,12 +548,19 @@ def level16():
     return ride_level(16, (-6, 0.3, 16), (-6, 0.3, 16), (40, 0.3, 16), "models/Bike.glb", 90)
 
 
+# Level 21's coins, in riding order: behind the sea rock east of the pier, up the narrow channel
+# between the pier's posts and the moored ferry, round the pier head to behind the fishing boat,
+# through the gap between the two west sea rocks and behind the white sailboat; then far out to
+# the marker buoy.
+LEVEL21_COINS = [(100, 94), (48.8, 134), (1, 175), (-67, 99), (-65, 157)]
+LEVEL21_BUOY = (-124, 232)
+
+
 def level21():
-    # The dolphin waits in the shallows off the beach; ride it out past the pier head through
-    # five coins to the buoy.
+    # The dolphin waits in the shallows by the pier; ride it through the five coins to the buoy.
     z = "./Level21/Zone"
     y = 0.3
-    pts = [(56, y, 96), (58, y, 110), (58, y, 124), (58, y, 138), (56, y, 152), (54, y, 164)]
+    pts = [(x, y, zz) for x, zz in LEVEL21_COINS + [LEVEL21_BUOY]]
     dolphin = obj("Dolphin", (54, y, 82), tag="Dolphin", components=[
         sphere_zone(1.8), {"type": "CharacterMover", "radius": 0.5, "height": 1.0, "stepOffset": 0.2},
         {"type": "DolphinMover", "speed": 9, "ridePosition": f"{z}/Dolphin/Seat", "parant": f"{z}/Dolphin/Saddle",
@@ -539,8 +571,12 @@ def level21():
                       obj("Ring", scale=(0.5, 0.05, 0.5), mesh="Cylinder", material="Yellow")])])
     route = obj("Route", children=[obj(f"P{k}", p) for k, p in enumerate(pts)])
     coins = [coin("Coin", (p[0], y + 0.5, p[2])) for p in pts[:5]]
-    final = obj("Buoy", (pts[5][0], y + 0.5, pts[5][2]), tag="FinalPoint", components=[sphere_zone(1.5),
-                                                                                      marker("#7CD65A", 1.2)])
+    # A yellow marker buoy with a light on its cage, seen from across the bay.
+    final = obj("Buoy", (pts[5][0], y + 0.5, pts[5][2]), tag="FinalPoint", components=[
+        sphere_zone(2.0), marker("#7CD65A", 1.2)], children=[
+        obj("Float", (0, -0.4, 0), scale=(1.8, 0.5, 1.8), mesh="Cylinder", material="Yellow"),
+        obj("Cage", (0, 0.9, 0), scale=(1.0, 1.4, 1.0), mesh="Cone", material="Yellow"),
+        obj("Light", (0, 1.7, 0), scale=(0.35, 0.35, 0.35), mesh="Sphere", material="Lamp")])
     return [dolphin, route] + coins + [final]
 
 
