@@ -580,9 +580,15 @@ def level21():
     return [dolphin, route] + coins + [final]
 
 
+# Where level 22's fish swims off from, and the top of the yellow sailboat's mast (the world's
+# Sailboat2: its mast stands 0.4 m forward of the hull's middle, 6.35 m above the water).
+LEVEL22_FISH = (130, 0.4, 156)
+LEVEL22_MASTHEAD = (-130 + 0.4 * math.sin(math.radians(20)), 6.35, 230 + 0.4 * math.cos(math.radians(20)))
+
+
 def level22():
-    # Fish leap by the pier's posts; one must be caught on the clock and taken to the chicks'
-    # nest on the pier head. The clock is the level's own: it sits in the level's zone.
+    # A leaping fish must be caught on the clock and taken to the chicks' nest. The clock is the
+    # level's own: it sits in the level's zone.
     clock = {"name": "FishClock", "components": [
         {"type": "Canvas", "sortOrder": 2}, {"type": "FishCatchTimer", "Timeleft": 60}], "children": [
         {"name": "Panel", "components": [
@@ -593,17 +599,22 @@ def level22():
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -12]},
                 {"type": "Text", "text": "01:00", "fontSize": 56, "alignment": "MiddleCenter", "color": "#FFFFFF",
                  "raycastTarget": False}]}]}]}
-    fish = obj("Fish", (45.5, 0.4, 84), (0, 90, 0), tag="Pick", components=[
+    # The fish leaps in the lee of the big sea rock east of the pier, out of sight from the pier:
+    # the gull must find it, swoop low to catch it as it swims, and fly it right across the bay to
+    # the chicks, who nest on the masthead of the yellow sailboat: a small perch to come down on.
+    fish = obj("Fish", LEVEL22_FISH, (0, 0, 0), tag="Pick", components=[
         sphere_zone(1.8), marker("#BFE3EE", 0.9),
         {"type": "FishJumping", "Player": "./Level22/Zone/Fish/Model"},
         switch(enable=["./Level22/Zone/Nest"], disable=["./Level22/Zone/Fish"])], children=[
         obj("Model", children=[
             obj("Body", (0, 0, 0), scale=(0.25, 0.3, 0.7), mesh="Sphere", material="Glass"),
             obj("Tail", (0, 0, -0.42), rot=(0, 0, 45), scale=(0.04, 0.3, 0.3), mesh="Cube", material="Glass")])])
-    nest = obj("Nest", (40, 2.9, 128), tag="DropFinal", active=False, components=[
+    mx, my, mz = LEVEL22_MASTHEAD
+    nest = obj("Nest", (mx, my + 0.9, mz), tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[
-        obj("Twigs", (0, -0.7, 0), scale=(1.6, 0.2, 1.6), mesh="Cylinder", material="NestDark")])
-    chicks = [mate("ChickA", (39.4, 2.0, 129), 180, 0.7), mate("ChickB", (40.6, 2.0, 129.2), 200, 0.6)]
+        obj("Twigs", (0, -0.8, 0), scale=(1.6, 0.2, 1.6), mesh="Cylinder", material="NestDark")])
+    chicks = [mate("ChickA", (mx - 0.4, my + 0.3, mz + 0.2), 160, 0.6),
+              mate("ChickB", (mx + 0.4, my + 0.3, mz - 0.1), 220, 0.55)]
     return [clock, fish, nest] + chicks
 
 
@@ -633,7 +644,36 @@ def level23():
             {"type": "Text", "text": "Home at last, safe with the family.\nThe storm can blow.", "fontSize": 64,
              "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}])])
     fade = {"prefab": "WhiteFade", "name": "Fade"}
-    return [home] + family + [finale, boat, sea_way, cam, closing, fade]
+    return [home] + family + [finale, boat, sea_way, cam, closing, fade] + level23_storm()
+
+
+# The storm on the pier: crates and pots blown across one half of the deck and waves breaking over
+# the other half further on, so the gull weaves from lane to lane and keeps off the side a wave
+# is washing. A wave touched sweeps the gull off the pier (the level is lost). By z: the side
+# ("L" the west half, "R" the east half) and what is there; waves rise and fall in `seconds`.
+LEVEL23_STORM = [(48, "L", "crates"), (60, "L", 2.0), (70, "R", "crates"), (80, "R", 2.4), (92, "L", "crates"),
+                 (104, "L", 2.2), (113, "R", "crates"), (121, "R", 2.6)]
+DECK_TOP = 2.0
+
+
+def level23_storm():
+    kids = []
+    for k, (z, side, what) in enumerate(LEVEL23_STORM):
+        x = 38.75 if side == "L" else 41.25  # the middle of that half of the deck
+        if what == "crates":
+            kids.append(obj(f"Crates{k}", (x, DECK_TOP, z), (0, 8 * (k % 3) - 8, 0), children=[
+                scenelib.obj("Big", (0, 0.55, 0), None, (2.3, 1.1, 1.2), mesh="Cube", material=mat("Wood"), collider=True),
+                scenelib.obj("Small", (0.3, 1.4, 0.1), (0, 20, 0), (0.9, 0.6, 0.8), mesh="Cube", material=mat("WoodDark")),
+                scenelib.obj("Pot", (-0.6, 1.35, -0.1), None, (0.6, 0.25, 0.6), mesh="Cylinder", material=mat("Orange"))]))
+        else:
+            low, high = [x, DECK_TOP - 1.4, z], [x, DECK_TOP + 0.55, z]
+            kids.append(obj(f"Wave{k}", tuple(low), tag="Caught", components=[
+                box_zone((2.2, 1.1, 2.6)), marker("#BFE3EE", 0.7),
+                {"type": "Tween", "id": "surge", "kind": "Move", "from": low, "to": high, "duration": what,
+                 "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}], children=[
+                obj("Water", scale=(2.2, 1.1, 2.6), mesh="Cube", material="Water"),
+                obj("Foam", (0, 0.58, 0), scale=(2.3, 0.12, 2.7), mesh="Cube", material="Foam")]))
+    return kids
 
 
 def level12():
@@ -838,7 +878,7 @@ def main():
     starts = {0: NEST, 1: SQUARE, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
               8: SQUARE, 9: SQUARE, 10: ((0, 5, 24), 0), 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
               15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
-              20: PIER, 21: ((54, 0.05, 56), 0), 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
+              20: PIER, 21: ((54, 0.05, 56), 0), 22: PIER, 23: ((-52, 0.3, 16), 90), 24: ((0, 0.08, -26), 180)}
     zones = {0: level0, 1: level1, 2: level2, 5: level5, 6: level6, 8: level8, 9: level9, 10: level10, 16: level16, 3: level3, 4: level4, 7: level7, 11: level11, 12: level12, 20: level20, 21: level21, 22: level22, 23: level23, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
              19: level19, 24: level24}
     levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}
