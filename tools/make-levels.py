@@ -165,7 +165,7 @@ FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Foun
 # Goals that come after a level's many goals of one kind, for its guide.
 THEN_GOAL = {18: ["Home"], 21: ["Buoy"]}
 # Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
-MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
+MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin/RideMe"]}
 
 
 def guide(names, at):
@@ -582,7 +582,7 @@ def level21():
 
 # Where level 22's fish swims off from, and the top of the yellow sailboat's mast (the world's
 # Sailboat2: its mast stands 0.4 m forward of the hull's middle, 6.35 m above the water).
-LEVEL22_FISH = (130, 0.4, 156)
+LEVEL22_FISH = (134, 0.4, 166)
 LEVEL22_MASTHEAD = (-130 + 0.4 * math.sin(math.radians(20)), 6.35, 230 + 0.4 * math.cos(math.radians(20)))
 
 
@@ -599,22 +599,27 @@ def level22():
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -12]},
                 {"type": "Text", "text": "01:00", "fontSize": 56, "alignment": "MiddleCenter", "color": "#FFFFFF",
                  "raycastTarget": False}]}]}]}
-    # The fish leaps in the lee of the big sea rock east of the pier, out of sight from the pier:
-    # the gull must find it, swoop low to catch it as it swims, and fly it right across the bay to
-    # the chicks, who nest on the masthead of the yellow sailboat: a small perch to come down on.
-    fish = obj("Fish", LEVEL22_FISH, (0, 0, 0), tag="Pick", components=[
+    # The fish starts in the lee of the big sea rock east of the pier, out of sight from the pier,
+    # and swims west across the bay: the gull must find it, swoop low to catch it as it swims, and
+    # fly it right across the bay to the chicks, who nest on the masthead of the yellow sailboat:
+    # a small perch to come down on. A ring of foam round the fish shows where it is. Its motor
+    # brings it back down to the water after each leap (a leap falls longer than it rises).
+    fish = obj("Fish", LEVEL22_FISH, (0, -90, 0), tag="Pick", components=[
         sphere_zone(1.8), marker("#BFE3EE", 0.9),
+        {"type": "CharacterMover", "radius": 0.3, "height": 0.6, "stepOffset": 0.1}, {"type": "CharacterMotorC"},
         {"type": "FishJumping", "Player": "./Level22/Zone/Fish/Model"},
         switch(enable=["./Level22/Zone/Nest"], disable=["./Level22/Zone/Fish"])], children=[
-        obj("Model", children=[
-            obj("Body", (0, 0, 0), scale=(0.25, 0.3, 0.7), mesh="Sphere", material="Glass"),
-            obj("Tail", (0, 0, -0.42), rot=(0, 0, 45), scale=(0.04, 0.3, 0.3), mesh="Cube", material="Glass")])])
+        obj("Model", (0, 0.4, 0), children=[
+            obj("Body", (0, 0, 0), scale=(0.4, 0.45, 1.1), mesh="Sphere", material="Scrap"),
+            obj("Back", (0, 0.12, 0), scale=(0.3, 0.26, 0.95), mesh="Sphere", material="Blue"),
+            obj("Tail", (0, 0, -0.65), rot=(0, 0, 45), scale=(0.05, 0.42, 0.42), mesh="Cube", material="Scrap")]),
+        obj("Ripple", (0, 0.12, 0), scale=(2.4, 0.01, 2.4), mesh="Cylinder", material="Foam")])
     mx, my, mz = LEVEL22_MASTHEAD
     nest = obj("Nest", (mx, my + 0.9, mz), tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[
-        obj("Twigs", (0, -0.8, 0), scale=(1.6, 0.2, 1.6), mesh="Cylinder", material="NestDark")])
-    chicks = [mate("ChickA", (mx - 0.4, my + 0.3, mz + 0.2), 160, 0.6),
-              mate("ChickB", (mx + 0.4, my + 0.3, mz - 0.1), 220, 0.55)]
+        obj("Twigs", (0, -0.75, 0), scale=(1.3, 0.2, 1.3), mesh="Cylinder", material="Nest"), pointer()])
+    chicks = [mate("ChickA", (mx - 0.3, my + 0.35, mz + 0.15), 160, 0.85),
+              mate("ChickB", (mx + 0.3, my + 0.35, mz - 0.1), 220, 0.8)]
     return [clock, fish, nest] + chicks
 
 
@@ -647,7 +652,7 @@ def level23():
     return [home] + family + [finale, boat, sea_way, cam, closing, fade] + level23_storm()
 
 
-# The storm on the pier: crates and pots blown across one half of the deck and waves breaking over
+# The storm on the pier: fish crates and pots blown across one half of the deck and waves breaking over
 # the other half further on, so the gull weaves from lane to lane and keeps off the side a wave
 # is washing. A wave touched sweeps the gull off the pier (the level is lost). By z: the side
 # ("L" the west half, "R" the east half) and what is there; waves rise and fall in `seconds`.
@@ -662,7 +667,7 @@ def level23_storm():
         x = 38.75 if side == "L" else 41.25  # the middle of that half of the deck
         if what == "crates":
             kids.append(obj(f"Crates{k}", (x, DECK_TOP, z), (0, 8 * (k % 3) - 8, 0), children=[
-                scenelib.obj("Big", (0, 0.55, 0), None, (2.3, 1.1, 1.2), mesh="Cube", material=mat("Wood"), collider=True),
+                scenelib.obj("Big", (0, 0.55, 0), None, (2.3, 1.1, 1.2), mesh="Cube", material=mat("Red"), collider=True),
                 scenelib.obj("Small", (0.3, 1.4, 0.1), (0, 20, 0), (0.9, 0.6, 0.8), mesh="Cube", material=mat("WoodDark")),
                 scenelib.obj("Pot", (-0.6, 1.35, -0.1), None, (0.6, 0.25, 0.6), mesh="Cylinder", material=mat("Orange"))]))
         else:
@@ -671,8 +676,8 @@ def level23_storm():
                 box_zone((2.2, 1.1, 2.6)), marker("#BFE3EE", 0.7),
                 {"type": "Tween", "id": "surge", "kind": "Move", "from": low, "to": high, "duration": what,
                  "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}], children=[
-                obj("Water", scale=(2.2, 1.1, 2.6), mesh="Cube", material="Water"),
-                obj("Foam", (0, 0.58, 0), scale=(2.3, 0.12, 2.7), mesh="Cube", material="Foam")]))
+                obj("Water", scale=(2.3, 1.4, 2.7), mesh="Sphere", material="Water"),
+                obj("Crest", (0, 0.42, 0), scale=(2.0, 0.6, 2.4), mesh="Sphere", material="Foam")]))
     return kids
 
 
