@@ -158,14 +158,14 @@ def pointer(scale=None):
 # Each level's first goal, by its path in the level's zone: it carries the guidance pointer.
 FIRST_GOAL = {0: "Worm", 1: "Stall", 3: "Mate/Meet", 4: "Ballon", 5: "Chick/Found", 6: "Hat", 7: "TalkPoint",
               8: "Present", 9: "Hello", 11: "Fish", 12: "Coin", 13: "Shell", 14: "Crab", 15: "Bottles/Bottle",
-              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Scrap", 21: "Coin", 22: "Fish", 23: "Home",
+              16: "Parked", 17: "LitterBag", 18: "Coin", 19: "Home", 20: "Boat/Mark", 21: "Coin", 22: "Fish", 23: "Home",
               24: "Coin"}
 
 
 # Goals that come after a level's many goals of one kind, for its guide.
-THEN_GOAL = {12: ["Ferry"], 18: ["Home"]}
+THEN_GOAL = {12: ["Ferry"], 18: ["Home"], 21: ["Buoy"]}
 # Goals that move: each carries its own pointer (the shopkeeper walks off, the dolphin swims).
-MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin"]}
+MOVING_GOALS = {1: ["ShopKeeper"], 21: ["Dolphin/RideMe"]}
 # Where a pick leads on to a drop, the drop (shown once the pick is done) carries a pointer too.
 DROP_GOALS = {11: ["Nest"], 13: ["Mate/Drop"], 17: ["Bin"]}
 
@@ -387,19 +387,44 @@ def scrap(name, pos, yaw=0):
         obj("Bits", components=[bob(0.18, 1.3, (0, 0, 0))], children=fish + flag)])
 
 
+# Level 20's boat: a loop out round the sea rocks, behind the far rock, past the red sailboat and
+# back by the ferry. At each drop point (x, z) it throws a scrap overboard at the spot given.
+LEVEL20_START = (64, 84)
+LEVEL20_DROPS = [((104, 100), (101, 96)), ((134, 148), (130, 158)), ((98, 190), (104, 192)),
+                 ((66, 164), (62, 170))]
+
+
 def level20():
-    # The fishing boat chugs up the coast past the pier and back round again; the gull follows
-    # its wake and eats the scraps thrown overboard.
-    # Out in the water, clear of the pier, the ferry and the sea rocks.
-    start, end = (66, -0.2, 84), (70, -0.2, 196)
-    boat = obj("Boat", start, tag="Boat", components=[
-        sphere_zone(1.5), {"type": "patrolling", "Target": "./Level20/Zone/BoatEnd", "Speed": 3, "moving": True}],
-        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}])])
-    return [obj("BoatStart", start), boat,
-            obj("BoatEnd", end, components=[sphere_zone(2.0), {"type": "ResetBoatPostion", "Boat": "./Level20/Zone/Boat",
-                                                                "BoatStartPosition": "./Level20/Zone/BoatStart"}]),
-            scrap("Scrap", (62, -0.1, 98), 20), scrap("Scrap", (71, -0.1, 122), 140),
-            scrap("Scrap", (63, -0.1, 151), 260), scrap("Scrap", (74, -0.1, 178), 80)]
+    # The fishing boat chugs its loop and throws a scrap overboard at each drop point; each scrap
+    # drifts on the swell where it fell, one behind a rock, so the gull follows the boat, watches
+    # for the splash and comes down low to eat it.
+    z = "./Level20/Zone"
+    y = -0.2
+    drops = [obj(f"Drop{k}", (p[0], y, p[1]), tag="WayPoint", components=[
+        sphere_zone(0.5), {"type": "NextActivate", "Target": f"{z}/Drop{k + 1}" if k < 3 else f"{z}/BoatEnd"},
+        switch(enable=[f"{z}/Scrap{k}"])]) for k, (p, _) in enumerate(LEVEL20_DROPS)]
+    # The loop closes at the start, where the boat is set back on its first heading.
+    end = obj("BoatEnd", (LEVEL20_START[0], y, LEVEL20_START[1]), tag="WayPoint", components=[
+        sphere_zone(0.5), {"type": "NextActivate", "Target": f"{z}/Drop0"},
+        {"type": "ResetBoatPostion", "Boat": f"{z}/Boat", "BoatStartPosition": f"{z}/BoatStart"}])
+    first = LEVEL20_DROPS[0][0]
+    heading = math.degrees(math.atan2(first[0] - LEVEL20_START[0], first[1] - LEVEL20_START[1]))
+    boat = obj("Boat", (LEVEL20_START[0], y, LEVEL20_START[1]), (0, heading, 0), tag="Boat", components=[
+        sphere_zone(0.5), marker("#FFFFFF", 1.2),
+        {"type": "patrolling", "Target": f"{z}/Drop0", "Speed": 3, "moving": True}],
+        children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/FishingBoat.glb"}]),
+                  obj("Mark", (0, 4.5, 0))])
+    # Each scrap starts hidden, carries its own arrow once thrown and drifts a little to and fro.
+    scraps = []
+    for k, (_, at) in enumerate(LEVEL20_DROPS):
+        s = scrap(f"Scrap{k}", (at[0], -0.1, at[1]), 60 * k + 20)
+        s["active"] = False
+        s["children"].append(pointer())
+        s["components"].append({"type": "Tween", "id": "drift", "kind": "Move", "from": [at[0], -0.1, at[1]],
+                                "to": [at[0] + 2.5, -0.1, at[1] + 1.5], "duration": 4.0, "ease": "InOutSine",
+                                "loop": "PingPong", "playOnStart": True})
+        scraps.append(s)
+    return [obj("BoatStart", (LEVEL20_START[0], y, LEVEL20_START[1]), (0, heading, 0)), boat, end] + drops + scraps
 
 
 def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
@@ -548,12 +573,19 @@ def level16():
     return [stand, ride, end, round_]
 
 
+# Level 21's coins, in riding order: behind the sea rock east of the pier, up the narrow channel
+# between the pier's posts and the moored ferry, round the pier head to behind the fishing boat,
+# through the gap between the two west sea rocks and behind the white sailboat; then far out to
+# the marker buoy.
+LEVEL21_COINS = [(100, 94), (48.8, 134), (1, 175), (-67, 99), (-65, 157)]
+LEVEL21_BUOY = (-124, 232)
+
+
 def level21():
-    # The dolphin waits in the shallows off the beach; ride it out past the pier head through
-    # five coins to the buoy.
+    # The dolphin waits in the shallows by the pier; ride it through the five coins to the buoy.
     z = "./Level21/Zone"
     y = 0.3
-    pts = [(56, y, 96), (58, y, 110), (58, y, 124), (58, y, 138), (56, y, 152), (54, y, 164)]
+    pts = [(x, y, zz) for x, zz in LEVEL21_COINS + [LEVEL21_BUOY]]
     dolphin = obj("Dolphin", (54, y, 82), tag="Dolphin", components=[
         sphere_zone(1.8), {"type": "CharacterMover", "radius": 0.5, "height": 1.0, "stepOffset": 0.2},
         {"type": "DolphinMover", "speed": 9, "ridePosition": f"{z}/Dolphin/Seat", "parant": f"{z}/Dolphin/Saddle",
@@ -564,14 +596,24 @@ def level21():
                       obj("Ring", scale=(0.5, 0.05, 0.5), mesh="Cylinder", material="Yellow")])])
     route = obj("Route", children=[obj(f"P{k}", p) for k, p in enumerate(pts)])
     coins = [coin("Coin", (p[0], y + 0.5, p[2])) for p in pts[:5]]
-    final = obj("Buoy", (pts[5][0], y + 0.5, pts[5][2]), tag="FinalPoint", components=[sphere_zone(1.5),
-                                                                                      marker("#7CD65A", 1.2)])
+    # A yellow marker buoy with a light on its cage, seen from across the bay.
+    final = obj("Buoy", (pts[5][0], y + 0.5, pts[5][2]), tag="FinalPoint", components=[
+        sphere_zone(2.0), marker("#7CD65A", 1.2)], children=[
+        obj("Float", (0, -0.4, 0), scale=(1.8, 0.5, 1.8), mesh="Cylinder", material="Yellow"),
+        obj("Cage", (0, 0.9, 0), scale=(1.0, 1.4, 1.0), mesh="Cone", material="Yellow"),
+        obj("Light", (0, 1.7, 0), scale=(0.35, 0.35, 0.35), mesh="Sphere", material="Lamp")])
     return [dolphin, route] + coins + [final]
 
 
+# Where level 22's fish swims off from, and the top of the yellow sailboat's mast (the world's
+# Sailboat2: its mast stands 0.4 m forward of the hull's middle, 6.35 m above the water).
+LEVEL22_FISH = (134, 0.4, 166)
+LEVEL22_MASTHEAD = (-130 + 0.4 * math.sin(math.radians(20)), 6.35, 230 + 0.4 * math.cos(math.radians(20)))
+
+
 def level22():
-    # Fish leap by the pier's posts; one must be caught on the clock and taken to the chicks'
-    # nest on the pier head. The clock is the level's own: it sits in the level's zone.
+    # A leaping fish must be caught on the clock and taken to the chicks' nest. The clock is the
+    # level's own: it sits in the level's zone.
     clock = {"name": "FishClock", "components": [
         {"type": "Canvas", "sortOrder": 2}, {"type": "FishCatchTimer", "Timeleft": 60}], "children": [
         {"name": "Panel", "components": [
@@ -582,17 +624,27 @@ def level22():
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -12]},
                 {"type": "Text", "text": "01:00", "fontSize": 56, "alignment": "MiddleCenter", "color": "#FFFFFF",
                  "raycastTarget": False}]}]}]}
-    fish = obj("Fish", (45.5, 0.4, 84), (0, 90, 0), tag="Pick", components=[
+    # The fish starts in the lee of the big sea rock east of the pier, out of sight from the pier,
+    # and swims west across the bay: the gull must find it, swoop low to catch it as it swims, and
+    # fly it right across the bay to the chicks, who nest on the masthead of the yellow sailboat:
+    # a small perch to come down on. A ring of foam round the fish shows where it is. Its motor
+    # brings it back down to the water after each leap (a leap falls longer than it rises).
+    fish = obj("Fish", LEVEL22_FISH, (0, -90, 0), tag="Pick", components=[
         sphere_zone(1.8), marker("#BFE3EE", 0.9),
+        {"type": "CharacterMover", "radius": 0.3, "height": 0.6, "stepOffset": 0.1}, {"type": "CharacterMotorC"},
         {"type": "FishJumping", "Player": "./Level22/Zone/Fish/Model"},
         switch(enable=["./Level22/Zone/Nest"], disable=["./Level22/Zone/Fish"])], children=[
-        obj("Model", children=[
-            obj("Body", (0, 0, 0), scale=(0.25, 0.3, 0.7), mesh="Sphere", material="Glass"),
-            obj("Tail", (0, 0, -0.42), rot=(0, 0, 45), scale=(0.04, 0.3, 0.3), mesh="Cube", material="Glass")])])
-    nest = obj("Nest", (40, 2.9, 128), tag="DropFinal", active=False, components=[
+        obj("Model", (0, 0.4, 0), children=[
+            obj("Body", (0, 0, 0), scale=(0.4, 0.45, 1.1), mesh="Sphere", material="Scrap"),
+            obj("Back", (0, 0.12, 0), scale=(0.3, 0.26, 0.95), mesh="Sphere", material="Blue"),
+            obj("Tail", (0, 0, -0.65), rot=(0, 0, 45), scale=(0.05, 0.42, 0.42), mesh="Cube", material="Scrap")]),
+        obj("Ripple", (0, 0.12, 0), scale=(2.4, 0.01, 2.4), mesh="Cylinder", material="Foam")])
+    mx, my, mz = LEVEL22_MASTHEAD
+    nest = obj("Nest", (mx, my + 0.9, mz), tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[
-        obj("Twigs", (0, -0.7, 0), scale=(1.6, 0.2, 1.6), mesh="Cylinder", material="NestDark")])
-    chicks = [mate("ChickA", (39.4, 2.0, 129), 180, 0.7), mate("ChickB", (40.6, 2.0, 129.2), 200, 0.6)]
+        obj("Twigs", (0, -0.75, 0), scale=(1.3, 0.2, 1.3), mesh="Cylinder", material="Nest"), pointer()])
+    chicks = [mate("ChickA", (mx - 0.3, my + 0.35, mz + 0.15), 160, 0.85),
+              mate("ChickB", (mx + 0.3, my + 0.35, mz - 0.1), 220, 0.8)]
     return [clock, fish, nest] + chicks
 
 
@@ -622,7 +674,36 @@ def level23():
             {"type": "Text", "text": "Home at last, safe with the family.\nThe storm can blow.", "fontSize": 64,
              "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}])])
     fade = {"prefab": "WhiteFade", "name": "Fade"}
-    return [home] + family + [finale, boat, sea_way, cam, closing, fade]
+    return [home] + family + [finale, boat, sea_way, cam, closing, fade] + level23_storm()
+
+
+# The storm on the pier: fish crates and pots blown across one half of the deck and waves breaking over
+# the other half further on, so the gull weaves from lane to lane and keeps off the side a wave
+# is washing. A wave touched sweeps the gull off the pier (the level is lost). By z: the side
+# ("L" the west half, "R" the east half) and what is there; waves rise and fall in `seconds`.
+LEVEL23_STORM = [(48, "L", "crates"), (60, "L", 2.0), (70, "R", "crates"), (80, "R", 2.4), (92, "L", "crates"),
+                 (104, "L", 2.2), (113, "R", "crates"), (121, "R", 2.6)]
+DECK_TOP = 2.0
+
+
+def level23_storm():
+    kids = []
+    for k, (z, side, what) in enumerate(LEVEL23_STORM):
+        x = 38.75 if side == "L" else 41.25  # the middle of that half of the deck
+        if what == "crates":
+            kids.append(obj(f"Crates{k}", (x, DECK_TOP, z), (0, 8 * (k % 3) - 8, 0), children=[
+                scenelib.obj("Big", (0, 0.55, 0), None, (2.3, 1.1, 1.2), mesh="Cube", material=mat("Red"), collider=True),
+                scenelib.obj("Small", (0.3, 1.4, 0.1), (0, 20, 0), (0.9, 0.6, 0.8), mesh="Cube", material=mat("WoodDark")),
+                scenelib.obj("Pot", (-0.6, 1.35, -0.1), None, (0.6, 0.25, 0.6), mesh="Cylinder", material=mat("Orange"))]))
+        else:
+            low, high = [x, DECK_TOP - 1.4, z], [x, DECK_TOP + 0.55, z]
+            kids.append(obj(f"Wave{k}", tuple(low), tag="Caught", components=[
+                box_zone((2.2, 1.1, 2.6)), marker("#BFE3EE", 0.7),
+                {"type": "Tween", "id": "surge", "kind": "Move", "from": low, "to": high, "duration": what,
+                 "ease": "InOutSine", "loop": "PingPong", "playOnStart": True}], children=[
+                obj("Water", scale=(2.3, 1.4, 2.7), mesh="Sphere", material="Water"),
+                obj("Crest", (0, 0.42, 0), scale=(2.0, 0.6, 2.4), mesh="Sphere", material="Foam")]))
+    return kids
 
 
 # Level 12's coins, each somewhere a gull has to get to: over the last beach hut, on the far
@@ -852,7 +933,7 @@ def main():
     starts = {0: NEST, 1: SQUARE, 2: NEST, 3: NEST, 4: ((-8, 0.08, -38), -90), 5: NEST, 6: SQUARE, 7: SQUARE,
               8: SQUARE, 9: SQUARE, 10: ((0, 5, 24), 0), 11: BEACH, 12: ((-30, 0.12, 6), 90), 13: BEACH, 14: ((-8, 0.05, 26), 0),
               15: ((0, 0.05, 22), 0), 16: BEACH, 17: ((20, 0.05, 40), 0), 18: ((0, 0.08, -26), 180), 19: PIER,
-              20: PIER, 21: ((54, 0.05, 56), 0), 22: PIER, 23: PIER, 24: ((0, 0.08, -26), 180)}
+              20: PIER, 21: ((54, 0.05, 56), 0), 22: PIER, 23: ((-52, 0.3, 16), 90), 24: ((0, 0.08, -26), 180)}
     zones = {0: level0, 1: level1, 2: level2, 5: level5, 6: level6, 8: level8, 9: level9, 10: level10, 16: level16, 3: level3, 4: level4, 7: level7, 11: level11, 12: level12, 20: level20, 21: level21, 22: level22, 23: level23, 13: level13, 14: level14, 15: level15, 17: level17, 18: level18,
              19: level19, 24: level24}
     levels = {"name": "Levels", "children": [level(i, zones[i]() if i in zones else [], starts[i]) for i in range(25)]}

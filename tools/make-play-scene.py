@@ -80,9 +80,9 @@ L[20] = ("Follow the fishing boat and eat 4 scraps it drops.", [("Scrap", 4)],
 L[21] = ("Ride the dolphin through 5 coins to the buoy.", [("Ride", 6)],
          ["A dolphin swims by the pier.", "Tap Ride when you are close."], "What a ride!", "The dolphin swam off.")
 L[22] = ("Catch a leaping fish within 60 seconds and bring it to your chicks.", [("Fish", 1)],
-         ["The fish leap by the pier.", "Be quick!"], "The chicks are fed.", "The fish got away.")
+         ["A fish leaps behind the big sea rock.", "Be quick!"], "The chicks are fed.", "The fish got away.")
 L[23] = ("Walk the pier through the storm back to your family.", [("Success", 1)],
-         ["The storm is rolling in.", "Your family waits at the pier's end."], "Home at last.",
+         ["The storm is rolling in. Keep clear of the waves!", "Your family waits at the pier's end."], "Home at last.",
          "The storm kept you out.")
 L[24] = ("Free flight: explore the town, the beach and the sea. Eat and pop balloons as you like.", [],
          ["Free flight!", "Coins hide all over town."], "Nice!", "Try again.")
