@@ -245,13 +245,18 @@ def level0():
 
 
 def level4():
-    # Party balloons tied to the blue house on the square's west side (its ridge near y 11).
-    tie_y = 11.0
+    # Party balloons got away all over the town: two still tied (the blue house by the start, the
+    # bell tower's belfry), three loose high over the far corners (the backstreets, the seafront
+    # roofs by the cliff, the orchard past the east lane). All float above every roof and clear
+    # of the tower's sides, so the sky between any two is open; the belfry's wants a steady hover
+    # by the tower's face.
     cols = ["BalloonRed", "BalloonYellow", "BalloonBlue", "BalloonGreen", "BalloonPink"]
-    # Far enough apart that no two zones overlap: leaving one would hide the other's button.
-    spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
-    return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
-            for k, p in enumerate(spots)]
+    spots = [((-21, 15, -44), (-21, 11.0, -44)),     # the blue house's ridge
+             ((0, 21.5, -66.8), (0, 19.0, -69.2)),   # the belfry's front
+             ((-46, 17, -84), (-46, 15.2, -84)),     # loose over the backstreets
+             ((-52, 16, -2), (-52, 14.2, -2)),       # loose over the seafront by the cliff
+             ((92, 15, -50), (92, 13.2, -50))]       # loose over the orchard
+    return [balloon("Ballon", p, tie, cols[k]) for k, (p, tie) in enumerate(spots)]
 
 
 NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top

@@ -30,8 +30,8 @@ L[2] = ("A cat is prowling the cliff top. Find it, catch up and peck it until it
 L[3] = ("Beat the gale: meet your mate on the cliff and bring the shiny key she found to the nest.", [("Key", 1)],
         ["Your mate waits by the lighthouse.", "The wind is strong. Hold steady!"],
         "The key shines in the nest.", "The gale blew you off course.")
-L[4] = ("Take off, fly over the square and pop the 5 balloons tied to the blue house.", [("Ballon", 5)],
-        ["The balloons bob over the blue house.", "Fly close and tap Pop!"],
+L[4] = ("The party balloons got away! Take off and pop all 5 over the town.", [("Ballon", 5)],
+        ["One bobs over the blue house.", "The rest float all over town."],
         "Pop, pop, pop! All balloons gone.", "The balloons floated off.")
 L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 1)],
         ["A chick is lost on the rooftops.", "Tap Peck to chase the crow."], "Chick safe, crow gone!",
