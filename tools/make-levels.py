@@ -300,19 +300,22 @@ def level5():
 
 
 def level3():
-    # Your mate waits on the cliff by the lighthouse; she follows once met and shows the key.
-    ally = mate("Mate", (-92, 18.2, -2), 200, components=[
+    # Your mate waits up on the lighthouse's gallery, a climb into the gale; she follows once met
+    # and shows the key she spotted on the bell tower's belfry, over the town, then home to the nest.
+    ally = mate("Mate", (-102.8, 34.25, -2.5), 115, components=[
         {"type": "FollowTarget", "enabled": False, "offset": [1.2, 0, -1.2]}],
         children=[obj("Meet", (0, 0.8, 0), tag="Ally", components=[
             sphere_zone(2.0), marker("#FFFFFF", 1.0),
             switch(disable=["./Level3/Zone/Mate/Meet"])])])
-    key = obj("KeyPoint", (-93, 18.3, -26), tag="Pick", active=False, components=[
+    # On the belfry's front ledge, under the spire: seen from the square, reached by a hover.
+    key = obj("KeyPoint", (0, 19.15, -69.9), tag="Pick", active=False, components=[
         sphere_zone(1.4), marker("#F5C542", 0.9),
         switch(enable=["./Level3/Zone/Nest"], disable=["./Level3/Zone/KeyPoint"])], children=[
         obj("Ring", (0, 0.15, 0), rot=(90, 0, 0), scale=(0.3, 0.05, 0.3), mesh="Cylinder", material="Yellow"),
-        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow")])
+        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow"),
+        pointer()])
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
-        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[pointer()])
     return [ally, key, nest]
 
 
