@@ -282,21 +282,31 @@ def level2():
     # with it.
     cat_at = (LEVEL2_PROWL[0][0], 18.2, LEVEL2_PROWL[0][1])
     cat = enemy("EnemyCat", "Cat", cat_at, 180)
-    cat["overrides"]["."]["components"]["EnemyController"].update({"isPatrolling": True, "maxHealth": 5})
+    cat["overrides"]["."]["components"]["EnemyController"].update(
+        {"isPatrolling": True, "maxHealth": 5, "countHits": True})
     cat["children"] = [obj("CatPointer", (0, -0.6, 0), children=[pointer()])]
     prowl = obj("Prowl", children=[obj(f"P{k}", (x, 18.2, z)) for k, (x, z) in enumerate(LEVEL2_PROWL)])
     return [cat, prowl]
 
 
+# Where level 5's crow struts round the nest, pecking about: the play scene gives it these points.
+LEVEL5_STRUT = [(-76, -14), (-76.5, -8.5), (-83.5, -8), (-85, -14.5), (-80.5, -18.5)]
+
+
 def level5():
-    # The chick has wandered to the cliff's far side; met, it follows the gull home, and a crow
-    # swoops down by the nest to be chased off.
-    chick = mate("Chick", (-96, 18.2, -34), 30, 0.7, components=[
+    # The chick has strayed down to the town: it sits on the flat roof of the house behind the
+    # square, tucked by the water tank. Met, it follows the gull home, and a crow struts round the
+    # nest, to be pecked three times and chased off; its label counts the pecks.
+    chick = mate("Chick", (4.0, 5.72, -58.4), 200, 0.7, components=[
         {"type": "FollowTarget", "enabled": False, "offset": [-0.9, 0, -0.9]}], children=[
         obj("Found", (0, 0.6, 0), tag="child", components=[
             sphere_zone(1.6), marker("#FFFFFF", 1.0),
             switch(disable=["./Level5/Zone/Chick/Found"])])])
-    return [chick, enemy("EnemyCrow", "Crow", (-76, 18.2, -14), 220, active=False)]
+    crow = enemy("EnemyCrow", "Crow", (LEVEL5_STRUT[0][0], 18.2, LEVEL5_STRUT[0][1]), 220, active=False)
+    crow["overrides"]["."]["components"]["EnemyController"].update({"isPatrolling": True, "countHits": True})
+    crow["children"] = [obj("CrowPointer", (0, -0.6, 0), children=[pointer()])]
+    strut = obj("Strut", children=[obj(f"P{k}", (x, 18.2, z)) for k, (x, z) in enumerate(LEVEL5_STRUT)])
+    return [chick, crow, strut]
 
 
 def level3():

@@ -33,7 +33,7 @@ L[3] = ("Beat the gale: meet your mate up on the lighthouse, fetch the shiny key
 L[4] = ("The party balloons got away! Take off and pop all 5 over the town.", [("Ballon", 5)],
         ["One bobs over the blue house.", "The rest float all over town."],
         "Pop, pop, pop! All balloons gone.", "The balloons floated off.")
-L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 1)],
+L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 3)],
         ["A chick is lost on the rooftops.", "Tap Peck to chase the crow."], "Chick safe, crow gone!",
         "The crow is still about.")
 L[6] = ("Fetch your party hat from the car park, follow the shopkeeper to the booth, then fly home.",
@@ -92,7 +92,7 @@ SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18:
 LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Coin": "Coins", "Crab": "Crabs", "Bottle": "Bottles",
                "Success": "Goal", "Miss": "Misses", "Scrap": "Scraps", "Ride": "Ride"}
 # Targets counted in hits, shown as "5 pecks left" on a wider label (the enemy counts each hit).
-LABEL_UNITS = {"Cat": "peck"}
+LABEL_UNITS = {"Cat": "peck", "Crow": "peck"}
 TARGET_LABELS = ["Worm", "Success", "Cat", "Key", "Ballon", "Crow", "Snack", "Car", "Miss", "Fish", "Coin", "Crab",
                  "Bottle", "Bike", "Litter", "Home", "Scrap", "Ride"]
 
@@ -601,7 +601,10 @@ def scene():
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
             # The cat of level 2 prowls the cliff top.
             "Level2/Zone/Cat": {"components": {"EnemyController": {
-                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(8)], "countHits": True}}},
+                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(8)]}}},
+            # Level 5's crow struts round the nest.
+            "Level5/Zone/Crow": {"components": {"EnemyController": {
+                "patrollingPoints": [LV % (5, "Strut/P%d" % k) for k in range(5)]}}},
             # The zone switches that move a level on to its next step.
             "Level1/Zone/Stall": step(),
             "Level3/Zone/Mate/Meet": step(),
