@@ -272,9 +272,11 @@ def enemy(prefab, name, pos, yaw, active=True):
 
 
 # The cat's prowl round the cliff top, clear of the bushes, stones and pines: it sets off from
-# the far end of the meadow, out of sight of the nest, and circles back by the nest's east side.
-# The play scene gives the cat these points.
-LEVEL2_PROWL = [(-100, -68), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30), (-104, -50)]
+# the far corner among the pines, out of sight of the nest, and circles the whole meadow, back by
+# the nest's east side and out again past the keeper's cottage. The play scene gives the cat
+# these points.
+LEVEL2_PROWL = [(-106, -84), (-96, -78), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30),
+                (-104, -44), (-104, -62)]
 
 
 def level2():
@@ -415,8 +417,8 @@ def level20():
 
 def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
     """The shopkeeper walks from his shop to the costume booth once the level's first picks are
-    done, by the corners of `way`; at the booth the gull changes behind a white flash, then
-    flies home to the nest."""
+    done, by the corners of `way`, and opens it; at the booth the gull changes behind a white
+    flash, then flies home to the nest."""
     z = f"./Level{i}/Zone"
     corners = [obj(f"Way{k}", p, tag="WayPoint", components=[
         sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Way{k + 1}" if k + 1 < len(way) else f"{z}/BoothStop"}])
@@ -425,7 +427,10 @@ def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
         sphere_zone(0.5), {"type": "patrolling", "Target": f"{z}/Way0" if way else f"{z}/BoothStop", "Speed": 2.5,
                            "enabled": False},
         {"type": "Target"}], children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Shopkeeper.glb"}])])
-    stop = obj("BoothStop", (booth[0] + 1.8, stop_y, booth[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
+    # The level's step wakes the stop; the booth opens (its point shows) when he gets there, so
+    # the gull has to follow him rather than wait at the booth.
+    stop = obj("BoothStop", (booth[0] + 1.8, stop_y, booth[2]), tag="FinalWayPoint", active=False,
+               components=[sphere_zone(0.8), switch(enable=[f"{z}/ClothPoint"])])
     tent = obj("Booth", booth, components=[
         {"type": "ChangeCloth", "WhiteScreen": f"{z}/Fade/WhiteScreen", "PlayerPosition": f"{z}/Booth/Spot",
          "isSuccess": True}], children=[
@@ -456,23 +461,31 @@ def level1():
     # booth's point shows).
     stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), [], "#F5C542",
                        [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")])
-    # The booth stands on the promenade this time: the shopkeeper walks down the high street
-    # to it, and the gull follows him through the town.
-    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
-    return costume(1, (16, 0.08, -40), (-22, 0.12, 4.5), [stall], way, stop_y=0.14)
+    # The booth stands far along the promenade, by the seafront's east end: the shopkeeper walks
+    # down the high street and along the sea front to it, round to its open side, and the gull
+    # follows him through the town; the way home to the cliff is then the whole town's width.
+    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5), (44, 0.14, 3.5), (44, 0.14, 6.6), (48.8, 0.14, 6.6)]
+    return costume(1, (16, 0.08, -40), (47, 0.12, 4.5), [stall], way, stop_y=0.14)
 
 
 def level6():
     z = "./Level6/Zone"
     # Both picks are bound to the level step in the play scene: the first shows the car's point,
     # the second sets the shopkeeper off and shows the booth's.
-    hat = pick_point(6, "Hat", (-8, 0.3, -33), [], "#F5C542",
+    # The party hat blew up onto the pink house's roof terrace, by its water tank: a landing
+    # on a roof. The shopkeeper then walks down the high street and west along the promenade
+    # to the booth by the cliff.
+    hat = pick_point(6, "Hat", (20.0, 8.6, -29.0), [], "#F5C542",
                      [obj("Cone", (0, 0.3, 0), scale=(0.4, 0.6, 0.4), mesh="Cone", material="Yellow"),
                       obj("Pom", (0, 0.65, 0), scale=(0.15, 0.15, 0.15), mesh="Sphere", material="Red")])
     car = obj("Car", (12, 0.08, -20), (0, 90, 0), children=[
         obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
     drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [], active=False)
-    return costume(6, (16, 0.08, -40), (-6, 0.08, -47), [hat, car, drive])
+    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
+    parts = costume(6, (16, 0.08, -40), (-46, 0.12, 4.5), [hat, car, drive], way, stop_y=0.14)
+    # He is a moving goal here too: his pointer rides with him.
+    next(p for p in parts if p["name"] == "ShopKeeper")["children"].append(pointer())
+    return parts
 
 
 def ride_level(i, parked, ride_from, ride_to, model, yaw, parked_active=True):

@@ -36,8 +36,8 @@ L[4] = ("The party balloons got away! Take off and pop all 5 over the town.", [(
 L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 3)],
         ["A chick is lost on the rooftops.", "Tap Peck to chase the crow."], "Chick safe, crow gone!",
         "The crow is still about.")
-L[6] = ("Fetch your party hat from the car park, follow the shopkeeper to the booth, then fly home.",
-        [("Success", 1)], ["Your hat is in the car park.", "Then follow the shopkeeper."],
+L[6] = ("Your party hat blew onto a roof! Fetch it, follow the shopkeeper to the booth, then fly home.",
+        [("Success", 1)], ["Your hat is on the pink house's roof.", "Then follow the shopkeeper."],
         "Dressed up for the party!", "The party started without you.")
 L[7] = ("Sit with the old fisherman on the square, then grab the snack he leaves and fly home.", [("Snack", 1)],
         ["The fisherman sits on his bench.", "Sit with him a while."], "A snack and a chat. Lovely.",
@@ -496,9 +496,11 @@ def manager():
          "Anim": [{"path": GULL + "/Seagull", "component": "Animator"}], "joysticks": "Canvas/Joystick",
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
          "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
-        {"type": "levelobjects", "ShopKeeper": LV % (1, "ShopKeeper"), "Cloth_ChangePoint": LV % (1, "ClothPoint"),
+        # The costume levels' change points are the booth's stops: the booth opens when the
+        # shopkeeper gets there.
+        {"type": "levelobjects", "ShopKeeper": LV % (1, "ShopKeeper"), "Cloth_ChangePoint": LV % (1, "BoothStop"),
          "KeyPoint": LV % (3, "KeyPoint"), "Pet_PickPoint": LV % (5, "Crow"), "Drive_Point": LV % (6, "DrivePoint"),
-         "ShopKeeper_Level7": LV % (6, "ShopKeeper"), "Cloth_ChangePoint_Level7": LV % (6, "ClothPoint"),
+         "ShopKeeper_Level7": LV % (6, "ShopKeeper"), "Cloth_ChangePoint_Level7": LV % (6, "BoothStop"),
          "Director_Model": LV % (7, "Director"), "TalkPoint": LV % (7, "TalkPoint"), "PickPoint": LV % (7, "PickPoint"),
          "AnimLevel8": [{"path": LV % (8, n), "component": "Animator"} for n in ("Kid", "Mum")],
          "ClapSound": LV % (8, "Claps"), "Kid": LV % (8, "Kid"), "CutCakePoint": LV % (8, "CutCakePoint"),
@@ -601,7 +603,7 @@ def scene():
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
             # The cat of level 2 prowls the cliff top.
             "Level2/Zone/Cat": {"components": {"EnemyController": {
-                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(8)]}}},
+                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(10)]}}},
             # Level 5's crow struts round the nest.
             "Level5/Zone/Crow": {"components": {"EnemyController": {
                 "patrollingPoints": [LV % (5, "Strut/P%d" % k) for k in range(5)]}}},
