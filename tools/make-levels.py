@@ -296,10 +296,10 @@ LEVEL5_STRUT = [(-76, -14), (-76.5, -8.5), (-83.5, -8), (-85, -14.5), (-80.5, -1
 
 
 def level5():
-    # The chick has strayed down to the town: it sits on the flat roof of the house behind the
-    # square, tucked by the water tank. Met, it follows the gull home, and a crow struts round the
-    # nest, to be pecked three times and chased off; its label counts the pecks.
-    chick = mate("Chick", (4.0, 5.72, -58.4), 200, 0.7, components=[
+    # The chick has strayed right across the town: it sits on the one flat roof of the east lane,
+    # tucked by the water tank among the cottages' ridges. Met, it follows the gull home, and a
+    # crow struts round the nest, to be pecked three times and chased off; its label counts them.
+    chick = mate("Chick", (39.6, 5.62, -60.3), 250, 0.7, components=[
         {"type": "FollowTarget", "enabled": False, "offset": [-0.9, 0, -0.9]}], children=[
         obj("Found", (0, 0.6, 0), tag="child", components=[
             sphere_zone(1.6), marker("#FFFFFF", 1.0),
