@@ -328,7 +328,9 @@ def level3():
         pointer()])
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
         sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[pointer()])
-    return [ally, key, nest]
+    # The gale off the sea: gusts push a flying gull inland and along the coast.
+    gale = obj("Gale", components=[{"type": "Gust", "wind": [2.0, 0, -4.5], "calm": 0.3, "gustSeconds": 5.0}])
+    return [ally, key, nest, gale]
 
 
 def level7():

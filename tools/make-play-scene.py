@@ -28,7 +28,7 @@ L[2] = ("A cat is prowling the cliff top. Find it, catch up and peck it until it
         ["The cat is after your eggs!", "Tap Peck when you are close."], "The cat ran off. The nest is safe.",
         "The cat is still prowling.")
 L[3] = ("Beat the gale: meet your mate up on the lighthouse, fetch the shiny key she spotted and bring it to the nest.",
-        [("Key", 1)], ["Your mate waits up on the lighthouse.", "The key shines on the bell tower."],
+        [("Key", 1)], ["Your mate waits up on the lighthouse.", "The gale pushes you inland. Hold steady!"],
         "The key shines in the nest.", "The gale blew you off course.")
 L[4] = ("The party balloons got away! Take off and pop all 5 over the town.", [("Ballon", 5)],
         ["One bobs over the blue house.", "The rest float all over town."],
