@@ -484,7 +484,8 @@ def level6():
         obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
     drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [], active=False)
     way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
-    parts = costume(6, (16, 0.08, -40), (-46, 0.12, 4.5), [hat, car, drive], way, stop_y=0.14)
+    # He waits a step along from where he stands in level 1, at the shop's other window.
+    parts = costume(6, (16, 0.08, -42.5), (-46, 0.12, 4.5), [hat, car, drive], way, stop_y=0.14)
     # He is a moving goal here too: his pointer rides with him.
     next(p for p in parts if p["name"] == "ShopKeeper")["children"].append(pointer())
     return parts
