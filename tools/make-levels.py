@@ -246,17 +246,22 @@ def level0():
 
 def level4():
     # Party balloons got away all over the town: two still tied (the blue house by the start, the
-    # bell tower's belfry), three loose high over the far corners (the backstreets, the seafront
-    # roofs by the cliff, the orchard past the east lane). All float above every roof and clear
-    # of the tower's sides, so the sky between any two is open; the belfry's wants a steady hover
-    # by the tower's face.
+    # bell tower's belfry), two loose high over the far corners (the backstreets, the seafront
+    # roofs by the cliff) and one drifting up and down the east lane on the breeze, to be chased.
+    # All float above every roof and clear of the tower's sides, so the sky between any two is
+    # open; the belfry's wants a steady hover by the tower's face.
     cols = ["BalloonRed", "BalloonYellow", "BalloonBlue", "BalloonGreen", "BalloonPink"]
     spots = [((-21, 15, -44), (-21, 11.0, -44)),     # the blue house's ridge
              ((0, 21.5, -66.8), (0, 19.0, -69.2)),   # the belfry's front
              ((-46, 17, -84), (-46, 15.2, -84)),     # loose over the backstreets
-             ((-52, 16, -2), (-52, 14.2, -2)),       # loose over the seafront by the cliff
-             ((92, 15, -50), (92, 13.2, -50))]       # loose over the orchard
-    return [balloon("Ballon", p, tie, cols[k]) for k, (p, tie) in enumerate(spots)]
+             ((-52, 16, -2), (-52, 14.2, -2))]       # loose over the seafront by the cliff
+    out = [balloon("Ballon", p, tie, cols[k]) for k, (p, tie) in enumerate(spots)]
+    drift_from, drift_to = (49, 15, -24), (49, 17, -82)
+    drifter = balloon("Ballon", drift_from, (49, 13.2, -24), cols[4])
+    drifter["components"].append({"type": "Tween", "id": "drift", "kind": "Move", "from": list(drift_from),
+                                  "to": list(drift_to), "duration": 16, "ease": "InOutSine", "loop": "PingPong",
+                                  "playOnStart": True})
+    return out + [drifter]
 
 
 NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top
