@@ -281,7 +281,7 @@ def enemy(prefab, name, pos, yaw, active=True):
 # the nest's east side and out again past the keeper's cottage. The play scene gives the cat
 # these points.
 LEVEL2_PROWL = [(-106, -84), (-96, -78), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30),
-                (-104, -44), (-104, -62)]
+                (-106, -44), (-104, -62)]
 
 
 def level2():
