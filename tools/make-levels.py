@@ -331,8 +331,10 @@ def level3():
         obj("Ring", (0, 0.15, 0), rot=(90, 0, 0), scale=(0.3, 0.05, 0.3), mesh="Cylinder", material="Yellow"),
         obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow"),
         pointer()])
+    # Its pointer floats a little above the one other levels show over the same nest.
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
-        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)], children=[pointer()])
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)],
+        children=[obj("Lift", (0, 0.07, 0), children=[pointer()])])
     # The gale off the sea: gusts push a flying gull inland and along the coast.
     gale = obj("Gale", components=[{"type": "Gust", "wind": [2.0, 0, -4.5], "calm": 0.3, "gustSeconds": 5.0}])
     return [ally, key, nest, gale]
@@ -449,8 +451,11 @@ def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
     cloth = obj("ClothPoint", (booth[0], booth[1] + 0.6, booth[2] + 0.2), tag="Pick", active=False, components=[
         sphere_zone(1.3), marker("#FF8FC7", 1.0),
         switch(enable=[f"{z}/Home"], disable=[f"{z}/ClothPoint"],
-               event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])])
-    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+               event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])], children=[pointer()])
+    # The pointer leads on to the nest; each level's floats a few centimetres from the others'
+    # over the same nest, so the drawn shafts never share a face.
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)],
+               children=[obj("Lift", (0, 0.03 * (i == 6), 0), children=[pointer()])])
     fade = {"prefab": "WhiteFade", "name": "Fade"}
     return first_picks + corners + [keeper, stop, tent, cloth, home, fade]
 
@@ -487,7 +492,7 @@ def level6():
                       obj("Pom", (0, 0.65, 0), scale=(0.15, 0.15, 0.15), mesh="Sphere", material="Red")])
     car = obj("Car", (12, 0.08, -20), (0, 90, 0), children=[
         obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
-    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [], active=False)
+    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [pointer()], active=False)
     way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
     # He waits a step along from where he stands in level 1, at the shop's other window.
     parts = costume(6, (16, 0.08, -42.5), (-46, 0.12, 4.5), [hat, car, drive], way, stop_y=0.14)
