@@ -249,13 +249,23 @@ def level0():
 
 
 def level4():
-    # Party balloons tied to the blue house on the square's west side (its ridge near y 11).
-    tie_y = 11.0
+    # Party balloons got away all over the town: two still tied (the blue house by the start, the
+    # bell tower's belfry), two loose high over the far corners (the backstreets, the seafront
+    # roofs by the cliff) and one drifting up and down the east lane on the breeze, to be chased.
+    # All float above every roof and clear of the tower's sides, so the sky between any two is
+    # open; the belfry's wants a steady hover by the tower's face.
     cols = ["BalloonRed", "BalloonYellow", "BalloonBlue", "BalloonGreen", "BalloonPink"]
-    # Far enough apart that no two zones overlap: leaving one would hide the other's button.
-    spots = [(-25, 14.5, -49), (-21, 16.5, -49.5), (-17, 14.5, -47), (-25.5, 15.5, -40.5), (-17.5, 16, -41)]
-    return [balloon("Ballon", p, (-21 + (p[0] + 21) * 0.3, tie_y, -44 + (p[2] + 44) * 0.5), cols[k])
-            for k, p in enumerate(spots)]
+    spots = [((-21, 15, -44), (-21, 11.0, -44)),     # the blue house's ridge
+             ((0, 21.5, -66.8), (0, 19.0, -69.2)),   # the belfry's front
+             ((-46, 17, -84), (-46, 15.2, -84)),     # loose over the backstreets
+             ((-52, 16, -2), (-52, 14.2, -2))]       # loose over the seafront by the cliff
+    out = [balloon("Ballon", p, tie, cols[k]) for k, (p, tie) in enumerate(spots)]
+    drift_from, drift_to = (49, 15, -24), (49, 17, -82)
+    drifter = balloon("Ballon", drift_from, (49, 13.2, -24), cols[4])
+    drifter["components"].append({"type": "Tween", "id": "drift", "kind": "Move", "from": list(drift_from),
+                                  "to": list(drift_to), "duration": 16, "ease": "InOutSine", "loop": "PingPong",
+                                  "playOnStart": True})
+    return out + [drifter]
 
 
 NEST_DROP = (-80, 19.0, -12)  # the nest's hollow on the cliff top
@@ -271,9 +281,11 @@ def enemy(prefab, name, pos, yaw, active=True):
 
 
 # The cat's prowl round the cliff top, clear of the bushes, stones and pines: it sets off from
-# the far end of the meadow, out of sight of the nest, and circles back by the nest's east side.
-# The play scene gives the cat these points.
-LEVEL2_PROWL = [(-100, -68), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30), (-104, -50)]
+# the far corner among the pines, out of sight of the nest, and circles the whole meadow, back by
+# the nest's east side and out again past the keeper's cottage. The play scene gives the cat
+# these points.
+LEVEL2_PROWL = [(-106, -84), (-96, -78), (-84, -76), (-70, -62), (-68, -40), (-66, -20), (-82, -28), (-98, -30),
+                (-106, -44), (-104, -62)]
 
 
 def level2():
@@ -281,38 +293,55 @@ def level2():
     # with it.
     cat_at = (LEVEL2_PROWL[0][0], 18.2, LEVEL2_PROWL[0][1])
     cat = enemy("EnemyCat", "Cat", cat_at, 180)
-    cat["overrides"]["."]["components"]["EnemyController"].update({"isPatrolling": True, "maxHealth": 5})
+    cat["overrides"]["."]["components"]["EnemyController"].update(
+        {"isPatrolling": True, "maxHealth": 5, "countHits": True})
     cat["children"] = [obj("CatPointer", (0, -0.6, 0), children=[pointer()])]
     prowl = obj("Prowl", children=[obj(f"P{k}", (x, 18.2, z)) for k, (x, z) in enumerate(LEVEL2_PROWL)])
     return [cat, prowl]
 
 
+# Where level 5's crow struts round the nest, pecking about: the play scene gives it these points.
+LEVEL5_STRUT = [(-76, -14), (-76.5, -8.5), (-83.5, -8), (-85, -14.5), (-80.5, -18.5)]
+
+
 def level5():
-    # The chick has wandered to the cliff's far side; met, it follows the gull home, and a crow
-    # swoops down by the nest to be chased off.
-    chick = mate("Chick", (-96, 18.2, -34), 30, 0.7, components=[
+    # The chick has strayed right across the town: it sits on the one flat roof of the east lane,
+    # tucked by the water tank among the cottages' ridges. Met, it follows the gull home, and a
+    # crow struts round the nest, to be pecked three times and chased off; its label counts them.
+    chick = mate("Chick", (39.6, 5.62, -60.3), 250, 0.7, components=[
         {"type": "FollowTarget", "enabled": False, "offset": [-0.9, 0, -0.9]}], children=[
         obj("Found", (0, 0.6, 0), tag="child", components=[
             sphere_zone(1.6), marker("#FFFFFF", 1.0),
             switch(disable=["./Level5/Zone/Chick/Found"])])])
-    return [chick, enemy("EnemyCrow", "Crow", (-76, 18.2, -14), 220, active=False)]
+    crow = enemy("EnemyCrow", "Crow", (LEVEL5_STRUT[0][0], 18.2, LEVEL5_STRUT[0][1]), 220, active=False)
+    crow["overrides"]["."]["components"]["EnemyController"].update({"isPatrolling": True, "countHits": True})
+    crow["children"] = [obj("CrowPointer", (0, -0.6, 0), children=[pointer()])]
+    strut = obj("Strut", children=[obj(f"P{k}", (x, 18.2, z)) for k, (x, z) in enumerate(LEVEL5_STRUT)])
+    return [chick, crow, strut]
 
 
 def level3():
-    # Your mate waits on the cliff by the lighthouse; she follows once met and shows the key.
-    ally = mate("Mate", (-92, 18.2, -2), 200, components=[
+    # Your mate waits up on the lighthouse's gallery, a climb into the gale; she follows once met
+    # and shows the key she spotted on the bell tower's belfry, over the town, then home to the nest.
+    ally = mate("Mate", (-102.8, 34.25, -2.5), 115, components=[
         {"type": "FollowTarget", "enabled": False, "offset": [1.2, 0, -1.2]}],
         children=[obj("Meet", (0, 0.8, 0), tag="Ally", components=[
             sphere_zone(2.0), marker("#FFFFFF", 1.0),
             switch(disable=["./Level3/Zone/Mate/Meet"])])])
-    key = obj("KeyPoint", (-93, 18.3, -26), tag="Pick", active=False, components=[
+    # On the belfry's front ledge, under the spire: seen from the square, reached by a hover.
+    key = obj("KeyPoint", (0, 19.15, -69.9), tag="Pick", active=False, components=[
         sphere_zone(1.4), marker("#F5C542", 0.9),
         switch(enable=["./Level3/Zone/Nest"], disable=["./Level3/Zone/KeyPoint"])], children=[
         obj("Ring", (0, 0.15, 0), rot=(90, 0, 0), scale=(0.3, 0.05, 0.3), mesh="Cylinder", material="Yellow"),
-        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow")])
+        obj("Blade", (0.35, 0.15, 0), scale=(0.45, 0.06, 0.1), mesh="Cube", material="Yellow"),
+        pointer()])
+    # Its pointer floats a little above the one other levels show over the same nest.
     nest = obj("Nest", NEST_DROP, tag="DropFinal", active=False, components=[
-        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)])
-    return [ally, key, nest]
+        sphere_zone(2.2), marker("#7CD65A", 1.1), switch(success=True)],
+        children=[obj("Lift", (0, 0.07, 0), children=[pointer()])])
+    # The gale off the sea: gusts push a flying gull inland and along the coast.
+    gale = obj("Gale", components=[{"type": "Gust", "wind": [2.0, 0, -4.5], "calm": 0.3, "gustSeconds": 5.0}])
+    return [ally, key, nest, gale]
 
 
 def level7():
@@ -429,8 +458,8 @@ def level20():
 
 def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
     """The shopkeeper walks from his shop to the costume booth once the level's first picks are
-    done, by the corners of `way`; at the booth the gull changes behind a white flash, then
-    flies home to the nest."""
+    done, by the corners of `way`, and opens it; at the booth the gull changes behind a white
+    flash, then flies home to the nest."""
     z = f"./Level{i}/Zone"
     corners = [obj(f"Way{k}", p, tag="WayPoint", components=[
         sphere_zone(0.8), {"type": "NextActivate", "Target": f"{z}/Way{k + 1}" if k + 1 < len(way) else f"{z}/BoothStop"}])
@@ -439,7 +468,10 @@ def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
         sphere_zone(0.5), {"type": "patrolling", "Target": f"{z}/Way0" if way else f"{z}/BoothStop", "Speed": 2.5,
                            "enabled": False},
         {"type": "Target"}], children=[obj("Model", components=[{"type": "MeshRenderer", "model": "models/Shopkeeper.glb"}])])
-    stop = obj("BoothStop", (booth[0] + 1.8, stop_y, booth[2]), tag="FinalWayPoint", components=[sphere_zone(0.8)])
+    # The level's step wakes the stop; the booth opens (its point shows) when he gets there, so
+    # the gull has to follow him rather than wait at the booth.
+    stop = obj("BoothStop", (booth[0] + 1.8, stop_y, booth[2]), tag="FinalWayPoint", active=False,
+               components=[sphere_zone(0.8), switch(enable=[f"{z}/ClothPoint"])])
     tent = obj("Booth", booth, components=[
         {"type": "ChangeCloth", "WhiteScreen": f"{z}/Fade/WhiteScreen", "PlayerPosition": f"{z}/Booth/Spot",
          "isSuccess": True}], children=[
@@ -451,8 +483,11 @@ def costume(i, walk_from, booth, first_picks, way=(), stop_y=0.6):
     cloth = obj("ClothPoint", (booth[0], booth[1] + 0.6, booth[2] + 0.2), tag="Pick", active=False, components=[
         sphere_zone(1.3), marker("#FF8FC7", 1.0),
         switch(enable=[f"{z}/Home"], disable=[f"{z}/ClothPoint"],
-               event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])])
-    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)])
+               event=[{"target": f"{z}/Booth", "component": "ChangeCloth", "op": "Execute"}])], children=[pointer()])
+    # The pointer leads on to the nest; each level's floats a few centimetres from the others'
+    # over the same nest, so the drawn shafts never share a face.
+    home = obj("Home", (-80, 19.2, -12), tag="Home", active=False, components=[sphere_zone(2.0), marker("#7CD65A", 1.2)],
+               children=[obj("Lift", (0, 0.03 * (i == 6), 0), children=[pointer()])])
     fade = {"prefab": "WhiteFade", "name": "Fade"}
     return first_picks + corners + [keeper, stop, tent, cloth, home, fade]
 
@@ -470,23 +505,32 @@ def level1():
     # booth's point shows).
     stall = pick_point(1, "Stall", (15.0, 0.5, -37.6), [], "#F5C542",
                        [obj("Apple", (0, 0.1, 0), scale=(0.3, 0.3, 0.3), mesh="Sphere", material="Red")])
-    # The booth stands on the promenade this time: the shopkeeper walks down the high street
-    # to it, and the gull follows him through the town.
-    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
-    return costume(1, (16, 0.08, -40), (-22, 0.12, 4.5), [stall], way, stop_y=0.14)
+    # The booth stands far along the promenade, by the seafront's east end: the shopkeeper walks
+    # down the high street and along the sea front to it, round to its open side, and the gull
+    # follows him through the town; the way home to the cliff is then the whole town's width.
+    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5), (44, 0.14, 3.5), (44, 0.14, 6.6), (48.8, 0.14, 6.6)]
+    return costume(1, (16, 0.08, -40), (47, 0.12, 4.5), [stall], way, stop_y=0.14)
 
 
 def level6():
     z = "./Level6/Zone"
     # Both picks are bound to the level step in the play scene: the first shows the car's point,
     # the second sets the shopkeeper off and shows the booth's.
-    hat = pick_point(6, "Hat", (-8, 0.3, -33), [], "#F5C542",
+    # The party hat blew up onto the pink house's roof terrace, by its water tank: a landing
+    # on a roof. The shopkeeper then walks down the high street and west along the promenade
+    # to the booth by the cliff.
+    hat = pick_point(6, "Hat", (20.0, 8.6, -29.0), [], "#F5C542",
                      [obj("Cone", (0, 0.3, 0), scale=(0.4, 0.6, 0.4), mesh="Cone", material="Yellow"),
                       obj("Pom", (0, 0.65, 0), scale=(0.15, 0.15, 0.15), mesh="Sphere", material="Red")])
     car = obj("Car", (12, 0.08, -20), (0, 90, 0), children=[
         obj("Model", components=[{"type": "MeshRenderer", "model": "models/Car.glb"}])])
-    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [], active=False)
-    return costume(6, (16, 0.08, -40), (-6, 0.08, -47), [hat, car, drive])
+    drive = pick_point(6, "DrivePoint", (9.5, 0.6, -20), [], "#3FA7FF", [pointer()], active=False)
+    way = [(4, 0.1, -30), (0, 0.1, -16), (0, 0.14, 3.5)]
+    # He waits a step along from where he stands in level 1, at the shop's other window.
+    parts = costume(6, (16, 0.08, -42.5), (-46, 0.12, 4.5), [hat, car, drive], way, stop_y=0.14)
+    # He is a moving goal here too: his pointer rides with him.
+    next(p for p in parts if p["name"] == "ShopKeeper")["children"].append(pointer())
+    return parts
 
 
 def ride_level(i, parked, ride_from, ride_to, model, yaw, parked_active=True):

@@ -24,20 +24,20 @@ L[0] = ("Waddle round the cliff top and eat 6 worms. Walk up to a worm and tap E
 L[1] = ("Follow the shopkeeper to the costume booth, get dressed, then fly home.", [("Success", 1)],
         ["The shopkeeper is opening the stall.", "Follow him to the booth."], "Looking sharp! Home you go.",
         "The booth has closed for the day.")
-L[2] = ("A cat is prowling the cliff top. Find it, catch up and peck it until it runs off!", [("Cat", 1)],
+L[2] = ("A cat is prowling the cliff top. Find it, catch up and peck it until it runs off!", [("Cat", 5)],
         ["The cat is after your eggs!", "Tap Peck when you are close."], "The cat ran off. The nest is safe.",
         "The cat is still prowling.")
-L[3] = ("Beat the gale: meet your mate on the cliff and bring the shiny key she found to the nest.", [("Key", 1)],
-        ["Your mate waits by the lighthouse.", "The wind is strong. Hold steady!"],
+L[3] = ("Beat the gale: meet your mate up on the lighthouse, fetch the shiny key she spotted and bring it to the nest.",
+        [("Key", 1)], ["Your mate waits up on the lighthouse.", "The gale pushes you inland. Hold steady!"],
         "The key shines in the nest.", "The gale blew you off course.")
-L[4] = ("Take off, fly over the square and pop the 5 balloons tied to the blue house.", [("Ballon", 5)],
-        ["The balloons bob over the blue house.", "Fly close and tap Pop!"],
+L[4] = ("The party balloons got away! Take off and pop all 5 over the town.", [("Ballon", 5)],
+        ["One bobs over the blue house.", "The rest float all over town."],
         "Pop, pop, pop! All balloons gone.", "The balloons floated off.")
-L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 1)],
+L[5] = ("Find the lost chick, then chase off the crow that swoops in.", [("Crow", 3)],
         ["A chick is lost on the rooftops.", "Tap Peck to chase the crow."], "Chick safe, crow gone!",
         "The crow is still about.")
-L[6] = ("Fetch your party hat from the car park, follow the shopkeeper to the booth, then fly home.",
-        [("Success", 1)], ["Your hat is in the car park.", "Then follow the shopkeeper."],
+L[6] = ("Your party hat blew onto a roof! Fetch it, follow the shopkeeper to the booth, then fly home.",
+        [("Success", 1)], ["Your hat is on the pink house's roof.", "Then follow the shopkeeper."],
         "Dressed up for the party!", "The party started without you.")
 L[7] = ("Sit with the old fisherman on the square, then grab the snack he leaves and fly home.", [("Snack", 1)],
         ["The fisherman sits on his bench.", "Sit with him a while."], "A snack and a chat. Lovely.",
@@ -92,6 +92,8 @@ FAIL_WAIT = {11: 2.0, 19: 2.0}
 SUCCESS_WAIT = {0: 2.0, 4: 2.0, 12: 0.5, 13: 2.0, 14: 2.0, 15: 2.0, 17: 2.0, 18: 2.0, 19: 2.0, 23: 4.5}
 LABEL_NAMES = {"Ballon": "Balloons", "Worm": "Worms", "Coin": "Coins", "Crab": "Crabs", "Bottle": "Bottles",
                "Success": "Goal", "Miss": "Misses", "Scrap": "Scraps", "Ride": "Ride"}
+# Targets counted in hits, shown as "5 pecks left" on a wider label (the enemy counts each hit).
+LABEL_UNITS = {"Cat": "peck", "Crow": "peck"}
 TARGET_LABELS = ["Worm", "Success", "Cat", "Key", "Ballon", "Crow", "Snack", "Car", "Miss", "Fish", "Coin", "Crab",
                  "Bottle", "Bike", "Litter", "Home", "Scrap", "Ride"]
 
@@ -198,15 +200,19 @@ def hud():
                     text("Slash", "/", 56, r=rt((0.5, 0.5), (0, 0), (40, 90))),
                     text("TotalObject_Text", "10", 56, r=rt((1, 0.5), (-20, 0), (120, 90)))], active=False))
     # Target labels: the running level's targets and what is left of them.
-    labels = [panel(n, (0, 1), (0, 0), (300, 70), DARK,
+    wide = 80  # what a label counting hits needs more for "5 pecks left"
+    labels = [panel(n, (0, 1), (0, 0), (300 + wide * (n in LABEL_UNITS), 70), DARK,
                     # The count first: the manager writes into the label's first text.
-                    [text("Left", "0", 36, align="MiddleRight", r=rt((1, 0.5), (-14, 0), (130, 60))),
+                    [text("Left", "0", 36, align="MiddleRight",
+                          r=rt((1, 0.5), (-14, 0), (130 + (wide + 100) * (n in LABEL_UNITS), 60))),
                      text("Name", LABEL_NAMES.get(n, n), 36, align="MiddleLeft", r=rt((0, 0.5), (16, 0), (160, 60)))],
                     active=False)
               for n in TARGET_LABELS]
     for label in labels:
-        label["components"].append({"type": "TargetCount", "Left": {"path": "Canvas/Targets/%s/Left" % label["name"],
-                                                                     "component": "Text"}})
+        count = {"type": "TargetCount", "Left": {"path": "Canvas/Targets/%s/Left" % label["name"], "component": "Text"}}
+        if label["name"] in LABEL_UNITS:
+            count["what"] = LABEL_UNITS[label["name"]]
+        label["components"].append(count)
     c.append({"name": "Targets", "components": [rt((0, 1), (30, -310), (300, 70))], "children": labels})
     # Top-centre, below the top advert banner: wallet.
     c.append(panel("Wallet", (0.5, 1), (0, -150), (320, 90), DARK,
@@ -491,9 +497,11 @@ def manager():
          "Anim": [{"path": GULL + "/Seagull", "component": "Animator"}], "joysticks": "Canvas/Joystick",
          "cams": "PlayerRig/MainCam", "Joystick": {"path": "Canvas/Joystick", "component": "MovementJoystick"},
          "PlayerTexture": ["textures/seagull/Seagull_skin%d.png" % i for i in range(5)]},
-        {"type": "levelobjects", "ShopKeeper": LV % (1, "ShopKeeper"), "Cloth_ChangePoint": LV % (1, "ClothPoint"),
+        # The costume levels' change points are the booth's stops: the booth opens when the
+        # shopkeeper gets there.
+        {"type": "levelobjects", "ShopKeeper": LV % (1, "ShopKeeper"), "Cloth_ChangePoint": LV % (1, "BoothStop"),
          "KeyPoint": LV % (3, "KeyPoint"), "Pet_PickPoint": LV % (5, "Crow"), "Drive_Point": LV % (6, "DrivePoint"),
-         "ShopKeeper_Level7": LV % (6, "ShopKeeper"), "Cloth_ChangePoint_Level7": LV % (6, "ClothPoint"),
+         "ShopKeeper_Level7": LV % (6, "ShopKeeper"), "Cloth_ChangePoint_Level7": LV % (6, "BoothStop"),
          "Director_Model": LV % (7, "Director"), "TalkPoint": LV % (7, "TalkPoint"), "PickPoint": LV % (7, "PickPoint"),
          "AnimLevel8": [{"path": LV % (8, n), "component": "Animator"} for n in ("Kid", "Mum")],
          "ClapSound": LV % (8, "Claps"), "Kid": LV % (8, "Kid"), "CutCakePoint": LV % (8, "CutCakePoint"),
@@ -596,7 +604,10 @@ def scene():
             "Level5/Zone/Chick": {"components": {"FollowTarget": {"target": GULL}}},
             # The cat of level 2 prowls the cliff top.
             "Level2/Zone/Cat": {"components": {"EnemyController": {
-                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(8)]}}},
+                "patrollingPoints": [LV % (2, "Prowl/P%d" % k) for k in range(10)]}}},
+            # Level 5's crow struts round the nest.
+            "Level5/Zone/Crow": {"components": {"EnemyController": {
+                "patrollingPoints": [LV % (5, "Strut/P%d" % k) for k in range(5)]}}},
             # The zone switches that move a level on to its next step.
             "Level1/Zone/Stall": step(),
             "Level3/Zone/Mate/Meet": step(),

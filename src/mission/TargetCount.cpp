@@ -10,19 +10,22 @@ namespace mw {
 
 void TargetCount::describe(Describe<TargetCount>& d) {
     d.field("Left", &TargetCount::Left)
+        .field("what", &TargetCount::what)
         .field("flashColor", &TargetCount::flashColor)
         .field("flashSeconds", &TargetCount::flashSeconds)
         .op("Show", &TargetCount::Show);
 }
 MW_REGISTER(TargetCount)
 
-std::string TargetCount::leftText(int left) {
-    return left <= 0 ? "Done!" : std::to_string(left) + " left";
+std::string TargetCount::leftText(int left, const std::string& what) {
+    if (left <= 0) return "Done!";
+    if (what.empty()) return std::to_string(left) + " left";
+    return std::to_string(left) + " " + what + (left == 1 ? "" : "s") + " left";
 }
 
 void TargetCount::Show(int left) {
     if (!Left) return;
-    Left->text = leftText(left);
+    Left->text = leftText(left, what);
     if (shown_ >= 0 && left != shown_) {
         if (flash_ <= 0) rest_ = Left->color();
         flash_ = flashSeconds;

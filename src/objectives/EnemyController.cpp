@@ -4,6 +4,7 @@
 #include "gamecore/EnemyEvents.h"
 #include "kits/MinimapMarker.h"
 #include "mission/GameCutSceneManager.h"
+#include "mission/QuestManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@ void EnemyController::describe(Describe<EnemyController>& d) {
         .field("runAwayAnimationName", &EnemyController::runAwayAnimationName)
         .field("hurtSound", &EnemyController::hurtSound)
         .field("isPatrolling", &EnemyController::isPatrolling)
+        .field("countHits", &EnemyController::countHits)
         .field("patrollingPoints", &EnemyController::patrollingPoints)
         .state("currentIndex", &EnemyController::currentIndex)
         .state("player", &EnemyController::player)
@@ -121,6 +123,10 @@ void EnemyController::Damage(int val) {
         if (AudioManager::instance)
             AudioManager::instance->PlayEffectSound(AudioManager::SoundType::enemyHurtSound);
         currentHealth -= val;
+        if (countHits)
+            if (auto* qm = world().findObjectOfType<QuestManager>())
+                for (int k = 0; k < val; ++k)
+                    qm->targetKilled(Ref<GameObject>(&gameObject()));
         if (anim && !hitAnimationName.empty()) anim->play(hitAnimationName);
         if (healthBar && maxHealth > 0)
             healthBar->setFillAmount(static_cast<float>(currentHealth) / static_cast<float>(maxHealth));

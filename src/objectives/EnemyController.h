@@ -26,6 +26,9 @@ class EnemyController : public Component {
     std::string runAwayAnimationName;  // played as it flees (empty: none)
     Asset<AudioClip> hurtSound;        // its own cry on each hit (a hiss, a caw), on its audio source
     bool isPatrolling = false;
+    // Each hit also counts one of the level's targets named like this enemy, so the HUD shows
+    // the hits still needed rather than a lone "1 left" until it flees.
+    bool countHits = false;
     std::vector<Ref<GameObject>> patrollingPoints;
     int currentIndex = 0;
     Ref<GameObject> player;

@@ -4,6 +4,7 @@
 #include "kits/BulletStatusC.h"
 #include "kits/MinimapMarker.h"
 #include "mission/QuestManager.h"
+#include "mission/TargetCount.h"
 #include "objectives/EnemyController.h"
 #include "objectives/FinishObj.h"
 #include "objectives/RespawnEnemy.h"
@@ -84,6 +85,38 @@ TEST_F(Enemies, ABeatenEnemyRunsOffAlongTheGullsHeadingAndAsksForSuccessOnce) {
     EnemyEvents::instance->OnDamge(1);  // a beaten enemy no longer listens
     seconds(0.5);
     EXPECT_FALSE(won());
+}
+
+// An enemy that counts its hits takes its name's target down by each hit, so the HUD can say
+// how many are still needed; one that does not leaves the level's count alone.
+TEST_F(Enemies, AnEnemyThatCountsHitsTakesItsTargetDownHitByHit) {
+    load(fightScene(enemy("Cat", 3, "[0, 0, 0]", R"(, "countHits": true)") + "," +
+                    enemy("Crow", 5, "[0, 0, 4]")));
+    quest().target = {"Cat", "Crow"};
+    quest().Amount = {3, 1};
+    frames(1);
+    EnemyEvents::instance->OnDamge(1);
+    EXPECT_EQ(quest().Amount, (std::vector<int>{2, 1}));
+    EnemyEvents::instance->OnDamge(2);
+    EXPECT_EQ(quest().Amount, (std::vector<int>{0, 1}));
+    EnemyEvents::instance->OnDamge(1);  // the beaten cat no longer counts
+    EXPECT_EQ(quest().Amount, (std::vector<int>{0, 1}));
+    seconds(0.2);
+    EXPECT_TRUE(won());
+}
+
+TEST(TargetCountText, SaysWhatIsLeftInTheCountedThing) {
+    struct Case {
+        int left;
+        const char* what;
+        const char* text;
+    } cases[] = {{3, "", "3 left"},
+                 {5, "peck", "5 pecks left"},
+                 {1, "peck", "1 peck left"},
+                 {0, "peck", "Done!"},
+                 {-1, "", "Done!"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TargetCount::leftText(c.left, c.what), c.text) << c.left << " " << c.what;
 }
 
 TEST_F(Enemies, HealthComesBackEachTimeTheEnemyIsEnabled) {

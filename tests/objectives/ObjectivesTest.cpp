@@ -9,6 +9,7 @@
 #include "objectives/CollideObject.h"
 #include "objectives/DestroyObjects.h"
 #include "objectives/EnableDisableObjects.h"
+#include "objectives/Gust.h"
 #include "objectives/NextActivate.h"
 #include "objectives/PickObject.h"
 #include "objectives/SitPlayer.h"
@@ -563,6 +564,33 @@ TEST_F(Limits, TheGullClimbsNoHigherThanTheCeilingAndFliesOnBelowIt) {
     obj("Gull").transform().setPosition(Vec3(-20, 40, 9));
     frames(1);
     EXPECT_EQ(obj("Gull").transform().position(), Vec3(-20, 40, 9));  // below the top: untouched
+}
+
+// ---- the gale ------------------------------------------------------------------------------
+
+// The gale pushes only a flying gull, downwind, never less than its calm share and never more
+// than the whole wind; it stops with its level (its object put away).
+TEST_F(Limits, TheGalePushesAFlyingGullDownwindInGustsAndLeavesAWalkingOneStill) {
+    struct Case {
+        float t, share;
+    } cases[] = {{0, 0.3f}, {2.5f, 1.0f}, {5, 0.3f}, {1.25f, 0.65f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(Gust::strength(c.t, 0.3f, 5), c.share, 1e-4f) << c.t;
+
+    load(R"({"objects": [
+        {"name": "Gale", "components": [{"type": "Gust", "wind": [0, 0, -4], "calm": 0.3, "gustSeconds": 5}]},
+        {"name": "Gull", "components": [{"type": "flying", "enabled": false}]}]})");
+    frames(1);
+    seconds(2);
+    EXPECT_EQ(obj("Gull").transform().position(), Vec3(0.0f));  // walking: it stands firm
+    obj("Gull").getComponent<flying>()->flying_status = true;
+    seconds(5);  // one whole gust: on average 0.65 of the wind
+    const Vec3 p = obj("Gull").transform().position();
+    EXPECT_NEAR(p.z, -4 * 0.65f * 5, 0.3f);
+    EXPECT_NEAR(p.x, 0, 1e-4f);
+    obj("Gale").setActive(false);
+    seconds(1);
+    EXPECT_EQ(obj("Gull").transform().position(), p);
 }
 
 }  // namespace
