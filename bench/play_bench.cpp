@@ -54,6 +54,8 @@ struct PlayScene {
 // (valgrind --tool=callgrind --toggle-collect='*flightFrame*').
 [[gnu::noinline]] void flightFrame(World& world) {
     world.step(1.0f / 60.0f);
+    // Not a tail call: callgrind would otherwise count nothing inside it.
+    benchmark::ClobberMemory();
 }
 
 // The level is the argument: 15 (the bottles and glasses) and 9 (the crowd).
