@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "mission/QuestManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
@@ -66,6 +67,10 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     for (auto _ : state)
         flightFrame(s.world);
     state.counters["objects"] = static_cast<double>(s.world.allObjects().size());
+    if (auto* anim = s.world.subsystem<AnimationSystem>()) {
+        state.counters["posed_models"] = anim->posedModels;
+        state.counters["unseen_models"] = anim->culledModels;
+    }
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(9)->Arg(15)->Unit(benchmark::kMicrosecond);
 
