@@ -119,7 +119,8 @@ void Animator::play(const std::string& state, float fade, int layer) {
     if (!l) return;
     // A fade from a state without a clip starts from the pose the layer last gave; one left
     // unposed out of view has to work that pose out now.
-    if (culled_ && !l->clip && !l->state.empty() && fade > 0) refreshLastPose(static_cast<size_t>(layer));
+    if (l->lastStale && !l->clip && !l->state.empty() && fade > 0)
+        refreshLastPose(static_cast<size_t>(layer));
     // Fade from wherever the layer was; a layer that played nothing has no pose to leave.
     l->fromClip = l->clip;
     l->fromTime = l->time;
@@ -462,13 +463,13 @@ void AnimationSystem::afterUpdate() {
         a->runIKPass();
         a->applyPose(dt);
         if (!a->clipsToPose()) continue;
-        if (seen && !a->inView(views_)) {
-            a->culled_ = true;
+        if (seen && !a->fadingFromLastPose() && !a->inView(views_)) {
+            for (auto& l : a->layers_)
+                l.lastStale = true;
             culled_.push_back(a);
             ++culledModels;
             continue;
         }
-        a->culled_ = false;
         a->applyClips();
         ++posedModels;
     }
@@ -485,7 +486,6 @@ void AnimationSystem::beforeRender() {
         if (!acting.contains(a) || !a->isActiveAndEnabled()) continue;
         if (seen && !a->inView(views_)) continue;
         if (!a->clipsToPose()) continue;
-        a->culled_ = false;
         a->applyClips();
         ++posedModels;
         --culledModels;
@@ -566,7 +566,14 @@ Animator::ClipBinding* Animator::binding(const AnimationClip* clip) {
         cb.tracks.assign(bones_.size(), {-1, -1, -1});
         cb.moves.assign(bones_.size(), 0);
         cb.cursors.assign(clip->tracks.size(), 0);
+        cb.still.assign(clip->tracks.size(), 0);
         for (size_t i = 0; i < clip->tracks.size(); ++i) {
+            const AnimationTrack& tr = clip->tracks[i];
+            // Exporters write a track for every bone, most of them one value held throughout.
+            cb.still[i] =
+                !tr.times.empty() && tr.values.size() >= tr.times.size() &&
+                std::all_of(tr.values.begin(), tr.values.begin() + static_cast<long>(tr.times.size()),
+                            [&](const Vec4& v) { return v == tr.values.front(); });
             auto b = boneIndex_.find(clip->tracks[i].node);
             if (b == boneIndex_.end()) continue;
             cb.tracks[b->second][static_cast<size_t>(clip->tracks[i].path)] = static_cast<int>(i);
@@ -584,6 +591,7 @@ Animator::Trs Animator::sampleBone(size_t bone, const AnimationClip* clip, ClipB
     const auto& idx = cb->tracks[bone];
     auto sample = [&](int track) {
         auto i = static_cast<size_t>(track);
+        if (cb->still[i]) return clip->tracks[i].values.front();
         return clip->tracks[i].sample(time, cb->cursors[i]);
     };
     if (idx[0] >= 0) out.t = Vec3(sample(idx[0]));
@@ -642,6 +650,12 @@ Animator::Trs Animator::layerPose(size_t b, size_t li, const LayerSample& ls) {
         own.s = glm::mix(from.s, own.s, k);
     }
     return own;
+}
+
+bool Animator::fadingFromLastPose() const {
+    for (const auto& l : layers_)
+        if (!l.fromClip && fadingFromPose(l.fade, l.faded, l.fromPose)) return true;
+    return false;
 }
 
 void Animator::refreshLastPose(size_t li) {
@@ -705,8 +719,10 @@ bool Animator::inView(const std::vector<AnimView>& views) const {
 
 void Animator::applyClips() {
     samples_.resize(layers_.size());
-    for (size_t li = 0; li < layers_.size(); ++li)
+    for (size_t li = 0; li < layers_.size(); ++li) {
         samples_[li] = layerSample(li);
+        layers_[li].lastStale = false;
+    }
     for (size_t b = 0; b < bones_.size(); ++b) {
         Bone& bone = bones_[b];
         if (!bone.go) continue;
@@ -732,10 +748,22 @@ void Animator::applyClips() {
             bone.t->setLocalPose(bone.restT, bone.restR, bone.restS);
             continue;
         }
+        // Layers below the top one that covers the bone fully are not seen in its pose.
+        size_t first = 0;
+        for (size_t li = layers_.size(); li-- > 1;)
+            if (layerApplies(bone, li) && clamp01(layers_[li].weight) >= 1.0f) {
+                first = li;
+                break;
+            }
         Trs pose{bone.restT, bone.restR, bone.restS};
         for (size_t li = 0; li < layers_.size(); ++li) {
             if (!layerApplies(bone, li)) continue;
-            float w = li == 0 ? 1.0f : clamp01(layers_[li].weight);
+            const Layer& l = layers_[li];
+            if (li < first && (l.fromClip || !fadingFromPose(l.fade, l.faded, l.fromPose))) {
+                layers_[li].lastStale = true;
+                continue;
+            }
+            float w = li == 0 ? 1.0f : clamp01(l.weight);
             Trs own = layerPose(b, li, samples_[li]);
             bone.lastT[li] = own.t;
             bone.lastR[li] = own.r;

@@ -155,6 +155,9 @@ class Animator : public Component {
         float fromTime = 0;
         float fade = 0, faded = 0;
         bool fromPose = false;  // fading from the layer's own last pose (no clip to sample)
+        // Some bone's pose from this layer was not worked out in the last pass (out of view, or
+        // covered by a layer above): its last pose is brought up to date when a fade needs it.
+        bool lastStale = false;
     };
     struct Bone {
         Transform* t = nullptr;
@@ -214,6 +217,7 @@ class Animator : public Component {
         std::vector<std::array<int, 3>> tracks;  // per bone: translation, rotation, scale (-1: none)
         std::vector<uint8_t> moves;              // per bone: 1 when the clip has a track for it
         std::vector<uint32_t> cursors;           // per track
+        std::vector<uint8_t> still;              // per track: 1 when every key holds one value
     };
     ClipBinding* binding(const AnimationClip* clip);
     Trs sampleBone(size_t bone, const AnimationClip* clip, ClipBinding* cb, float time, const Trs& base);
@@ -250,8 +254,8 @@ class Animator : public Component {
     std::unordered_map<const AnimationClip*, ClipBinding> trackMap_;
     std::vector<LayerSample> samples_;      // per layer, for the pass in progress
     Vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the model at rest, in the object's space
-    // Its clips were left unposed in the last pass: no camera could see it.
-    bool culled_ = false;
+    // A layer fading from its own last pose depends on every frame's pose: it is always posed.
+    bool fadingFromLastPose() const;
 };
 
 // The animation pass: after all updates, advances every acting animator, calls
