@@ -74,6 +74,18 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(9)->Arg(15)->Unit(benchmark::kMicrosecond);
 
+// The same after five seconds more in flight (as the window's level 9 figure flies): the beach's
+// deckchairs, dropped on the sand at the load, have settled and sleep.
+void BM_PlaySceneSettledFrame(benchmark::State& state) {
+    PlayScene s(static_cast<int>(state.range(0)));
+    s.load();
+    s.play();
+    s.world.stepSeconds(5);
+    for (auto _ : state)
+        flightFrame(s.world);
+}
+BENCHMARK(BM_PlaySceneSettledFrame)->Arg(9)->Unit(benchmark::kMicrosecond);
+
 void BM_PlaySceneLoadToFirstFrame(benchmark::State& state) {
     PlayScene s(15);
     for (auto _ : state)

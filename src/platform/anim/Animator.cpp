@@ -723,24 +723,26 @@ void Animator::applyClips() {
         samples_[li] = layerSample(li);
         layers_[li].lastStale = false;
     }
+    const size_t nLayers = layers_.size();
+    applies_.resize(nLayers);
     for (size_t b = 0; b < bones_.size(); ++b) {
         Bone& bone = bones_[b];
         if (!bone.go) continue;
-        // A bone no clip in play moves, and no fade carries from a pose, stays at rest: skip
-        // its sampling and blending.
+        // The layers that pose this bone, and whether any clip in play (or a fade from a pose)
+        // moves it: a bone nothing moves stays at rest, without sampling or blending.
         bool moves = false;
-        for (size_t li = 0; li < layers_.size() && !moves; ++li) {
-            if (!layerApplies(bone, li)) continue;
+        for (size_t li = 0; li < nLayers; ++li) {
+            applies_[li] = layerApplies(bone, li);
+            if (!applies_[li]) continue;
             const Layer& l = layers_[li];
             const LayerSample& ls = samples_[li];
             if (ls.clip && ls.clip->moves[b]) moves = true;
-            if (fadingFromPose(l.fade, l.faded, l.fromPose) &&
-                (l.fromClip ? ls.from && ls.from->moves[b] : true))
+            if (fadingFromPose(l.fade, l.faded, l.fromPose) && (l.fromClip ? ls.from && ls.from->moves[b] : true))
                 moves = true;
         }
         if (!moves) {
-            for (size_t li = 0; li < layers_.size(); ++li)
-                if (layerApplies(bone, li)) {
+            for (size_t li = 0; li < nLayers; ++li)
+                if (applies_[li]) {
                     bone.lastT[li] = bone.restT;
                     bone.lastR[li] = bone.restR;
                     bone.lastS[li] = bone.restS;
@@ -750,14 +752,14 @@ void Animator::applyClips() {
         }
         // Layers below the top one that covers the bone fully are not seen in its pose.
         size_t first = 0;
-        for (size_t li = layers_.size(); li-- > 1;)
-            if (layerApplies(bone, li) && clamp01(layers_[li].weight) >= 1.0f) {
+        for (size_t li = nLayers; li-- > 1;)
+            if (applies_[li] && clamp01(layers_[li].weight) >= 1.0f) {
                 first = li;
                 break;
             }
         Trs pose{bone.restT, bone.restR, bone.restS};
-        for (size_t li = 0; li < layers_.size(); ++li) {
-            if (!layerApplies(bone, li)) continue;
+        for (size_t li = 0; li < nLayers; ++li) {
+            if (!applies_[li]) continue;
             const Layer& l = layers_[li];
             if (li < first && (l.fromClip || !fadingFromPose(l.fade, l.faded, l.fromPose))) {
                 layers_[li].lastStale = true;

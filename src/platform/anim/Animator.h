@@ -253,6 +253,7 @@ class Animator : public Component {
     std::unordered_map<std::string, size_t> boneIndex_;
     std::unordered_map<const AnimationClip*, ClipBinding> trackMap_;
     std::vector<LayerSample> samples_;      // per layer, for the pass in progress
+    std::vector<uint8_t> applies_;          // per layer: it poses the bone in hand
     Vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the model at rest, in the object's space
     // A layer fading from its own last pose depends on every frame's pose: it is always posed.
     bool fadingFromLastPose() const;
