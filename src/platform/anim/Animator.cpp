@@ -737,7 +737,8 @@ void Animator::applyClips() {
             const Layer& l = layers_[li];
             const LayerSample& ls = samples_[li];
             if (ls.clip && ls.clip->moves[b]) moves = true;
-            if (fadingFromPose(l.fade, l.faded, l.fromPose) && (l.fromClip ? ls.from && ls.from->moves[b] : true))
+            if (fadingFromPose(l.fade, l.faded, l.fromPose) &&
+                (l.fromClip ? ls.from && ls.from->moves[b] : true))
                 moves = true;
         }
         if (!moves) {
