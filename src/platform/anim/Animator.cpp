@@ -690,15 +690,14 @@ constexpr float kNearCamera = 10.0f;  // metres around a camera where everything
 }  // namespace
 
 bool Animator::inView(const std::vector<AnimView>& views) const {
+    // The world box round the rest bounds: the centre moved, the half size through |M|.
     glm::mat4 m = transform().localToWorldMatrix();
-    Vec3 lo(1e30f), hi(-1e30f);
-    for (int k = 0; k < 8; ++k) {
-        Vec3 c{k & 1 ? boundsHi_.x : boundsLo_.x, k & 2 ? boundsHi_.y : boundsLo_.y,
-               k & 4 ? boundsHi_.z : boundsLo_.z};
-        Vec3 w = Vec3(m * Vec4(c, 1.0f));
-        lo = glm::min(lo, w);
-        hi = glm::max(hi, w);
-    }
+    Vec3 centre = Vec3(m * Vec4((boundsLo_ + boundsHi_) * 0.5f, 1.0f));
+    Vec3 half = (boundsHi_ - boundsLo_) * 0.5f;
+    Vec3 reach{0.0f};
+    for (int c = 0; c < 3; ++c)
+        reach += glm::abs(Vec3(m[c])) * half[c];
+    Vec3 lo = centre - reach, hi = centre + reach;
     float margin = kViewMargin + kShadowSpan * std::max(0.0f, hi.y - lo.y);
     lo -= Vec3(margin);
     hi += Vec3(margin);
