@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "mission/QuestManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Application.h"
@@ -54,6 +55,8 @@ struct PlayScene {
 // (valgrind --tool=callgrind --toggle-collect='*flightFrame*').
 [[gnu::noinline]] void flightFrame(World& world) {
     world.step(1.0f / 60.0f);
+    // Not a tail call: callgrind would otherwise count nothing inside it.
+    benchmark::ClobberMemory();
 }
 
 // The level is the argument: 15 (the bottles and glasses) and 9 (the crowd).
@@ -64,8 +67,24 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     for (auto _ : state)
         flightFrame(s.world);
     state.counters["objects"] = static_cast<double>(s.world.allObjects().size());
+    if (auto* anim = s.world.subsystem<AnimationSystem>()) {
+        state.counters["posed_models"] = anim->posedModels;
+        state.counters["unseen_models"] = anim->culledModels;
+    }
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(9)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// The same after five seconds more in flight (as the window's level 9 figure flies): the beach's
+// deckchairs, dropped on the sand at the load, have settled and sleep.
+void BM_PlaySceneSettledFrame(benchmark::State& state) {
+    PlayScene s(static_cast<int>(state.range(0)));
+    s.load();
+    s.play();
+    s.world.stepSeconds(5);
+    for (auto _ : state)
+        flightFrame(s.world);
+}
+BENCHMARK(BM_PlaySceneSettledFrame)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaySceneLoadToFirstFrame(benchmark::State& state) {
     PlayScene s(15);

@@ -31,11 +31,24 @@ MW_ASSET_TYPE(AnimationClip)
 namespace mw {
 
 Vec4 AnimationTrack::sample(float t) const {
+    uint32_t cursor = 0;
+    return sample(t, cursor);
+}
+
+Vec4 AnimationTrack::sample(float t, uint32_t& cursor) const {
     if (times.empty() || values.size() < times.size()) return Vec4(0.0f);
     if (t <= times.front()) return values.front();
     if (t >= times.back()) return values[times.size() - 1];
-    size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-    size_t lo = hi - 1;
+    // The key last used or the next one holds t on nearly every frame; else search.
+    size_t lo = cursor;
+    if (lo + 1 < times.size() && times[lo] <= t && t < times[lo + 1]) {
+    } else if (lo + 2 < times.size() && times[lo + 1] <= t && t < times[lo + 2]) {
+        ++lo;
+    } else {
+        lo = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    }
+    cursor = static_cast<uint32_t>(lo);
+    size_t hi = lo + 1;
     if (step) return values[lo];
     float span = times[hi] - times[lo];
     float k = span > 0 ? (t - times[lo]) / span : 0.0f;

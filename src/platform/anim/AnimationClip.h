@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,8 +22,10 @@ struct AnimationTrack {
     std::vector<float> times;
     std::vector<Vec4> values;
 
-    // The value at time t (clamped to the keys).
+    // The value at time t (clamped to the keys). `cursor` remembers the key last sampled, so a
+    // clip played forward finds its keys without a search.
     Vec4 sample(float t) const;
+    Vec4 sample(float t, uint32_t& cursor) const;
 };
 
 // A named clip: what an animator needs to time a state. From a record file

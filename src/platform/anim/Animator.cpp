@@ -5,7 +5,9 @@
 
 #include "platform/anim/AttachToBone.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace mw {
 
@@ -115,6 +117,10 @@ bool Animator::clipLoops(const AnimationClip* c) const {
 void Animator::play(const std::string& state, float fade, int layer) {
     Layer* l = layerForWrite(layer, "play");
     if (!l) return;
+    // A fade from a state without a clip starts from the pose the layer last gave; one left
+    // unposed out of view has to work that pose out now.
+    if (l->lastStale && !l->clip && !l->state.empty() && fade > 0)
+        refreshLastPose(static_cast<size_t>(layer));
     // Fade from wherever the layer was; a layer that played nothing has no pose to leave.
     l->fromClip = l->clip;
     l->fromTime = l->time;
@@ -446,6 +452,9 @@ void Animator::applyPose(float dt) {
 
 void AnimationSystem::afterUpdate() {
     float dt = world_.deltaTime();
+    posedModels = culledModels = 0;
+    culled_.clear();
+    bool seen = gatherViews();
     // Copied: an IK callback may enable or disable animators.
     std::vector<Animator*> list = acting.toVector();
     for (Animator* a : list) {
@@ -453,10 +462,61 @@ void AnimationSystem::afterUpdate() {
         a->advance(dt);
         a->runIKPass();
         a->applyPose(dt);
+        if (!a->clipsToPose()) continue;
+        if (seen && !a->fadingFromLastPose() && !a->inView(views_)) {
+            for (auto& l : a->layers_)
+                l.lastStale = true;
+            culled_.push_back(a);
+            ++culledModels;
+            continue;
+        }
         a->applyClips();
+        ++posedModels;
     }
     for (AttachToBone* b : attachments)
         b->follow();
+}
+
+void AnimationSystem::beforeRender() {
+    if (culled_.empty()) return;
+    // Cameras moved, turned or cut in lateUpdate and sequences: pose what they now see.
+    bool seen = gatherViews();
+    bool any = false;
+    for (Animator* a : culled_) {
+        if (!acting.contains(a) || !a->isActiveAndEnabled()) continue;
+        if (seen && !a->inView(views_)) continue;
+        if (!a->clipsToPose()) continue;
+        a->applyClips();
+        ++posedModels;
+        --culledModels;
+        any = true;
+    }
+    culled_.clear();
+    if (any)
+        for (AttachToBone* b : attachments)
+            b->follow();
+}
+
+namespace {
+// Wider than any screen a phone or a window shows, so no view is cut short.
+constexpr float kWidestAspect = 2.5f;
+}  // namespace
+
+bool AnimationSystem::gatherViews() {
+    views_.clear();
+    auto* reg = RenderRegistry::of(world_);
+    if (!reg) return false;
+    for (Camera* c : reg->cameras) {
+        if (!c->isActiveAndEnabled() && !c->renderRequested()) continue;
+        float aspect = kWidestAspect * (c->rect.w > 0 && c->rect.z > 0 ? c->rect.z / c->rect.w : 1.0f);
+        glm::mat4 t = glm::transpose(c->projectionMatrix(aspect) * c->viewMatrix());
+        AnimView v{{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]},
+                   c->transform().position()};
+        for (auto& p : v.planes)
+            p /= glm::length(Vec3(p));
+        views_.push_back(v);
+    }
+    return !views_.empty();
 }
 
 void AnimationSystem::endFrame() {
@@ -474,6 +534,7 @@ void Animator::bindModel() {
     auto* r = gameObject().getComponent<MeshRenderer>();
     boundModel_ = r && r->model && r->model->needsNodeObjects() ? r->model.get() : nullptr;
     if (!boundModel_) return;
+    r->localBounds(boundsLo_, boundsHi_);
     for (size_t n = 0; n < boundModel_->nodes.size(); ++n) {
         GameObject* go = r->nodeObject(static_cast<int>(n));
         if (!go) continue;
@@ -497,26 +558,48 @@ void Animator::bindModel() {
     }
 }
 
-Animator::Trs Animator::sampleBone(size_t bone, const AnimationClip* clip, float time, const Trs& base) {
-    Trs out = base;
-    if (!clip || clip->tracks.empty()) return out;
+Animator::ClipBinding* Animator::binding(const AnimationClip* clip) {
+    if (!clip || clip->tracks.empty()) return nullptr;
     auto it = trackMap_.find(clip);
     if (it == trackMap_.end()) {
-        std::vector<std::array<int, 3>> map(bones_.size(), {-1, -1, -1});
+        ClipBinding cb;
+        cb.tracks.assign(bones_.size(), {-1, -1, -1});
+        cb.moves.assign(bones_.size(), 0);
+        cb.cursors.assign(clip->tracks.size(), 0);
+        cb.still.assign(clip->tracks.size(), 0);
         for (size_t i = 0; i < clip->tracks.size(); ++i) {
+            const AnimationTrack& tr = clip->tracks[i];
+            // Exporters write a track for every bone, most of them one value held throughout.
+            cb.still[i] =
+                !tr.times.empty() && tr.values.size() >= tr.times.size() &&
+                std::all_of(tr.values.begin(), tr.values.begin() + static_cast<long>(tr.times.size()),
+                            [&](const Vec4& v) { return v == tr.values.front(); });
             auto b = boneIndex_.find(clip->tracks[i].node);
-            if (b != boneIndex_.end())
-                map[b->second][static_cast<size_t>(clip->tracks[i].path)] = static_cast<int>(i);
+            if (b == boneIndex_.end()) continue;
+            cb.tracks[b->second][static_cast<size_t>(clip->tracks[i].path)] = static_cast<int>(i);
+            cb.moves[b->second] = 1;
         }
-        it = trackMap_.emplace(clip, std::move(map)).first;
+        it = trackMap_.emplace(clip, std::move(cb)).first;
     }
-    const auto& idx = it->second[bone];
-    if (idx[0] >= 0) out.t = Vec3(clip->tracks[static_cast<size_t>(idx[0])].sample(time));
+    return &it->second;
+}
+
+Animator::Trs Animator::sampleBone(size_t bone, const AnimationClip* clip, ClipBinding* cb, float time,
+                                   const Trs& base) {
+    Trs out = base;
+    if (!cb || !cb->moves[bone]) return out;
+    const auto& idx = cb->tracks[bone];
+    auto sample = [&](int track) {
+        auto i = static_cast<size_t>(track);
+        if (cb->still[i]) return clip->tracks[i].values.front();
+        return clip->tracks[i].sample(time, cb->cursors[i]);
+    };
+    if (idx[0] >= 0) out.t = Vec3(sample(idx[0]));
     if (idx[1] >= 0) {
-        Vec4 q = clip->tracks[static_cast<size_t>(idx[1])].sample(time);
+        Vec4 q = sample(idx[1]);
         out.r = glm::normalize(Quat(q.w, q.x, q.y, q.z));
     }
-    if (idx[2] >= 0) out.s = Vec3(clip->tracks[static_cast<size_t>(idx[2])].sample(time));
+    if (idx[2] >= 0) out.s = Vec3(sample(idx[2]));
     return out;
 }
 
@@ -529,45 +612,161 @@ Quat blendQuat(Quat a, Quat b, float k) {
     if (glm::dot(a, b) < 0) b = -b;
     return glm::normalize(glm::slerp(a, b, k));
 }
+bool fadingFromPose(float fade, float faded, bool fromPose) {
+    return fade > 0 && faded < fade && fromPose;
+}
 }  // namespace
 
-void Animator::applyClips() {
+Animator::LayerSample Animator::layerSample(size_t li) {
+    const Layer& l = layers_[li];
+    // Each layer's place in its clips, once for every bone.
+    LayerSample ls;
+    ls.clip = binding(l.clip);
+    ls.time = clipTime(l.clip, l.time, l.loop);
+    if (l.fromClip) {
+        ls.from = binding(l.fromClip);
+        ls.fromTime = clipTime(l.fromClip, l.fromTime, clipLoops(l.fromClip));
+    }
+    return ls;
+}
+
+bool Animator::layerApplies(const Bone& bone, size_t li) const {
+    const Layer& l = layers_[li];
+    if (li >= bone.inLayer.size() || l.state.empty()) return false;
+    return li == 0 || (bone.inLayer[li] && clamp01(l.weight) > 0);
+}
+
+Animator::Trs Animator::layerPose(size_t b, size_t li, const LayerSample& ls) {
+    Bone& bone = bones_[b];
+    const Layer& l = layers_[li];
+    Trs rest{bone.restT, bone.restR, bone.restS};
+    Trs own = sampleBone(b, l.clip, ls.clip, ls.time, rest);
+    if (fadingFromPose(l.fade, l.faded, l.fromPose)) {
+        Trs from = l.fromClip ? sampleBone(b, l.fromClip, ls.from, ls.fromTime, rest)
+                              : Trs{bone.lastT[li], bone.lastR[li], bone.lastS[li]};
+        float k = l.faded / l.fade;
+        own.t = glm::mix(from.t, own.t, k);
+        own.r = blendQuat(from.r, own.r, k);
+        own.s = glm::mix(from.s, own.s, k);
+    }
+    return own;
+}
+
+bool Animator::fadingFromLastPose() const {
+    for (const auto& l : layers_)
+        if (!l.fromClip && fadingFromPose(l.fade, l.faded, l.fromPose)) return true;
+    return false;
+}
+
+void Animator::refreshLastPose(size_t li) {
+    if (!boundModel_ || li >= layers_.size()) return;
+    LayerSample ls = layerSample(li);
+    for (size_t b = 0; b < bones_.size(); ++b) {
+        Bone& bone = bones_[b];
+        if (!bone.go || !layerApplies(bone, li)) continue;
+        Trs own = layerPose(b, li, ls);
+        bone.lastT[li] = own.t;
+        bone.lastR[li] = own.r;
+        bone.lastS[li] = own.s;
+    }
+}
+
+bool Animator::clipsToPose() {
     auto* r = gameObject().getComponent<MeshRenderer>();
     const Model* m = r && r->model && r->model->needsNodeObjects() ? r->model.get() : nullptr;
     if (m != boundModel_ || (!bones_.empty() && !bones_.front().go)) bindModel();
-    if (!boundModel_ || bones_.empty()) return;
-    bool anyTracks = false;
+    if (!boundModel_ || bones_.empty()) return false;
     for (const auto& l : layers_)
-        if ((l.clip && !l.clip->tracks.empty()) || (l.fromClip && !l.fromClip->tracks.empty()))
-            anyTracks = true;
-    if (!anyTracks) return;
-    // Each layer's place in its clips, once for every bone.
-    clipTimes_.resize(layers_.size());
-    for (size_t li = 0; li < layers_.size(); ++li) {
-        const Layer& l = layers_[li];
-        clipTimes_[li] = {clipTime(l.clip, l.time, l.loop),
-                          l.fromClip ? clipTime(l.fromClip, l.fromTime, clipLoops(l.fromClip)) : 0.0f};
+        if ((l.clip && !l.clip->tracks.empty()) || (l.fromClip && !l.fromClip->tracks.empty())) return true;
+    return false;
+}
+
+namespace {
+// Out of view by this much still counts: the camera's motion in a frame, and the model's
+// shadow (its height twice over: the sun above 27 degrees) falling into view.
+constexpr float kViewMargin = 2.0f;
+constexpr float kShadowSpan = 2.0f;
+constexpr float kNearCamera = 10.0f;  // metres around a camera where everything is posed
+}  // namespace
+
+bool Animator::inView(const std::vector<AnimView>& views) const {
+    // The world box round the rest bounds: the centre moved, the half size through |M|.
+    glm::mat4 m = transform().localToWorldMatrix();
+    Vec3 centre = Vec3(m * Vec4((boundsLo_ + boundsHi_) * 0.5f, 1.0f));
+    Vec3 half = (boundsHi_ - boundsLo_) * 0.5f;
+    Vec3 reach{0.0f};
+    for (int c = 0; c < 3; ++c)
+        reach += glm::abs(Vec3(m[c])) * half[c];
+    Vec3 lo = centre - reach, hi = centre + reach;
+    float margin = kViewMargin + kShadowSpan * std::max(0.0f, hi.y - lo.y);
+    lo -= Vec3(margin);
+    hi += Vec3(margin);
+    for (const AnimView& v : views) {
+        if (glm::length(glm::clamp(v.position, lo, hi) - v.position) < kNearCamera) return true;
+        bool inside = true;
+        for (const Vec4& p : v.planes) {
+            Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+            if (glm::dot(Vec3(p), far) + p.w < 0) {
+                inside = false;
+                break;
+            }
+        }
+        if (inside) return true;
     }
+    return false;
+}
+
+void Animator::applyClips() {
+    samples_.resize(layers_.size());
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        samples_[li] = layerSample(li);
+        layers_[li].lastStale = false;
+    }
+    const size_t nLayers = layers_.size();
+    applies_.resize(nLayers);
     for (size_t b = 0; b < bones_.size(); ++b) {
         Bone& bone = bones_[b];
         if (!bone.go) continue;
-        Trs rest{bone.restT, bone.restR, bone.restS};
-        Trs pose = rest;
-        for (size_t li = 0; li < layers_.size() && li < bone.inLayer.size(); ++li) {
+        // The layers that pose this bone, and whether any clip in play (or a fade from a pose)
+        // moves it: a bone nothing moves stays at rest, without sampling or blending.
+        bool moves = false;
+        for (size_t li = 0; li < nLayers; ++li) {
+            applies_[li] = layerApplies(bone, li);
+            if (!applies_[li]) continue;
             const Layer& l = layers_[li];
-            float w = li == 0 ? 1.0f : clamp01(l.weight);
-            if (li > 0 && (!bone.inLayer[li] || w <= 0)) continue;
-            if (l.state.empty()) continue;
-            // A layer's own pose: its state, faded in from where it was.
-            Trs own = sampleBone(b, l.clip, clipTimes_[li][0], rest);
-            if (l.fade > 0 && l.faded < l.fade && l.fromPose) {
-                Trs from = l.fromClip ? sampleBone(b, l.fromClip, clipTimes_[li][1], rest)
-                                      : Trs{bone.lastT[li], bone.lastR[li], bone.lastS[li]};
-                float k = l.faded / l.fade;
-                own.t = glm::mix(from.t, own.t, k);
-                own.r = blendQuat(from.r, own.r, k);
-                own.s = glm::mix(from.s, own.s, k);
+            const LayerSample& ls = samples_[li];
+            if (ls.clip && ls.clip->moves[b]) moves = true;
+            if (fadingFromPose(l.fade, l.faded, l.fromPose) &&
+                (l.fromClip ? ls.from && ls.from->moves[b] : true))
+                moves = true;
+        }
+        if (!moves) {
+            for (size_t li = 0; li < nLayers; ++li)
+                if (applies_[li]) {
+                    bone.lastT[li] = bone.restT;
+                    bone.lastR[li] = bone.restR;
+                    bone.lastS[li] = bone.restS;
+                }
+            bone.t->setLocalPose(bone.restT, bone.restR, bone.restS);
+            continue;
+        }
+        // Layers below the top one that covers the bone fully are not seen in its pose.
+        size_t first = 0;
+        for (size_t li = nLayers; li-- > 1;)
+            if (applies_[li] && clamp01(layers_[li].weight) >= 1.0f) {
+                first = li;
+                break;
             }
+        Trs pose{bone.restT, bone.restR, bone.restS};
+        for (size_t li = 0; li < nLayers; ++li) {
+            if (!applies_[li]) continue;
+            const Layer& l = layers_[li];
+            if (li < first && (l.fromClip || !fadingFromPose(l.fade, l.faded, l.fromPose))) {
+                layers_[li].lastStale = true;
+                continue;
+            }
+            float w = li == 0 ? 1.0f : clamp01(l.weight);
+            Trs own = layerPose(b, li, samples_[li]);
             bone.lastT[li] = own.t;
             bone.lastR[li] = own.r;
             bone.lastS[li] = own.s;

@@ -62,6 +62,12 @@ struct AnimatorEvent {
     std::string op;
 };
 
+// A camera's view for the animation pass: its frustum planes (inside: dot >= 0) and place.
+struct AnimView {
+    std::array<Vec4, 6> planes;
+    Vec3 position;
+};
+
 class Animator : public Component {
     MW_COMPONENT(Animator)
   public:
@@ -149,6 +155,9 @@ class Animator : public Component {
         float fromTime = 0;
         float fade = 0, faded = 0;
         bool fromPose = false;  // fading from the layer's own last pose (no clip to sample)
+        // Some bone's pose from this layer was not worked out in the last pass (out of view, or
+        // covered by a layer above): its last pose is brought up to date when a fade needs it.
+        bool lastStale = false;
     };
     struct Bone {
         Transform* t = nullptr;
@@ -194,6 +203,8 @@ class Animator : public Component {
     const std::string& restingState(int layer) const;
     std::unordered_map<std::string, bool> lastBools_;
     void bindModel();
+    // Binds the model when it changed; false when no clip in play has keyframes to pose.
+    bool clipsToPose();
     void applyClips();
     void fireEvents(const Layer& l, float from, float to);
     struct Trs {
@@ -201,7 +212,28 @@ class Animator : public Component {
         Quat r;
         Vec3 s;
     };
-    Trs sampleBone(size_t bone, const AnimationClip* clip, float time, const Trs& base);
+    // A clip's tracks by bone, and where each track was last sampled.
+    struct ClipBinding {
+        std::vector<std::array<int, 3>> tracks;  // per bone: translation, rotation, scale (-1: none)
+        std::vector<uint8_t> moves;              // per bone: 1 when the clip has a track for it
+        std::vector<uint32_t> cursors;           // per track
+        std::vector<uint8_t> still;              // per track: 1 when every key holds one value
+    };
+    ClipBinding* binding(const AnimationClip* clip);
+    Trs sampleBone(size_t bone, const AnimationClip* clip, ClipBinding* cb, float time, const Trs& base);
+    // Layer `li`'s own pose of bone `b` (its state, faded in from where it was).
+    struct LayerSample {
+        ClipBinding* clip = nullptr;
+        ClipBinding* from = nullptr;
+        float time = 0, fromTime = 0;
+    };
+    Trs layerPose(size_t b, size_t li, const LayerSample& ls);
+    LayerSample layerSample(size_t li);
+    bool layerApplies(const Bone& bone, size_t li) const;
+    // The pose a layer last gave, brought up to date for a layer that was not posed (see play()).
+    void refreshLastPose(size_t li);
+    // Whether a camera may see the model (or its shadow) this frame.
+    bool inView(const std::vector<AnimView>& views) const;
 
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, int> ints_;
@@ -219,18 +251,27 @@ class Animator : public Component {
     const Model* boundModel_ = nullptr;
     std::vector<Bone> bones_;
     std::unordered_map<std::string, size_t> boneIndex_;
-    // Per clip: for each bone, its translation, rotation and scale track (-1: none).
-    std::unordered_map<const AnimationClip*, std::vector<std::array<int, 3>>> trackMap_;
-    std::vector<std::array<float, 2>> clipTimes_;  // per layer: its clip's time, its fading clip's
+    std::unordered_map<const AnimationClip*, ClipBinding> trackMap_;
+    std::vector<LayerSample> samples_;      // per layer, for the pass in progress
+    std::vector<uint8_t> applies_;          // per layer: it poses the bone in hand
+    Vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the model at rest, in the object's space
+    // A layer fading from its own last pose depends on every frame's pose: it is always posed.
+    bool fadingFromLastPose() const;
 };
 
 // The animation pass: after all updates, advances every acting animator, calls
 // onAnimatorIK on its object's components and poses the rig's parts; at the end of the
 // frame, lets untaken triggers lapse.
+//
+// A model's keyframed bones are posed only while a camera may see it: inside a camera's view
+// widened by a margin (for the camera's own motion and the model's shadow), or near a camera.
+// After lateUpdate, before anything draws, the ones left out are looked at again, so a model a
+// camera turned to or cut to that frame is posed in it. With no camera, every model is posed.
 class AnimationSystem : public Subsystem {
   public:
     explicit AnimationSystem(World& w) : world_(w) {}
     void afterUpdate() override;
+    void beforeRender() override;
     void endFrame() override;
 
     // Kept by the components: acting animators, every live animator (for trigger expiry),
@@ -239,8 +280,14 @@ class AnimationSystem : public Subsystem {
     Registry<Animator> live;
     Registry<class AttachToBone> attachments;
 
+    // Models whose clips the last pass posed, and left out (for the bench and tests).
+    int posedModels = 0, culledModels = 0;
+
   private:
+    bool gatherViews();
     World& world_;
+    std::vector<AnimView> views_;
+    std::vector<Animator*> culled_;
 };
 
 }  // namespace mw

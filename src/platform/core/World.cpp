@@ -85,21 +85,41 @@ template <class F>
 void World::forEachActing(Phase phase, F&& f) {
     auto o = order();
     PhaseList& p = phases_[phase];
-    if (p.stale || p.from != o) {
+    auto wanted = [phase](const Component* c) {
+        return phase == kStartPhase ? !c->started_ : !(c->idlePhases_ & (1u << phase));
+    };
+    if (p.stale || p.from != o || p.wakes != wakes_) {
+        // Inactive components are left out: most of a scene's objects wait switched off.
         auto list = std::make_shared<Order>();
         for (Component* c : *o)
-            if (phase == kStartPhase ? !c->started_ : !(c->idlePhases_ & (1u << phase))) list->push_back(c);
+            if (c->active_ && wanted(c)) list->push_back(c);
         p.list = std::move(list);
-        p.from = std::move(o);
+        p.from = o;
         p.stale = false;
+        p.wakes = wakes_;
     }
     auto snapshot = p.list;
-    for (Component* c : *snapshot)
+    const uint64_t wakes = wakes_;
+    for (size_t i = 0; i < snapshot->size(); ++i) {
+        Component* c = (*snapshot)[i];
         if (c->alive() && c->active_) {
             f(*c);
             // Started now, or found idle in this phase: the next frame's list leaves it out.
-            if (phase == kStartPhase ? c->started_ : (c->idlePhases_ & (1u << phase)) != 0) p.stale = true;
+            if (!wanted(c)) p.stale = true;
         }
+        if (wakes_ == wakes) continue;
+        // Something was switched on during the phase: what follows in scene order still gets
+        // its call this phase, as if every component had been listed.
+        auto at = std::find(o->begin(), o->end(), c);
+        if (at == o->end()) return;
+        for (++at; at != o->end(); ++at) {
+            Component* n = *at;
+            if (!wanted(n) || !n->alive() || !n->active_) continue;
+            f(*n);
+        }
+        p.stale = true;
+        return;
+    }
 }
 
 std::vector<Transform*> World::takeMoved() {
@@ -159,6 +179,7 @@ void World::refresh(Component& c) {
     if (want == c.active_) return;
     c.active_ = want;
     ++structureVersion_;
+    if (want) ++wakes_;
     if (want)
         c.onEnable();
     else
@@ -615,6 +636,8 @@ void World::step(float realDt) {
         if (c.started_) c.lateUpdate();
     });
 
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->beforeRender();
     for (size_t si = 0; si < subsystems_.size(); ++si)
         subsystems_[si]->render();
     resumeDue(true);

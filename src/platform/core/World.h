@@ -27,6 +27,7 @@ class Subsystem {
     virtual void beginFrame() {}             // before anything else: input
     virtual void fixedStep(float /*dt*/) {}  // after each fixed step's fixedUpdate calls
     virtual void afterUpdate() {}            // after update(), before sequences and lateUpdate
+    virtual void beforeRender() {}           // after lateUpdate, before any subsystem renders
     virtual void render() {}                 // after lateUpdate
     virtual void endFrame() {}               // after end-of-frame sequences
 };
@@ -228,7 +229,10 @@ class World {
     struct PhaseList {
         std::shared_ptr<const Order> list, from;  // `from`: the order it was taken from
         bool stale = true;
+        uint64_t wakes = 0;  // wakes_ when the list was taken
     };
+    // Counts components becoming active: the phase lists leave inactive ones out until then.
+    uint64_t wakes_ = 0;
     PhaseList phases_[kPhaseCount];
     uint64_t structureVersion_ = 0;
     uint64_t orderVersion_ = 0;

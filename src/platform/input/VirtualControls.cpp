@@ -340,11 +340,11 @@ void VirtualControls::beginFrame() {
         return b->isActiveAndEnabled() && (b->zone < 0 || !s.hidden.count(b->zone));
     };
 
-    // Laid out once a frame: a rect is the same for every pointer.
+    // Laid out once a frame: a rect is the same for every pointer. No pointer, no layout.
     std::vector<Vec4>& buttonRects = s.buttonRects;
     buttonRects.clear();
     for (VirtualButton* b : s.buttons)
-        buttonRects.push_back(buttonShown(b) ? touchRect(*b) : Vec4(0.0f));
+        buttonRects.push_back(!pointers.empty() && buttonShown(b) ? touchRect(*b) : Vec4(0.0f));
     for (size_t i = 0; i < s.buttons.size(); ++i) {
         VirtualButton* b = s.buttons[i];
         b->pressed_ = false;
@@ -370,7 +370,7 @@ void VirtualControls::beginFrame() {
                 std::find_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
             return it == pointers.end() || (it->ending && !it->isNew);
         });
-        const Vec4 zoneRect = touchRect(*z);
+        const Vec4 zoneRect = pointers.empty() ? Vec4(0.0f) : touchRect(*z);
         for (auto& p : pointers) {
             if (!p.isNew || !contains(zoneRect, p.pos)) continue;
             // A press on an on-screen button belongs to that button.

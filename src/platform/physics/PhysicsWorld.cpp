@@ -80,6 +80,9 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;      // when it stands alone
     PhysicsBody* body = nullptr;                    // when it is part of a rigid body's shape
     btTransform pose = btTransform::getIdentity();  // world pose, or local to the body
+    // A trigger's last contacts (object, child shape), and whether they are known.
+    std::vector<std::pair<const btCollisionObject*, int>> zoneFound;
+    bool zoneKnown = false;
 };
 
 struct PhysicsBody {
@@ -99,6 +102,10 @@ struct PhysicsBody {
     bool posed = false;
     Vec3 lastPos{0.0f};  // the pose last written to (or read from) the transform
     Quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    // Its pose and bounds when zones last looked.
+    bool zoneSeen = false;
+    btTransform zonePose = btTransform::getIdentity();
+    btVector3 zoneLo{0, 0, 0}, zoneHi{0, 0, 0};
 };
 
 struct PhysicsWorld::Impl {
@@ -138,6 +145,16 @@ struct PhysicsWorld::Impl {
         bool entered = false;
     };
     std::map<PairKey, Pair> pairs;
+    // A trigger's contacts change only when it or something near it moves, or colliders come,
+    // go or change: zones test again only then. Bounds moved since zones last looked (before
+    // and after), and whether the set of colliders changed.
+    std::vector<std::pair<btVector3, btVector3>> movedBounds;
+    bool zonesStale = true;
+    void noteMoved(const btCollisionObject& o) {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        movedBounds.emplace_back(lo, hi);
+    }
 
     // ---- lookups ----
 
@@ -186,6 +203,7 @@ struct PhysicsWorld::Impl {
     // ---- placing colliders ----
 
     void place(ColliderEntry& e) {
+        zonesStale = true;
         PhysicsBody* b = e.trigger || e.collider->isMover() ? nullptr : bodyOn(e.collider->gameObject());
         if (b) {
             e.body = b;
@@ -221,6 +239,7 @@ struct PhysicsWorld::Impl {
     }
 
     void detach(ColliderEntry& e) {
+        zonesStale = true;
         if (e.object) {
             wakeNear(*e.object);
             dynamics.removeCollisionObject(e.object.get());
@@ -243,6 +262,7 @@ struct PhysicsWorld::Impl {
         ShapeKey k = keyOf(c, c.transform().lossyScale());
         if (!(k == e.key)) {
             auto old = std::move(e.shape);  // kept alive until nothing points at it
+            zonesStale = true;
             e.key = k;
             e.shape = makeShape(k);
             if (e.object) {
@@ -260,9 +280,11 @@ struct PhysicsWorld::Impl {
             btTransform w = worldPose(e);
             if (!(w == e.pose)) {
                 wakeNear(*e.object);
+                noteMoved(*e.object);
                 e.pose = w;
                 e.object->setWorldTransform(w);
                 dynamics.updateSingleAabb(e.object.get());
+                noteMoved(*e.object);
             }
         } else if (e.body) {
             btTransform l = localPose(e);
@@ -281,6 +303,7 @@ struct PhysicsWorld::Impl {
 
     // Rebuilds the body's shape and mass from its parts and settings; used whenever either changes.
     void rebuild(PhysicsBody& b) {
+        zonesStale = true;
         btRigidBody& body = *b.object;
         if (b.inWorld) dynamics.removeRigidBody(&body);
         auto compound = std::make_unique<btCompoundShape>();
@@ -425,14 +448,45 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bodies move inside the step: their bounds before and after count as moved.
+    void noteMovedBodies() {
+        for (auto& b : bodies) {
+            if (!b->inWorld) continue;
+            const btRigidBody& o = *b->object;
+            if (b->zoneSeen && o.getWorldTransform() == b->zonePose) continue;
+            if (b->zoneSeen) movedBounds.emplace_back(b->zoneLo, b->zoneHi);
+            o.getCollisionShape()->getAabb(o.getWorldTransform(), b->zoneLo, b->zoneHi);
+            movedBounds.emplace_back(b->zoneLo, b->zoneHi);
+            b->zonePose = o.getWorldTransform();
+            b->zoneSeen = true;
+        }
+    }
+
+    bool zoneMayHaveChanged(const ColliderEntry& e) const {
+        if (zonesStale || !e.zoneKnown) return true;
+        btVector3 lo, hi;
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        const btVector3 slack(0.01f, 0.01f, 0.01f);
+        lo -= slack;
+        hi += slack;
+        for (const auto& [mlo, mhi] : movedBounds)
+            if (TestAabbAgainstAabb2(lo, hi, mlo, mhi)) return true;
+        return false;
+    }
+
     void updateZones() {
+        noteMovedBodies();
         std::map<PairKey, Pair> now;
         for (auto& [s, e] : entries) {
             if (!e->trigger || !e->object) continue;
-            ZoneCallback cb;
-            cb.self = e->object.get();
-            dynamics.contactTest(e->object.get(), cb);
-            for (auto [obj, child] : cb.found) {
+            if (zoneMayHaveChanged(*e)) {
+                ZoneCallback cb;
+                cb.self = e->object.get();
+                dynamics.contactTest(e->object.get(), cb);
+                e->zoneFound = std::move(cb.found);
+                e->zoneKnown = true;
+            }
+            for (auto [obj, child] : e->zoneFound) {
                 ColliderEntry* o = entryOf(obj, child);
                 if (!o || o == e.get() || &o->collider->gameObject() == &e->collider->gameObject()) continue;
                 const ColliderEntry* a = e.get();
@@ -445,6 +499,8 @@ struct PhysicsWorld::Impl {
                                     b->serial, old != pairs.end() && old->second.entered});
             }
         }
+        movedBounds.clear();
+        zonesStale = false;
         std::vector<Pair> exits;
         for (auto& [k, p] : pairs)
             if (p.entered && !now.count(k)) exits.push_back(p);
@@ -583,6 +639,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     Impl& m = *impl_;
     auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& b) { return b->rb == &rb; });
     if (it == m.bodies.end()) return;
+    m.zonesStale = true;
     PhysicsBody& b = **it;
     rb.velocity_ = toVec(b.object->getLinearVelocity());
     rb.angularVelocity_ = toVec(b.object->getAngularVelocity());

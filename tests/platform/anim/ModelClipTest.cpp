@@ -22,6 +22,21 @@ void FlashCounter::describe(Describe<FlashCounter>& d) {
 }
 MW_REGISTER(FlashCounter)
 
+// Turns its camera to `yaw` in lateUpdate, after the animation pass has looked at the views.
+class LateViewTurner : public Component {
+    MW_COMPONENT(LateViewTurner)
+  public:
+    float yaw = 0;
+    bool pending = false;
+    void lateUpdate() override {
+        if (!pending) return;
+        transform().setRotation(eulerToQuat(Vec3(0, yaw, 0)));
+        pending = false;
+    }
+};
+void LateViewTurner::describe(Describe<LateViewTurner>&) {}
+MW_REGISTER(LateViewTurner)
+
 namespace {
 
 std::string fixture() {
@@ -149,6 +164,58 @@ TEST_F(ModelClipTests, EventsFireEachTimeTheStatePassesTheirTime) {
     seconds(1.0f);  // once a loop
     EXPECT_EQ(counter->flashes, 2);
     EXPECT_FALSE(logged("has no operation"));  // the model beside it is not asked
+}
+
+// Two rigs play the same states: Near stays beside the camera, Far is 40 m away and out of view
+// most of the time. Whenever Far is seen again its pose must be Near's, fades included.
+TEST_F(ModelClipTests, AModelOutOfViewIsPosedAsIfItHadBeenSeenAllAlong) {
+    load(R"({"objects": [
+        {"name": "Eye", "transform": {"rotation": [0, 180, 0]},
+         "components": [{"type": "Camera"}, {"type": "LateViewTurner"}]},
+        {"name": "Near", "transform": {"position": [3, 0, 2]}, "components": [
+            {"type": "MeshRenderer", "model": "models/two-bone.glb"}, {"type": "Animator"}]},
+        {"name": "Far", "transform": {"position": [0, 0, -40]}, "components": [
+            {"type": "MeshRenderer", "model": "models/two-bone.glb"}, {"type": "Animator"}]}]})");
+    auto& sys = world.service<AnimationSystem>();
+    auto& eye = obj("Eye").transform();
+    auto play = [&](const std::string& state, float fade) {
+        for (const char* rig : {"Near", "Far"})
+            obj(rig).getComponent<Animator>()->play(state, fade);
+    };
+    auto expectSamePose = [&](const char* when) {
+        for (const char* bone : {"root", "root/tip"}) {
+            Transform& n = obj("Near/" + std::string(bone)).transform();
+            Transform& f = obj("Far/" + std::string(bone)).transform();
+            EXPECT_LT(glm::distance(n.localPosition(), f.localPosition()), 1e-5f) << when << " " << bone;
+            EXPECT_GT(std::abs(glm::dot(n.localRotation(), f.localRotation())), 1.0f - 1e-6f)
+                << when << " " << bone;
+        }
+    };
+
+    play("bend", 0.0f);  // both seen: the tip ends turned 90 degrees
+    seconds(1.2f);
+    EXPECT_EQ(sys.culledModels, 0);
+    expectSamePose("seen");
+
+    eye.setRotation(eulerToQuat(Vec3(0, 0, 0)));  // away from Far
+    play("idle", 0.2f);                           // no clip: back to rest
+    seconds(0.5f);
+    EXPECT_EQ(sys.culledModels, 1);
+
+    // A fade from a state without a clip starts from the pose Far would have had.
+    play("lift", 0.4f);
+    seconds(0.1f);
+    expectSamePose("fading from the last pose");
+    seconds(0.5f);
+    EXPECT_EQ(sys.culledModels, 1);
+
+    // Turned to Far after the animation pass: posed in that very frame.
+    auto* turner = obj("Eye").getComponent<LateViewTurner>();
+    turner->yaw = 180;
+    turner->pending = true;
+    frames(1);
+    EXPECT_EQ(sys.culledModels, 0);
+    expectSamePose("turned to in lateUpdate");
 }
 
 TEST_F(ModelClipTests, BrokenModelsFailWithAReason) {

@@ -4,6 +4,21 @@
 #include "support/TestWorld.h"
 
 namespace mw::test {
+
+// Switches the object at `path` on in its update.
+class SwitchOnInUpdate : public Component {
+    MW_COMPONENT(SwitchOnInUpdate)
+  public:
+    std::string path;
+    void update() override {
+        if (GameObject* g = world().find(path)) g->setActive(true);
+    }
+};
+void SwitchOnInUpdate::describe(Describe<SwitchOnInUpdate>& d) {
+    d.field("path", &SwitchOnInUpdate::path);
+}
+MW_REGISTER(SwitchOnInUpdate)
+
 namespace {
 
 class Lifecycle : public WorldTest {};
@@ -103,6 +118,19 @@ const HookCase kCases[] = {
      "[B.start C.start B.update C.update A.late B.late C.late C.late]"
      "[B.update C.update A.late B.late C.late C.late]"
      "[B.update C.update B.late C.late C.late C.late]"},
+    {"an object switched on in an update gets its own update later in that frame",
+     [](Lifecycle& t) {
+         t.load(R"({"objects": [{"name": "A", "components": [{"type": "SwitchOnInUpdate", "path": "B",
+                                                              "enabled": false}]},
+                                {"name": "B", "components": [{"type": "Probe"}]},
+                                {"name": "C", "active": false, "components": [{"type": "Probe"}]}]})");
+         t.frames(1);
+         t.obj("B").setActive(false);
+         t.frames(1);
+         t.obj("A").getComponent<SwitchOnInUpdate>()->setEnabled(true);
+         return steps({[&] { t.frames(1); }, [&] { t.obj("C").setActive(true); }, [&] { t.frames(1); }});
+     },
+     "[B.onEnable B.update B.late][C.awake C.onEnable][C.start B.update C.update B.late C.late]"},
 };
 
 class HookOrder : public Lifecycle, public ::testing::WithParamInterface<HookCase> {};

@@ -32,6 +32,22 @@ TEST_F(PhysicsTest, ZoneEnteredAndLeftByAMovedTransformIsReportedOnceToBothSides
     }
 }
 
+// Neither moves: the zone's size, then the crate's, changes over it.
+TEST_F(PhysicsTest, ZoneNoticesSizesThatChangeWhileNothingMoves) {
+    load(kZoneScene);
+    frames(3);
+    EXPECT_EQ(events(), "");
+    obj("Zone").transform().setLocalScale(Vec3(6, 1, 1));
+    frames(1);
+    EXPECT_EQ(events(), "Zone1.enter(Crate) Zone2.enter(Crate) Crate.enter(Zone)");
+    obj("Zone").transform().setLocalScale(Vec3(1, 1, 1));
+    frames(1);
+    EXPECT_EQ(events(), "Zone1.exit(Crate) Zone2.exit(Crate) Crate.exit(Zone)");
+    obj("Crate").getComponent<SphereCollider>()->setField("radius", 5.0f);
+    frames(1);
+    EXPECT_EQ(events(), "Zone1.enter(Crate) Zone2.enter(Crate) Crate.enter(Zone)");
+}
+
 TEST_F(PhysicsTest, ZoneOnAChildFollowsItsMovedParent) {
     load(R"({"objects": [
       {"name": "Crate", "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "ZoneLog"}]},
