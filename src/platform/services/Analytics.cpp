@@ -117,6 +117,8 @@ void createDefaultApp() {
     std::lock_guard lock(gMutex);
     if (!gApp) gApp = std::make_unique<App>();
     gApp->file = file;
+    // Events sent before this point are not kept; a script that counts them waits for this line.
+    logDebug("analytics: ready");
 }
 
 bool available() {
