@@ -111,4 +111,35 @@ std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh) {
     return out;
 }
 
+std::vector<uint8_t> shrinkCoverage(const uint8_t* a, int w, int h, int nw, int nh) {
+    nw = std::clamp(nw, 1, w);
+    nh = std::clamp(nh, 1, h);
+    if (static_cast<double>(w) / nw > 3 || static_cast<double>(h) / nh > 3) {
+        const int mw = std::max(nw, (w + 1) / 2), mh = std::max(nh, (h + 1) / 2);
+        std::vector<uint8_t> mid = shrinkCoverage(a, w, h, mw, mh);
+        return shrinkCoverage(mid.data(), mw, mh, nw, nh);
+    }
+    const std::vector<Span> cols = spans(w, nw), rows = spans(h, nh);
+    std::vector<uint32_t> sum(static_cast<size_t>(nw));
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y) {
+        const Span& r = rows[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0u);
+        for (int k = 0; k < r.count; ++k) {
+            const uint8_t* src = a + (static_cast<size_t>(r.first) + static_cast<size_t>(k)) * w;
+            for (int x = 0; x < nw; ++x) {
+                const Span& s = cols[static_cast<size_t>(x)];
+                uint32_t c = 0;
+                for (int j = 0; j < s.count; ++j)
+                    c += s.weights[j] * src[s.first + j];
+                sum[static_cast<size_t>(x)] += c * r.weights[k];
+            }
+        }
+        for (int x = 0; x < nw; ++x)
+            out[static_cast<size_t>(y) * nw + x] =
+                static_cast<uint8_t>(std::min<uint32_t>(255, (sum[static_cast<size_t>(x)] + 32768) >> 16));
+    }
+    return out;
+}
+
 }  // namespace mw::image

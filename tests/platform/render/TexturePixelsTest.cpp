@@ -51,6 +51,28 @@ TEST(ImageShrink, EachPixelIsTheMeanOfWhatItCovers) {
     EXPECT_GT(small[(120 * 200 - 1) * 4 + 1], 250);  // the bottom row still green
 }
 
+// A font's coverage shrinks the same way, one byte a pixel: halves, uneven ratios and big steps.
+TEST(ImageShrink, CoverageIsTheMeanOfWhatItCovers) {
+    const std::vector<uint8_t> checker = {0, 255, 255, 0};
+    EXPECT_EQ(image::shrinkCoverage(checker.data(), 2, 2, 1, 1), std::vector<uint8_t>{128});
+    // Three to two: the middle byte is shared half and half.
+    const std::vector<uint8_t> row = {0, 90, 180};
+    EXPECT_EQ(image::shrinkCoverage(row.data(), 3, 1, 2, 1), (std::vector<uint8_t>{30, 150}));
+    // A glyph-like block in one corner keeps its share of the coverage at a tenth of the size.
+    std::vector<uint8_t> big(100 * 60, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+            big[static_cast<size_t>(y) * 100 + x] = 255;
+    auto small = image::shrinkCoverage(big.data(), 100, 60, 10, 6);
+    ASSERT_EQ(small.size(), 60u);
+    double sum = 0;
+    for (uint8_t v : small)
+        sum += v;
+    EXPECT_NEAR(sum / 60, 255.0 / 4, 1.0);
+    EXPECT_EQ(small[0], 255);
+    EXPECT_EQ(small[59], 0);
+}
+
 TEST(TexturePixels, APictureFromAFileLetsItsPixelsGoAndGetsThemBack) {
     const int w = 256, h = 128;  // large enough to be worth freeing
     auto px = pattern(w, h);
