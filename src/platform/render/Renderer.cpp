@@ -82,10 +82,6 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
             return;
         }
     }
-    if (!m.buildPost(error_)) {
-        logError("renderer: " + error_);
-        return;
-    }
     auto verts = allBuiltins(m.meshRanges);
     glGenVertexArrays(1, &m.meshVao);
     glBindVertexArray(m.meshVao);
@@ -526,6 +522,15 @@ void Renderer::drawFrame(int width, int height) {
     const int sw = std::max(1, width * m.renderScale / 100), sh = std::max(1, height * m.renderScale / 100);
     const bool scaled = sw != width || sh != height;
     GLuint ms = m.sceneBuffer(scaled ? sw : width, scaled ? sh : height);
+    // FXAA's program is built when it is first wanted: off by default on the software
+    // renderers whose start it would slow, and a program costs the driver memory.
+    if (m.fxaa && !ms && !m.fxaaProgram.id) {
+        std::string error;
+        if (!m.buildPost(error)) {
+            logError("renderer: FXAA is off: " + error);
+            m.fxaa = false;
+        }
+    }
     const bool fxaa = m.fxaa && !ms;
     GLuint low = scaled || fxaa ? m.lowBuffer(sw, sh) : 0;
     if (scaled && !low && ms) ms = m.sceneBuffer(width, height);
