@@ -2,6 +2,8 @@
 // renderer holds a copy, coming back, the same, when something reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/ImageDecode.h"
 #include "platform/render/Texture.h"
 
@@ -49,6 +51,31 @@ TEST(ImageShrink, EachPixelIsTheMeanOfWhatItCovers) {
         EXPECT_NEAR(mean(small, c), mean(big, c), 1.0) << c;
     EXPECT_LT(small[0], 3);                          // the left edge has no red
     EXPECT_GT(small[(120 * 200 - 1) * 4 + 1], 250);  // the bottom row still green
+}
+
+// A backdrop-sized picture takes the quick ways (opaque, its rows among threads): the same
+// bytes as the plain way. Its top and bottom halves shrunk on their own (small enough for one
+// thread, the same ratio) match the halves of the whole; one transparent pixel in a corner
+// (the alpha-weighted way) changes only the pixel that covers it.
+TEST(ImageShrink, BigOpaquePicturesComeOutAsThePlainWayMakesThem) {
+    const int w = 1200, h = 660, nw = 800, nh = 440;
+    const auto big = pattern(w, h);
+    const auto whole = image::shrink(big.data(), w, h, nw, nh);
+    const size_t half = big.size() / 2, outHalf = whole.size() / 2;
+    const auto top = image::shrink(big.data(), w, h / 2, nw, nh / 2);
+    const auto bottom = image::shrink(big.data() + half, w, h / 2, nw, nh / 2);
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), whole.begin()));
+    EXPECT_TRUE(
+        std::equal(bottom.begin(), bottom.end(), whole.begin() + static_cast<std::ptrdiff_t>(outHalf)));
+    auto holed = big;
+    holed[3] = 0;
+    const auto weighted = image::shrink(holed.data(), w, h, nw, nh);
+    EXPECT_LT(weighted[3], 255);
+    EXPECT_TRUE(std::equal(whole.begin() + 4, whole.end(), weighted.begin() + 4));
+    // Mipmap halves too.
+    auto halfOpaque = image::shrink(big.data(), w, h, w / 2, h / 2);
+    auto halfHoled = image::shrink(holed.data(), w, h, w / 2, h / 2);
+    EXPECT_TRUE(std::equal(halfOpaque.begin() + 4, halfOpaque.end(), halfHoled.begin() + 4));
 }
 
 // A font's coverage shrinks the same way, one byte a pixel: halves, uneven ratios and big steps.
