@@ -226,8 +226,14 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, Vec2 shown) {
     const int uh = std::clamp(static_cast<int>(std::ceil(t->height * scale)), 1, t->height);
     if (!t->ensurePixels() || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4) return white;
     if (!g.id) glGenTextures(1, &g.id);
+    // One still growing keeps its decoded pixels until it has settled; anything else lets them
+    // go as soon as it is shrunk (a backdrop's are megabytes, at a scene load's busiest).
+    const bool keep = sent && scale < 1.0f;
     std::vector<uint8_t> small;
-    if (uw != t->width || uh != t->height) small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
+    if (uw != t->width || uh != t->height) {
+        small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
+        if (!keep) t->releasePixels();
+    }
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* level0 = small.empty() ? t->rgba.data() : small.data();
@@ -235,10 +241,12 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, Vec2 shown) {
     if (software) {
         // A software rasteriser makes mipmaps by drawing them, and compiles the shaders for
         // that on the first picture: a third of a window's start. Halving here costs less.
-        std::vector<uint8_t> level(level0, level0 + static_cast<size_t>(uw) * uh * 4);
+        std::vector<uint8_t> level;
+        const uint8_t* prev = level0;
         for (int i = 1, w = uw, h = uh; w > 1 || h > 1; ++i) {
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            level = image::shrink(level.data(), w, h, nw, nh);
+            level = image::shrink(prev, w, h, nw, nh);
+            prev = level.data();
             glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             w = nw;
             h = nh;
@@ -254,8 +262,8 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, Vec2 shown) {
     g.bytes = int64_t{uw} * uh * 4 * 4 / 3;
     g.scale = uw == t->width && uh == t->height ? 1.0f : scale;
     // The GL copy is what draws from now on; a picture from a file can decode again if
-    // something reads its pixels. One still growing keeps them until it has settled.
-    if (sent && g.scale < 1.0f)
+    // something reads its pixels.
+    if (keep)
         g.keepPixels = kSettleFrames;
     else
         t->releasePixels();
