@@ -90,9 +90,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MW_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL2 is opened at run time by the window, so dpkg-shlibdeps cannot see it from the program;
-# Mesa's drivers draw when there is no GPU driver of the system's own.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-dejavu-core, fonts-comfortaa")
+# SDL2 is opened at run time by the window and libcurl by the first HTTP request, so
+# dpkg-shlibdeps cannot see them from the program; Mesa's drivers draw when there is no GPU
+# driver of the system's own.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libcurl4 | libcurl4t64, fonts-dejavu-core, fonts-comfortaa")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 configure_file(packaging/CPackOptions.cmake.in CPackOptions.cmake @ONLY)

@@ -322,9 +322,11 @@ int runProgram(int argc, char** argv) {
 
     Texture lastFrame;
     if (window && !o.headless) {
-        audio::useSdlMixer();
+        // The device opens while the first frame draws; a sound played before waits for it.
+        audio::openSdlMixerSoon();
         windowmode::run(world, *window, o.seconds, o.frames, o.screenshot.empty() ? nullptr : &lastFrame,
                         beforeFrame);
+        audio::finishOpening();  // before anything of SDL shuts down
         // The player quit with progress still waiting for the disk: ask before it is dropped.
         // A run ended by a bound or a script has nobody to ask.
         const bool playerQuit = (window->closeRequested() || Application::quitRequested()) && !script;

@@ -1,7 +1,9 @@
 #include "platform/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "platform/audio/AudioClip.h"
@@ -39,6 +41,7 @@ double now() {
 struct AudioState {
     SilentAudioBackend silent;
     std::unique_ptr<AudioBackend> device;
+    std::future<std::unique_ptr<AudioBackend>> opening;  // a device being opened on a worker
     std::vector<AudioPlay> plays;
     std::vector<std::string> stops;
 };
@@ -46,6 +49,13 @@ struct AudioState {
 AudioState& state() {
     static AudioState s;
     return s;
+}
+
+// The device being opened, once it is open (waiting for it when `wait`).
+void adopt(AudioState& s, bool wait) {
+    if (!s.opening.valid()) return;
+    if (!wait && s.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    s.device = s.opening.get();
 }
 
 // A long window session must not grow the record without bound.
@@ -98,6 +108,7 @@ namespace audio {
 
 AudioBackend& backend() {
     auto& s = state();
+    adopt(s, false);
     return s.device ? *s.device : static_cast<AudioBackend&>(s.silent);
 }
 
@@ -107,13 +118,32 @@ const char* backendName() {
 
 bool useSdlMixer() {
     auto& s = state();
+    adopt(s, true);
     if (s.device) return true;
     s.device = openSdlMixer();
     return static_cast<bool>(s.device);
 }
 
+void openInBackground(std::function<std::unique_ptr<AudioBackend>()> open) {
+    auto& s = state();
+    adopt(s, true);
+    if (s.device) return;
+    s.opening = std::async(std::launch::async, std::move(open));
+}
+
+void openSdlMixerSoon() {
+    openInBackground(openSdlMixer);
+}
+
+bool finishOpening() {
+    auto& s = state();
+    adopt(s, true);
+    return static_cast<bool>(s.device);
+}
+
 void useSilent() {
     auto& s = state();
+    adopt(s, true);
     if (s.device) s.device->stopAll();
     s.device.reset();
 }
@@ -122,6 +152,7 @@ VoiceId play(const std::shared_ptr<AudioClip>& clip, const AudioPlay& what) {
     auto& s = state();
     s.plays.push_back(what);
     keepBounded(s.plays);
+    adopt(s, true);  // a sound is never lost to a device still opening
     return backend().play(clip, what.volume, what.loop);
 }
 

@@ -5,6 +5,7 @@
 // check what the game asked to hear, whichever backend is in use.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,12 @@ const char* backendName();
 // through SDL_mixer. False (the silent backend stays, one warning logged) when the module
 // or the device is missing.
 bool useSdlMixer();
+// The same on a worker thread (an audio device can take tens of milliseconds to open, and
+// the first frame need not wait for it): silence until it is open, and the first sound played
+// before then waits for it. finishOpening() waits for it too, true when a device is open.
+void openSdlMixerSoon();
+void openInBackground(std::function<std::unique_ptr<AudioBackend>()> open);
+bool finishOpening();
 // Back to silence, closing the device if it was open.
 void useSilent();
 

@@ -741,14 +741,17 @@ void World::processSceneLoad() {
         if (!src.error.empty()) {
             logError(src.error);
         } else {
-            SceneBuilder b(*this, std::move(src));
-            while (!b.buildStep(1 << 30)) {
+            // The builder goes before the switch, so what it read can go with the old scene.
+            auto b = std::make_unique<SceneBuilder>(*this, std::move(src));
+            while (!b->buildStep(1 << 30)) {
             }
-            if (b.finish()) {
-                switchScene(b.takeRoots(), name);
+            if (b->finish()) {
+                auto roots = b->takeRoots();
+                b.reset();
+                switchScene(std::move(roots), name);
                 ++namedLoads_;
             } else
-                logError(b.error());
+                logError(b->error());
         }
     }
     if (asyncLoad_) {

@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -21,6 +22,42 @@ long timeoutMillis(double seconds) {
     return static_cast<long>(std::min(ms, kMaxMs));
 }
 
+// libcurl and the TLS, Kerberos and LDAP libraries behind it (a couple of dozen, 5 MB
+// mapped) load with the first request, not with the program: most sessions never make one.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    std::string failure;  // why it did not load, or empty
+
+    Curl() {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            failure = std::string("cannot load libcurl: ") + (why ? why : "unknown error");
+            return;
+        }
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && failure.empty()) failure = std::string("cannot load libcurl: no ") + name;
+        };
+        find(globalInit, "curl_global_init");
+        find(globalCleanup, "curl_global_cleanup");
+        find(easyInit, "curl_easy_init");
+        find(setopt, "curl_easy_setopt");
+        find(perform, "curl_easy_perform");
+        find(getinfo, "curl_easy_getinfo");
+        find(cleanup, "curl_easy_cleanup");
+        find(strerror, "curl_easy_strerror");
+    }
+    bool loaded() const { return failure.empty(); }
+};
+
 // The worker threads. Each request gets a thread of its own (feeds and pictures are few);
 // finished threads are joined when the next one starts, the rest when the program ends.
 struct Worker {
@@ -28,8 +65,9 @@ struct Worker {
         static Worker w;
         return w;
     }
+    Curl curl;
     // Before any thread starts: curl's global set-up is not thread-safe.
-    const bool inited = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    const bool inited = curl.loaded() && curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     ~Worker() {
         std::vector<Entry> left;
         {
@@ -41,7 +79,7 @@ struct Worker {
             if (e.thread.joinable()) e.thread.join();
         }
         // Frees what the TLS library keeps for the process; nothing of curl runs after this.
-        if (inited) curl_global_cleanup();
+        if (inited) curl.globalCleanup();
     }
     void start(std::shared_ptr<HttpRequest> req) {
         std::lock_guard lock(mutex);
@@ -79,39 +117,41 @@ struct Worker {
 
     static void run(HttpRequest& req) {
         HttpResult& r = req.result_;
-        CURL* c = get().inited ? curl_easy_init() : nullptr;
+        const Curl& api = get().curl;
+        CURL* c = get().inited ? api.easyInit() : nullptr;
         if (!c) {
             r.error = "the HTTP client could not start";
+            if (!api.loaded()) r.error += " (" + api.failure + ")";
         } else {
             long ms = timeoutMillis(req.options_.timeoutSeconds);
-            curl_easy_setopt(c, CURLOPT_URL, req.url_.c_str());
-            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-            curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
-            curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
-            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.options_.maxBytes));
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Worker::write);
-            curl_easy_setopt(c, CURLOPT_WRITEDATA, &req);
-            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Worker::progress);
-            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &req);
-            curl_easy_setopt(c, CURLOPT_USERAGENT, "Marlowind");
-            CURLcode code = curl_easy_perform(c);
-            curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+            api.setopt(c, CURLOPT_URL, req.url_.c_str());
+            api.setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+            api.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            api.setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+            api.setopt(c, CURLOPT_MAXREDIRS, 3L);
+            api.setopt(c, CURLOPT_TIMEOUT_MS, ms);
+            api.setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+            api.setopt(c, CURLOPT_NOSIGNAL, 1L);
+            api.setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.options_.maxBytes));
+            api.setopt(c, CURLOPT_WRITEFUNCTION, &Worker::write);
+            api.setopt(c, CURLOPT_WRITEDATA, &req);
+            api.setopt(c, CURLOPT_NOPROGRESS, 0L);
+            api.setopt(c, CURLOPT_XFERINFOFUNCTION, &Worker::progress);
+            api.setopt(c, CURLOPT_XFERINFODATA, &req);
+            api.setopt(c, CURLOPT_USERAGENT, "Marlowind");
+            CURLcode code = api.perform(c);
+            api.getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
             if (code != CURLE_OK) {
                 if (code == CURLE_FILESIZE_EXCEEDED)
                     r.error = "the answer is larger than " + std::to_string(req.options_.maxBytes) + " bytes";
                 else if (code == CURLE_ABORTED_BY_CALLBACK)
                     r.error = "cancelled";
                 else if (r.error.empty())
-                    r.error = curl_easy_strerror(code);
+                    r.error = api.strerror(code);
             } else if (r.status >= 400) {
                 r.error = "HTTP " + std::to_string(r.status);
             }
-            curl_easy_cleanup(c);
+            api.cleanup(c);
         }
         if (!r.error.empty()) {
             r.body.clear();

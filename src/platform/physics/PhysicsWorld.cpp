@@ -122,8 +122,17 @@ struct PhysicsWorld::Impl {
             if (e->object) dynamics.removeCollisionObject(e->object.get());
     }
 
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (4 MB,
+    // allocated up front); a busy level holds about ten at once, and more come from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     World& world;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -42,6 +42,8 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& ttf, float bakePx,
         return nullptr;
     }
     ImFontAtlas atlas;
+    // Rows past the last glyph would only be memory.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     static const ImWchar ranges[] = {0x0020, static_cast<ImWchar>(kMaxCode - 1), 0};
     ImFontConfig cfg;
     cfg.OversampleH = 1;
@@ -54,12 +56,13 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& ttf, float bakePx,
     }
     unsigned char* px = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&px, &w, &h);
+    atlas.GetTexDataAsAlpha8(&px, &w, &h);
     std::unique_ptr<Font> font(new Font());
     font->bakePx_ = bakePx;
     font->ascent_ = f->Ascent;
-    font->atlas_ = std::make_shared<Texture>();
-    font->atlas_->setPixels(w, h, std::vector<uint8_t>(px, px + static_cast<size_t>(w) * h * 4));
+    font->atlasW_ = w;
+    font->atlasH_ = h;
+    font->coverage_.assign(px, px + static_cast<size_t>(w) * h);
     font->glyphs_.resize(kMaxCode);
     font->has_.assign(kMaxCode, false);
     for (uint32_t cp = 0x20; cp < kMaxCode; ++cp) {

@@ -33,5 +33,7 @@ bool probeImage(std::string_view bytes, int& width, int& height, std::string& er
 // RGBA8 pixels made smaller (nw <= w, nh <= h): each new pixel is the area-weighted mean of
 // the old ones it covers, colours weighted by their alpha so transparent edges stay clean.
 std::vector<uint8_t> shrink(const uint8_t* rgba, int w, int h, int nw, int nh);
+// The same for one byte a pixel (a font's coverage).
+std::vector<uint8_t> shrinkCoverage(const uint8_t* a, int w, int h, int nw, int nh);
 
 }  // namespace mw::image

@@ -88,11 +88,17 @@ extern const char* const kParticleFs;
 extern const char* const kUiVs;
 extern const char* const kUiFs;
 
+// Frames a UI picture that was sent again larger keeps its decoded pixels, so the next step
+// of its growth need not decode it again.
+constexpr int kSettleFrames = 60;
+
 struct GpuTexture {
     std::weak_ptr<Texture> owner;
     GLuint id = 0;
     uint64_t revision = ~0ull;
-    int w = 0;  // the width it was sent at (less than the picture's when shown smaller)
+    float scale = 0;     // of the picture's size it was sent at (less than 1 when shown smaller)
+    int keepPixels = 0;  // frames left before a growing picture's pixels go
+    int64_t bytes = 0;   // what it holds, mipmaps included
 };
 
 struct Target {
@@ -210,6 +216,8 @@ struct Renderer::Impl : UiPainter {
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0;
     std::unordered_map<const Texture*, gl::GpuTexture> textures;
+    std::unordered_map<const Font*, GLuint> fontTextures;  // the fonts live as long as we do
+    int64_t fontBytes = 0;
     std::unordered_map<const Texture*, gl::Target> targets;
     std::unordered_map<const Model*, gl::GpuModel> models;
     std::unique_ptr<Font> font;
@@ -221,6 +229,7 @@ struct Renderer::Impl : UiPainter {
     int screenW = 0, screenH = 0;
     GLuint uiTexBound = 0;
     bool fontTried = false;
+    bool swizzle = true;  // WebGL has no texture swizzle
     std::filesystem::path contentDir;
 
     // Anti-aliased screen: drawn into a multisampled buffer and resolved.
@@ -298,8 +307,10 @@ struct Renderer::Impl : UiPainter {
     int boundLampCount = -1;
 
     // ---- textures and models ----
-    // `onScreen`: a picture of the screen UI, sent no larger than the window can show it.
-    GLuint texture(const std::shared_ptr<Texture>& t, bool onScreen = false);
+    // `shown`: the pixels the whole picture spans on screen (a UI picture), sent no larger
+    // than that; zero: at its own size.
+    GLuint texture(const std::shared_ptr<Texture>& t, Vec2 shown = {});
+    GLuint fontTexture(Font& f);
     const gl::GpuModel* gpuModel(const std::shared_ptr<Model>& m);
     void purge();
 
@@ -316,6 +327,7 @@ struct Renderer::Impl : UiPainter {
     bool ensureFont();
     void setFont(const std::string& name) override;
     const Font* activeFont() const { return current ? current : font.get(); }
+    Font* activeFont() { return current ? current : font.get(); }
     void text(const std::string& s, float x, float y, float px, Color c) override;
     Vec2 measure(const std::string& s, float px) const override;
     void clip(float x, float y, float w, float h) override;

@@ -55,6 +55,8 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
     m.software = software;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    m.swizzle = !(version && std::strstr(version, "WebGL"));
     m.msaa = envInt("MW_MSAA", software ? 0 : 4);
     m.fxaa = envInt("MW_FXAA", 0) != 0;
     m.shadows = envInt("MW_SHADOWS", 1) != 0;
@@ -79,10 +81,6 @@ Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>()), world_(world
             logError("renderer: " + error_);
             return;
         }
-    }
-    if (!m.buildPost(error_)) {
-        logError("renderer: " + error_);
-        return;
     }
     auto verts = allBuiltins(m.meshRanges);
     glGenVertexArrays(1, &m.meshVao);
@@ -131,6 +129,8 @@ Renderer::~Renderer() {
     Impl& m = *impl_;
     for (auto& [k, t] : m.textures)
         glDeleteTextures(1, &t.id);
+    for (auto& [k, id] : m.fontTextures)
+        glDeleteTextures(1, &id);
     for (auto& [k, t] : m.targets) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.color);
@@ -208,28 +208,32 @@ void Renderer::reportFrameTime(double seconds) {
 
 // ---- GPU copies ------------------------------------------------------------------------
 
-GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, bool onScreen) {
+GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, Vec2 shown) {
     if (!t || t->width <= 0 || t->height <= 0) return white;
-    // A UI picture larger than the window can show goes up at the size it can be shown: the
-    // window's, with room for a background that overscans it (the maps are drawn to cover
-    // wider and taller screens than the window's shape).
-    const float fit =
-        onScreen && screenW > 0 && screenH > 0
-            ? std::max(static_cast<float>(screenW) / t->width, static_cast<float>(screenH) / t->height) *
-                  1.25f
-            : 1.0f;
-    const int uw = fit < 1 ? std::max(1, static_cast<int>(t->width * fit)) : t->width;
-    const int uh = fit < 1 ? std::max(1, static_cast<int>(t->height * fit)) : t->height;
     GpuTexture& g = textures[t.get()];
     // A new texture at the address of a dead one must not inherit its pixels.
     if (g.owner.expired()) g.revision = ~0ull;
     g.owner = t;
-    // Sent again when the picture changed, or grew on screen past the size it was sent at.
-    if (g.id && g.revision == t->revision && (g.w >= uw || g.w == t->width)) return g.id;
+    // A UI picture goes up at the size it is drawn at, not its file's: the finer mipmaps
+    // would never be sampled. Drawn larger than it was sent (a tween, a bigger window), it is
+    // sent again with room to grow, so a growing picture costs a few uploads, not one a frame.
+    const float need =
+        shown.x > 0 && shown.y > 0 ? std::min(1.0f, std::max(shown.x / t->width, shown.y / t->height)) : 1.0f;
+    const bool sent = g.id && g.revision == t->revision;
+    if (sent && need <= g.scale) return g.id;
+    const float scale = sent ? std::min(1.0f, need * 1.5f) : need;
+    const int uw = std::clamp(static_cast<int>(std::ceil(t->width * scale)), 1, t->width);
+    const int uh = std::clamp(static_cast<int>(std::ceil(t->height * scale)), 1, t->height);
     if (!t->ensurePixels() || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4) return white;
     if (!g.id) glGenTextures(1, &g.id);
+    // One still growing keeps its decoded pixels until it has settled; anything else lets them
+    // go as soon as it is shrunk (a backdrop's are megabytes, at a scene load's busiest).
+    const bool keep = sent && scale < 1.0f;
     std::vector<uint8_t> small;
-    if (uw != t->width || uh != t->height) small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
+    if (uw != t->width || uh != t->height) {
+        small = image::shrink(t->rgba.data(), t->width, t->height, uw, uh);
+        if (!keep) t->releasePixels();
+    }
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* level0 = small.empty() ? t->rgba.data() : small.data();
@@ -237,10 +241,12 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, bool onScreen)
     if (software) {
         // A software rasteriser makes mipmaps by drawing them, and compiles the shaders for
         // that on the first picture: a third of a window's start. Halving here costs less.
-        std::vector<uint8_t> level(level0, level0 + static_cast<size_t>(uw) * uh * 4);
+        std::vector<uint8_t> level;
+        const uint8_t* prev = level0;
         for (int i = 1, w = uw, h = uh; w > 1 || h > 1; ++i) {
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            level = image::shrink(level.data(), w, h, nw, nh);
+            level = image::shrink(prev, w, h, nw, nh);
+            prev = level.data();
             glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             w = nw;
             h = nh;
@@ -253,11 +259,63 @@ GLuint Renderer::Impl::texture(const std::shared_ptr<Texture>& t, bool onScreen)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     g.revision = t->revision;
-    g.w = uw;
+    g.bytes = int64_t{uw} * uh * 4 * 4 / 3;
+    g.scale = uw == t->width && uh == t->height ? 1.0f : scale;
     // The GL copy is what draws from now on; a picture from a file can decode again if
     // something reads its pixels.
-    t->releasePixels();
+    if (keep)
+        g.keepPixels = kSettleFrames;
+    else
+        t->releasePixels();
     return g.id;
+}
+
+// A font's atlas goes up once, as one channel read as white with that alpha (where WebGL has
+// no swizzle, as RGBA), its mipmaps halved here; then the font's bytes go.
+GLuint Renderer::Impl::fontTexture(Font& f) {
+    GLuint& id = fontTextures[&f];
+    if (id) return id;
+    const int w = f.atlasWidth(), h = f.atlasHeight();
+    if (w <= 0 || h <= 0 || f.coverage().size() < static_cast<size_t>(w) * h) return white;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rgba;
+    auto send = [&](int level, int lw, int lh, const uint8_t* a) {
+        if (swizzle) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_R8, lw, lh, 0, GL_RED, GL_UNSIGNED_BYTE, a);
+            return;
+        }
+        rgba.assign(static_cast<size_t>(lw) * lh * 4, 255);
+        for (size_t i = 0, n = static_cast<size_t>(lw) * lh; i < n; ++i)
+            rgba[i * 4 + 3] = a[i];
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    };
+    send(0, w, h, f.coverage().data());
+    std::vector<uint8_t> level;
+    const uint8_t* prev = f.coverage().data();
+    for (int i = 1, lw = w, lh = h; lw > 1 || lh > 1; ++i) {
+        const int nw = std::max(1, lw / 2), nh = std::max(1, lh / 2);
+        level = image::shrinkCoverage(prev, lw, lh, nw, nh);
+        send(i, nw, nh, level.data());
+        prev = level.data();
+        lw = nw;
+        lh = nh;
+    }
+    if (swizzle) {
+        // One by one: OpenGL ES 3.0 has no four-at-once form.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fontBytes += int64_t{w} * h * (swizzle ? 1 : 4) * 4 / 3;
+    f.releaseCoverage();
+    return id;
 }
 
 const GpuModel* Renderer::Impl::gpuModel(const std::shared_ptr<Model>& m) {
@@ -306,12 +364,21 @@ const GpuModel* Renderer::Impl::gpuModel(const std::shared_ptr<Model>& m) {
 }
 
 // GL objects of textures, targets and models that no one holds any more.
+int64_t Renderer::textureBytes() const {
+    int64_t n = impl_->fontBytes;
+    for (const auto& [k, t] : impl_->textures)
+        n += t.bytes;
+    return n;
+}
+
 void Renderer::Impl::purge() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
         } else {
+            if (it->second.keepPixels > 0 && --it->second.keepPixels == 0)
+                it->second.owner.lock()->releasePixels();
             ++it;
         }
     }
@@ -466,6 +533,15 @@ void Renderer::drawFrame(int width, int height) {
     const int sw = std::max(1, width * m.renderScale / 100), sh = std::max(1, height * m.renderScale / 100);
     const bool scaled = sw != width || sh != height;
     GLuint ms = m.sceneBuffer(scaled ? sw : width, scaled ? sh : height);
+    // FXAA's program is built when it is first wanted: off by default on the software
+    // renderers whose start it would slow, and a program costs the driver memory.
+    if (m.fxaa && !ms && !m.fxaaProgram.id) {
+        std::string error;
+        if (!m.buildPost(error)) {
+            logError("renderer: FXAA is off: " + error);
+            m.fxaa = false;
+        }
+    }
     const bool fxaa = m.fxaa && !ms;
     GLuint low = scaled || fxaa ? m.lowBuffer(sw, sh) : 0;
     if (scaled && !low && ms) ms = m.sceneBuffer(width, height);

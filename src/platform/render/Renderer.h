@@ -75,6 +75,9 @@ class Renderer : public Subsystem {
         int64_t triangles = 0;
     };
     FrameStats lastFrameStats() const { return lastStats_; }
+    // Bytes the GPU holds for pictures and fonts, mipmaps included (a software renderer's
+    // are the process's own memory).
+    int64_t textureBytes() const;
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
     int64_t framesDrawn() const { return framesDrawn_; }

@@ -9,6 +9,14 @@ namespace mw {
 
 using gl::UiVertex;
 
+namespace {
+// The pixels a whole texture spans when its uv part fills w x h.
+Vec2 uiShownSize(float w, float h, Vec4 uv) {
+    if (uv.z == 0 || uv.w == 0) return {};
+    return {std::abs(w / uv.z), std::abs(h / uv.w)};
+}
+}  // namespace
+
 void Renderer::Impl::flushUi() {
     if (uiVerts.empty()) return;
     glBindVertexArray(uiVao);
@@ -37,7 +45,7 @@ void Renderer::Impl::pushQuad(float x0, float y0, float x1, float y1, float u0, 
 void Renderer::Impl::quad(float x, float y, float w, float h, Color c, const std::shared_ptr<Texture>& tex,
                           Vec4 uv) {
     if (c.a <= 0.0f || w <= 0 || h <= 0) return;
-    useTex(tex ? texture(tex, true) : white);
+    useTex(tex ? texture(tex, uiShownSize(w, h, uv)) : white);
     // uv is top-left based; y here grows upwards.
     pushQuad(x, y, x + w, y + h, uv.x, uv.y + uv.w, uv.x + uv.z, uv.y, c);
 }
@@ -45,7 +53,7 @@ void Renderer::Impl::quad(float x, float y, float w, float h, Color c, const std
 void Renderer::Impl::quadTurned(float x, float y, float w, float h, Color c,
                                 const std::shared_ptr<Texture>& tex, Vec4 uv, float degrees) {
     if (c.a <= 0.0f || w <= 0 || h <= 0) return;
-    useTex(tex ? texture(tex) : white);
+    useTex(tex ? texture(tex, uiShownSize(w, h, uv)) : white);
     const float a = degrees * kPi / 180.0f, cs = std::cos(a), sn = std::sin(a);
     const Vec2 ctr{x + w / 2, y + h / 2};
     auto at = [&](float dx, float dy, float u, float v) {
@@ -61,7 +69,7 @@ void Renderer::Impl::quadTurned(float x, float y, float w, float h, Color c,
 void Renderer::Impl::radial(float x, float y, float w, float h, Color c, float amount,
                             const std::shared_ptr<Texture>& tex, Vec4 uv) {
     if (c.a <= 0.0f || amount <= 0.0f) return;
-    useTex(tex ? texture(tex, true) : white);
+    useTex(tex ? texture(tex, uiShownSize(w, h, uv)) : white);
     const int segs = std::max(2, static_cast<int>(48 * amount));
     Vec2 ctr{x + w / 2, y + h / 2};
     auto at = [&](float t) {
@@ -111,8 +119,8 @@ void Renderer::Impl::setFont(const std::string& name) {
 
 void Renderer::Impl::text(const std::string& s, float x, float y, float px, Color c) {
     if (c.a <= 0.0f || px <= 0 || !ensureFont()) return;
-    const Font* f = activeFont();
-    useTex(texture(f->atlas()));
+    Font* f = activeFont();
+    useTex(fontTexture(*f));
     float k = px / f->bakeSize();
     float penX = x, top = y + px;
     // Lines are px apart; the baked ascent sits a little under the line's top.

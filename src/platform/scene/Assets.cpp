@@ -100,11 +100,28 @@ std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& co
     return p;
 }
 
+namespace {
+// Parsed prefab files: a scene that uses one many times, or loads while another is read,
+// parses it once. Kept while a scene being built holds them.
+struct PrefabEntry {
+    std::filesystem::file_time_type time;
+    uintmax_t size;
+    std::shared_ptr<const Json> doc;
+};
+std::mutex prefabMutex;
+std::map<std::string, PrefabEntry> prefabSources;
+}  // namespace
+
 void clearCache() {
     cache().clear();
 }
 
 void releaseUnused() {
+    {
+        // A built scene keeps no prefab text: a level's parsed prefabs are megabytes.
+        std::lock_guard lock(prefabMutex);
+        std::erase_if(prefabSources, [](const auto& e) { return e.second.doc.use_count() == 1; });
+    }
     for (bool again = true; again;) {
         again = false;
         for (auto it = cache().begin(); it != cache().end();)
@@ -252,13 +269,8 @@ bool parseJson(std::string_view text, Json& out, std::string& error) {
 }
 
 std::shared_ptr<const Json> prefabSource(const std::filesystem::path& file, std::string& error) {
-    struct Entry {
-        std::filesystem::file_time_type time;
-        uintmax_t size;
-        std::shared_ptr<const Json> doc;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Entry> sources;
+    auto& mutex = prefabMutex;
+    auto& sources = prefabSources;
     std::error_code ec;
     auto time = std::filesystem::last_write_time(file, ec);
     auto size = ec ? 0 : std::filesystem::file_size(file, ec);

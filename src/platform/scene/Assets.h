@@ -29,7 +29,8 @@ std::shared_ptr<void> load(std::type_index type, const std::filesystem::path& co
                            const std::string& path, std::string& error);
 void clearCache();
 // Forgets the loaded assets that nothing holds any more (a scene that has gone); those that
-// held only each other (a model's materials and pictures) go with them.
+// held only each other (a model's materials and pictures) go with them, and so do parsed
+// prefab files no scene being built still reads.
 void releaseUnused();
 // Reads a whole file, refusing one over `limit` bytes: content files are outside input.
 bool readFile(const std::filesystem::path& file, std::string& out, std::string& error,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "platform/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -61,6 +63,48 @@ const char* kAudioSourceScene = R"({"objects": [
     {"name": "Ui", "children": [
         {"name": "Menu", "components": [{"type": "AudioSource", "clip": "sounds/half.wav", "volume": 0.5}]}]}
 ]})";
+
+// A device that opens when the test lets it, counting what reaches it.
+class GateAudioBackend final : public AudioBackend {
+  public:
+    const char* name() const override { return "gate"; }
+    VoiceId play(const std::shared_ptr<AudioClip>&, float, bool) override { return ++plays; }
+    void stop(VoiceId) override {}
+    void pause(VoiceId) override {}
+    void resume(VoiceId) override {}
+    void setVolume(VoiceId, float) override {}
+    bool isVoicePlaying(VoiceId) const override { return true; }
+    void stopAll() override {}
+    VoiceId plays = 0;
+};
+
+// The device opens on a worker while the first frame draws: silence until it is open, and a
+// sound played before then waits for it instead of being lost to the silence.
+TEST_F(AudioTest, ADeviceStillOpeningTakesTheSoundsPlayedBeforeItWasOpen) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    GateAudioBackend* made = nullptr;
+    audio::openInBackground([open, &made] {
+        open.wait();
+        auto b = std::make_unique<GateAudioBackend>();
+        made = b.get();
+        return std::unique_ptr<AudioBackend>(std::move(b));
+    });
+    EXPECT_STREQ(audio::backendName(), "silent");
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.set_value();
+    });
+    load(kAudioSourceScene);  // its music plays on awake
+    opener.join();
+    EXPECT_TRUE(audio::finishOpening());
+    EXPECT_STREQ(audio::backendName(), "gate");
+    ASSERT_NE(made, nullptr);
+    EXPECT_GE(made->plays, 1u);
+    EXPECT_EQ(made->plays, audio::recordedPlays().size());
+    audio::useSilent();
+    EXPECT_STREQ(audio::backendName(), "silent");
+}
 
 TEST_F(AudioTest, PlaysLoopsAndOneShotsAreRecordedWithClipVolumeAndSource) {
     load(kAudioSourceScene);

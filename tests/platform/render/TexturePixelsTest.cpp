@@ -2,6 +2,8 @@
 // renderer holds a copy, coming back, the same, when something reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/ImageDecode.h"
 #include "platform/render/Texture.h"
 
@@ -49,6 +51,53 @@ TEST(ImageShrink, EachPixelIsTheMeanOfWhatItCovers) {
         EXPECT_NEAR(mean(small, c), mean(big, c), 1.0) << c;
     EXPECT_LT(small[0], 3);                          // the left edge has no red
     EXPECT_GT(small[(120 * 200 - 1) * 4 + 1], 250);  // the bottom row still green
+}
+
+// A backdrop-sized picture takes the quick ways (opaque, its rows among threads): the same
+// bytes as the plain way. Its top and bottom halves shrunk on their own (small enough for one
+// thread, the same ratio) match the halves of the whole; one transparent pixel in a corner
+// (the alpha-weighted way) changes only the pixel that covers it.
+TEST(ImageShrink, BigOpaquePicturesComeOutAsThePlainWayMakesThem) {
+    const int w = 1200, h = 660, nw = 800, nh = 440;
+    const auto big = pattern(w, h);
+    const auto whole = image::shrink(big.data(), w, h, nw, nh);
+    const size_t half = big.size() / 2, outHalf = whole.size() / 2;
+    const auto top = image::shrink(big.data(), w, h / 2, nw, nh / 2);
+    const auto bottom = image::shrink(big.data() + half, w, h / 2, nw, nh / 2);
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), whole.begin()));
+    EXPECT_TRUE(
+        std::equal(bottom.begin(), bottom.end(), whole.begin() + static_cast<std::ptrdiff_t>(outHalf)));
+    auto holed = big;
+    holed[3] = 0;
+    const auto weighted = image::shrink(holed.data(), w, h, nw, nh);
+    EXPECT_LT(weighted[3], 255);
+    EXPECT_TRUE(std::equal(whole.begin() + 4, whole.end(), weighted.begin() + 4));
+    // Mipmap halves too.
+    auto halfOpaque = image::shrink(big.data(), w, h, w / 2, h / 2);
+    auto halfHoled = image::shrink(holed.data(), w, h, w / 2, h / 2);
+    EXPECT_TRUE(std::equal(halfOpaque.begin() + 4, halfOpaque.end(), halfHoled.begin() + 4));
+}
+
+// A font's coverage shrinks the same way, one byte a pixel: halves, uneven ratios and big steps.
+TEST(ImageShrink, CoverageIsTheMeanOfWhatItCovers) {
+    const std::vector<uint8_t> checker = {0, 255, 255, 0};
+    EXPECT_EQ(image::shrinkCoverage(checker.data(), 2, 2, 1, 1), std::vector<uint8_t>{128});
+    // Three to two: the middle byte is shared half and half.
+    const std::vector<uint8_t> row = {0, 90, 180};
+    EXPECT_EQ(image::shrinkCoverage(row.data(), 3, 1, 2, 1), (std::vector<uint8_t>{30, 150}));
+    // A glyph-like block in one corner keeps its share of the coverage at a tenth of the size.
+    std::vector<uint8_t> big(100 * 60, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+            big[static_cast<size_t>(y) * 100 + x] = 255;
+    auto small = image::shrinkCoverage(big.data(), 100, 60, 10, 6);
+    ASSERT_EQ(small.size(), 60u);
+    double sum = 0;
+    for (uint8_t v : small)
+        sum += v;
+    EXPECT_NEAR(sum / 60, 255.0 / 4, 1.0);
+    EXPECT_EQ(small[0], 255);
+    EXPECT_EQ(small[59], 0);
 }
 
 TEST(TexturePixels, APictureFromAFileLetsItsPixelsGoAndGetsThemBack) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/Window.h"
+#include "platform/render/ImageDecode.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
@@ -222,6 +226,66 @@ TEST_F(UiRender, ButtonsShowHoverPressedAndDisabledLooks) {
     frames(1);
     ASSERT_TRUE(r->captureFrame(f));
     EXPECT_NEAR(px(375, y).g, off.g, 0.02f);
+}
+
+// A 400x400 picture, red on the left and blue on the right, drawn 100x100 in a 960x540 window
+// (half the reference scale): it goes up at the size drawn, not its file's; drawn larger it
+// goes again with room to grow, keeping its decoded pixels until it has settled; never past
+// its own size.
+TEST_F(UiRender, PicturesGoUpAtTheSizeTheyAreDrawnAndAgainWhenTheyGrow) {
+    std::vector<uint8_t> px(400 * 400 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const bool left = (i / 4) % 400 < 200;
+        px[i] = left ? 255 : 0;
+        px[i + 1] = 0;
+        px[i + 2] = left ? 0 : 255;
+    }
+    content("sprites/halves.png", image::encodePng(400, 400, 4, px.data()));
+    Window::Options o;
+    o.width = 960;
+    o.height = 540;
+    o.hidden = true;
+    o.vsync = false;
+    std::string err;
+    ASSERT_TRUE(window.open(o, err)) << err;
+    Renderer* r = windowmode::attachRenderer(world);
+    ASSERT_NE(r, nullptr);
+    load(R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Pic", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+            "pivot": [0, 0], "anchoredPosition": [0, 0], "sizeDelta": [200, 200]},
+           {"type": "Image", "sprite": "sprites/halves.png"}]}]}]})");
+    auto* rect = obj("Canvas/Pic").getComponent<RectTransform>();
+    const Texture& picture = *obj("Canvas/Pic").getComponent<Image>()->sprite->texture;
+    // The side of the square the renderer holds (RGBA and a third more for mipmaps).
+    auto side = [&] { return std::sqrt(static_cast<double>(r->textureBytes()) * 3 / 16); };
+    frames(1);
+    EXPECT_NEAR(side(), 100, 1);
+    EXPECT_FALSE(picture.decoded());  // the GPU's copy is the one that draws
+    Texture f;
+    ASSERT_TRUE(r->captureFrame(f));
+    // Rows start at the top; the picture sits in the lower left corner.
+    EXPECT_GT(f.pixel(25, 539 - 50).r, 0.9f);
+    EXPECT_LT(f.pixel(25, 539 - 50).b, 0.1f);
+    EXPECT_GT(f.pixel(75, 539 - 50).b, 0.9f);
+
+    rect->sizeDelta = {300, 300};  // 150 px: sent again half as large again (225)
+    frames(1);
+    EXPECT_NEAR(side(), 225, 2);
+    EXPECT_TRUE(picture.decoded());  // still growing, perhaps
+    rect->sizeDelta = {400, 400};    // 200 px: the last send covers it
+    frames(1);
+    EXPECT_NEAR(side(), 225, 2);
+    frames(60);  // about a second without growing
+    EXPECT_FALSE(picture.decoded());
+
+    rect->sizeDelta = {1000, 1000};  // 500 px: its own 400, no more
+    frames(1);
+    EXPECT_NEAR(side(), 400, 1);
+    ASSERT_TRUE(r->captureFrame(f));
+    EXPECT_GT(f.pixel(100, 539 - 100).r, 0.9f);
+    EXPECT_GT(f.pixel(300, 539 - 100).b, 0.9f);
 }
 
 }  // namespace

@@ -229,6 +229,28 @@ TEST_F(SceneFiles, PrefabSourcesAreParsedOnceAndAgainWhenTheFileChanges) {
     EXPECT_NE(world.find("Stone!"), nullptr);
 }
 
+// A scene once built keeps no parsed prefab text: the next switch lets it go (a level's
+// prefabs parse to megabytes).
+TEST_F(SceneFiles, APrefabsParsedTextGoesOnceTheSceneIsBuilt) {
+    content("prefabs/Rock.json", R"({"name": "Rock"})");
+    content("scenes/Beach.json", R"({"objects": [{"prefab": "Rock"}, {"prefab": "Rock"}]})");
+    content("scenes/Empty.json", R"({"objects": []})");
+    world.contentDir = contentDir.path;
+    std::string err;
+    std::weak_ptr<const Json> held = assets::prefabSource(contentDir.path / "prefabs/Rock.json", err);
+    ASSERT_FALSE(held.expired()) << err;
+    world.loadScene("Beach");
+    frames(1);
+    EXPECT_EQ(world.sceneName(), "Beach");
+    EXPECT_TRUE(held.expired());
+    world.loadScene("Empty");
+    frames(1);
+    EXPECT_EQ(world.find("Rock"), nullptr);
+    world.loadScene("Beach");  // parsed again, and built the same
+    frames(1);
+    EXPECT_NE(world.find("Rock"), nullptr);
+}
+
 TEST_F(SceneFiles, SetFieldTakesPlainValuesAsAFileWould) {
     load(R"({"objects": [{"name": "A", "components": [{"type": "Kinds"}, {"type": "Probe"}]}]})");
     auto* k = obj("A").getComponent<Kinds>();
