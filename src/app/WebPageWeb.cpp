@@ -47,6 +47,10 @@ Stamp gSynced;
 EM_JS(void, requestSave, (), {
     if (Module.mwSaves) Module.mwSaves.request();
 });
+// Writes the page counted into the save folder that no save has been asked for yet.
+EM_JS(int, writesNotAsked, (), {
+    return Module.mwSaves ? Module.mwSaves.writes - Module.mwSaves.asked : 0;
+});
 EM_JS(void, openTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -59,10 +63,12 @@ void attach(World& world) {
 }
 
 void afterFrame() {
-    // Each commit the store makes shows in the folder before the next frame; the page then
+    // Each commit the store makes is in the folder before the next frame; the page then
     // carries the folder to IndexedDB (one save at a time, a later one queued behind it).
+    // The page counts every write; the folder's stamp also sees what is not a write (a file
+    // cut short or removed).
     Stamp now = stampOf(kDataDir);
-    if (now == gSynced) return;
+    if (now == gSynced && writesNotAsked() == 0) return;
     gSynced = now;
     requestSave();
 }
@@ -137,11 +143,12 @@ EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
 }
 
 // Writes not yet handed to the browser's storage: those the store still waits to commit, and
-// one more when the folder changed since the last save was asked for. With none, and every
-// save asked for finished, each write so far is kept.
+// those in the folder since the last save was asked for. With none, and every save asked for
+// finished, each write so far is kept.
 EMSCRIPTEN_KEEPALIVE int mw_unsaved() {
     const size_t waiting = mw::Prefs::store().waitingWrites();
-    return static_cast<int>(waiting) + (mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1);
+    const bool folderChanged = !(mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced);
+    return static_cast<int>(waiting) + mw::web::writesNotAsked() + (folderChanged ? 1 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {

@@ -345,12 +345,10 @@ test("a write kept by the store is there after a reload and after the tab is clo
   }
 });
 
-// Skipped: it fails, often but not always. A tab closed while a save stalls inside IndexedDB
-// sometimes comes back without the write acknowledged before it (the store reads 0, as on a
-// first start); the cause is not found yet.
-test("closed in the middle of a save, the page keeps every write it had acknowledged", {
-  skip: "open: the write kept before the close sometimes comes back as 0",
-}, async () => {
+// Two writes close together (the game's file times have whole seconds only), each kept, and
+// then a third whose save is still in IndexedDB when the tab closes: the browser drops that
+// unfinished transaction, and the two kept writes must come back.
+test("closed in the middle of a save, the page keeps every write it had acknowledged", async () => {
   const server = await serve();
   const context = await browser.newContext(PHONE);
   try {
@@ -360,8 +358,10 @@ test("closed in the middle of a save, the page keeps every write it had acknowle
       const got = await pref(page, "TotalScore");
       assert.ok(got >= kept, `round ${round}: the coins kept before the close came back (${got})`);
       kept = round * 1000;
-      await page.evaluate((v) => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", v]), kept);
-      await savesKept(page);
+      for (const v of [kept - 1, kept]) {
+        await page.evaluate((x) => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", x]), v);
+        await savesKept(page);
+      }
       // The next write's save stalls after its first record reaches IndexedDB, and the tab is
       // closed then: the browser drops the unfinished transaction.
       const stalled = page.waitForEvent("console", { predicate: (m) => m.text() === "save stalled", timeout: 20000 });
