@@ -9,7 +9,9 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Settings.h"
 #include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -149,6 +151,25 @@ EMSCRIPTEN_KEEPALIVE int mw_unsaved() {
     const size_t waiting = mw::Prefs::store().waitingWrites();
     const bool folderChanged = !(mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced);
     return static_cast<int>(waiting) + mw::web::writesNotAsked() + (folderChanged ? 1 : 0);
+}
+
+// As the settings screen sets one (by its name without the "settings." prefix); 0 when the
+// name or value is refused.
+EMSCRIPTEN_KEEPALIVE int mw_set_setting(const char* name, double value) {
+    return mw::Settings::set(name, static_cast<float>(value)) ? 1 : 0;
+}
+
+// The scene's render scale as drawn now, in percent, and whether it follows the frame rate:
+// {"scale", "auto", "software"}; "{}" before the renderer starts.
+EMSCRIPTEN_KEEPALIVE const char* mw_render() {
+    static std::string text;
+    mw::Renderer* r = mw::web::gWorld ? mw::Renderer::of(*mw::web::gWorld) : nullptr;
+    text = r ? mw::Json{{"scale", r->renderScale()},
+                        {"auto", mw::Settings::autoRenderScale()},
+                        {"software", r->software()}}
+                   .dump()
+             : "{}";
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {

@@ -426,6 +426,33 @@ test("the fun mode's eat activity plays, and a screenshot shared comes as a down
   }
 });
 
+test("on Auto, frames the browser holds back bring the render scale down", async () => {
+  const server = await serve();
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await open(context, server.url + "?nosw");
+    await waitScene(page, "MainMenu");
+    const render = () => page.evaluate(() => JSON.parse(Module.ccall("mw_render", "string", [], [])));
+    const auto = () => page.evaluate(() => Module.ccall("mw_set_setting", "number", ["string", "number"], ["renderScale", 45]));
+    assert.equal(await auto(), 1);
+    await page.waitForFunction(() => JSON.parse(Module.ccall("mw_render", "string", [], [])).auto === true);
+    // A GPU that falls behind: the browser gives the page a frame only every 70 ms, however
+    // quickly the page's own work is done.
+    await page.evaluate(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => setTimeout(() => raf(f), 70);
+    });
+    await until(page, "the render scale to come down", () => page.waitForFunction(
+      () => JSON.parse(Module.ccall("mw_render", "string", [], [])).scale < 100, null, { timeout: 20000, polling: 100 }));
+    const { scale } = await render();
+    // At a quarter of the frame rate, about half the pixels on each side.
+    assert.ok(scale >= 50 && scale <= 60, `the scale aimed at the frame rate (${scale} %)`);
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
 test("a phone held upright shows the turn card until it is turned", async () => {
   const server = await serve();
   const context = await browser.newContext({ ...PHONE, viewport: { width: 390, height: 844 } });
