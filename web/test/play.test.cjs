@@ -212,6 +212,9 @@ async function firstStartToMap(page) {
   await tap(page, "MainCanvas/NamePanel/Field", 30000);
   for (let i = 0; i < 12; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type("Gull");
+  await page.waitForFunction(() => JSON.parse(Module.ccall("mw_object", "string", ["string"], ["MainCanvas/NamePanel/Field/Text"])).text === "Gull",
+                             null, { timeout: 5000 }).catch(() => {});
+  assert.equal((await object(page, "MainCanvas/NamePanel/Field/Text")).text, "Gull", "the name as typed");
   await tap(page, "MainCanvas/NamePanel/Confirm");
   await page.waitForFunction(() => mw.pref("NameAdded") === 1, null, { timeout: 5000 });
   await tap(page, "TutorialCanvas/Done", 30000);
