@@ -1,4 +1,6 @@
 #include <emscripten.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -169,6 +171,17 @@ EMSCRIPTEN_KEEPALIVE const char* mw_render() {
                         {"software", r->software()}}
                    .dump()
              : "{}";
+    return text.c_str();
+}
+
+// The program's memory: what its allocator hands out now and the top of its heap, in bytes,
+// as {"inUse", "heapTop"} (the WebAssembly memory itself only grows, from its first size).
+EMSCRIPTEN_KEEPALIVE const char* mw_memory() {
+    static std::string text;
+    const struct mallinfo m = mallinfo();
+    text = mw::Json{{"inUse", static_cast<size_t>(m.uordblks)},
+                    {"heapTop", reinterpret_cast<uintptr_t>(sbrk(0))}}
+               .dump();
     return text.c_str();
 }
 
