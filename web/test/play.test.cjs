@@ -280,7 +280,13 @@ test("a first start won by touch: level 0's coins and the map's progress survive
         await walkTo(page, glass, to, { reach: 1.5, timeout: 60000 });
         continue;
       }
-      await walkTo(page, glass, to, { showing: "Canvas/Eat_Button", timeout: 90000 });
+      // On a slow, busy machine a long frame can carry the gull past the worm as the thumb
+      // lifts: a player walks back to it.
+      for (let tries = 1; ; tries++) {
+        await walkTo(page, glass, to, { showing: "Canvas/Eat_Button", timeout: 90000 });
+        await page.waitForTimeout(300);
+        if ((await object(page, "Canvas/Eat_Button")).active || tries === 3) break;
+      }
       await tap(page, "Canvas/Eat_Button");
       await page.waitForTimeout(1500);
     }
