@@ -1,6 +1,7 @@
 // Figures of the browser build, beside the desktop build's on the same machine: sizes raw and
 // gzip, page load to the first menu frame, frames per second and CPU per frame at 1280x720
-// for the menu and a play scene, and the page's memory after them.
+// for the menu and a play scene (and that scene on the Auto render scale), and the page's memory
+// after them.
 //
 //   make web && NODE_PATH=<playwright-core's node_modules> node bench/web-figures.cjs [seconds]
 //   NODE_PATH=... node bench/web-figures.cjs 10 desktop     (the desktop build's figures only)
@@ -114,6 +115,11 @@ function desktop(label, args) {
     await page.waitForFunction(() => window.mw && mw.ready() && mw.scene() === "MainScene", null, { timeout: 120000 });
     await page.waitForTimeout(5000);
     await measure(page, cdp, pid, "play (MainScene)");
+    // The same scene on the Auto render scale, once it has settled.
+    const render = () => page.evaluate(() => JSON.parse(Module.ccall("mw_render", "string", [], [])));
+    await page.evaluate(() => Module.ccall("mw_set_setting", "number", ["string", "number"], ["renderScale", 45]));
+    await page.waitForTimeout(8000);
+    await measure(page, cdp, pid, `play (MainScene) on Auto, at ${(await render()).scale} %`);
     const heap = (await cdp.send("Runtime.getHeapUsage")).usedSize;
     const wasm = await page.evaluate(() => wasmMemory.buffer.byteLength);
     console.log(`memory after the menu and the play scene: JS heap ${mb(heap)}, WebAssembly memory ${mb(wasm)}`);

@@ -173,7 +173,12 @@ def panel(name, anchor, pos, size, color, children, active=True, extra=()):
     return o
 
 
-def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=(), pos=(0, 0)):
+# The medium advert the game shows at the top left beside some boxes.
+MEDIUM_ADVERT = "HouseMediumRect/Box"
+
+
+def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_children=(), first=(), pos=(0, 0),
+        beside_advert=False):
     # `first` children come before the title: the code looks some of them up as the first child
     # or the first text of the box.
     kids = list(first) + [text("Title", title, 72, r=rt((0.5, 1), (0, -40), (900, 110)))]
@@ -182,7 +187,9 @@ def box(name, title, lines, buttons, active=False, size=(1000, 620), extra_child
         kids.append(ln if isinstance(ln, dict) else text("Line", ln, 44, r=rt((0.5, 1), (0, y), (900, 90))))
         y -= 100
     kids += list(extra_children) + buttons
-    return panel(name, (0.5, 0.5), pos, size, "#1E3A5FEE", kids, active)
+    # A box the medium advert comes with moves right of it where the screen has room.
+    extra = [{"type": "KeepClear", "of": MEDIUM_ADVERT}] if beside_advert else []
+    return panel(name, (0.5, 0.5), pos, size, "#1E3A5FEE", kids, active, extra=extra)
 
 
 YELLOW, BLUE, GREEN, RED, DARK = "#F2A01DEE", "#2F7FD8EE", "#3FAE5AEE", "#D2473FEE", "#00000088"
@@ -299,25 +306,28 @@ def hud():
                          [qm("Startok"), call("Levels/Level10/Zone/Boy", "SeagullSnachFood", "StartThrouhgh"),
                           {"target": "Levels/Level10/Zone/Boy", "component": "Tween", "op": "PlayById", "arg": "first"}],
                          56)],
-                 active=True))
+                 active=True, beside_advert=True))
     c.append(box("questInfoPanel", "Mission", [],
                  [button("Close", (0.5, 0), (0, 40), (320, 120), BLUE, "Back", [qm("CloseInfoPanel")], 52)],
-                 first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))]))
+                 first=[text("Statement", "", 46, align="UpperCenter", r=rt((0.5, 1), (0, -170), (900, 300)))],
+                 beside_advert=True))
     c.append(box("pauseWindow", "Paused", [],
                  [button("Resume", (0.5, 1), (0, -150), (420, 124), GREEN, "Resume", [qm("Resume")], 52),
                   button("Restart", (0.5, 1), (0, -286), (420, 124), BLUE, "Restart", [qm("Restart")], 52),
                   button("Home", (0.5, 1), (0, -422), (420, 124), RED, "Home", [qm("Home")], 52),
                   button("Settings", (0.5, 1), (0, -558), (420, 124), BLUE, "Settings",
                          [call("Settings", "SettingsScreen", "Open")], 52)], size=(1000, 740),
-                 pos=(220, 0)))  # right of the medium advert the pause shows
+                 pos=(220, 0), beside_advert=True))  # right of the medium advert the pause shows
     c.append(box("successBox", "Well done!", ["+100 coins"],
                  [button("Next", (0.5, 0), (200, 50), (340, 120), GREEN, "Next", [qm("hideSuccessStartNext")], 52),
-                  button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)]))
+                  button("Home", (0.5, 0), (-200, 50), (340, 120), BLUE, "Home", [qm("HomeSuccess")], 52)],
+                 beside_advert=True))
     # The first line says why (the manager writes it: out of time, or the level's own way to lose).
     c.append(box("gameOver", "Level failed", ["Out of time!", "Try again?"],
                  [button("Restart", (0.5, 0), (-300, 50), (280, 120), GREEN, "Restart", [qm("Restart")], 48),
                   button("Skip", (0.5, 0), (0, 50), (280, 120), YELLOW, "Skip", [qm("OpenSkipWindow")], 48),
-                  button("Home", (0.5, 0), (300, 50), (280, 120), BLUE, "Home", [qm("Home")], 48)]))
+                  button("Home", (0.5, 0), (300, 50), (280, 120), BLUE, "Home", [qm("Home")], 48)],
+                 beside_advert=True))
     c.append(box("SkipWindow", "Skip this level?", ["Move on to the next one."],
                  [button("Yes", (0.5, 0), (-200, 50), (320, 120), GREEN, "Yes", [call(GM, "watchvideo", "watchVideo")], 52),
                   button("No", (0.5, 0), (200, 50), (320, 120), RED, "No", [qm("SkipNo")], 52)]))

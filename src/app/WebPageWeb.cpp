@@ -1,4 +1,6 @@
 #include <emscripten.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,7 +11,9 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Settings.h"
 #include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -47,6 +51,10 @@ Stamp gSynced;
 EM_JS(void, requestSave, (), {
     if (Module.mwSaves) Module.mwSaves.request();
 });
+// Writes the page counted into the save folder that no save has been asked for yet.
+EM_JS(int, writesNotAsked, (), {
+    return Module.mwSaves ? Module.mwSaves.writes - Module.mwSaves.asked : 0;
+});
 EM_JS(void, openTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -59,10 +67,12 @@ void attach(World& world) {
 }
 
 void afterFrame() {
-    // Each commit the store makes shows in the folder before the next frame; the page then
+    // Each commit the store makes is in the folder before the next frame; the page then
     // carries the folder to IndexedDB (one save at a time, a later one queued behind it).
+    // The page counts every write; the folder's stamp also sees what is not a write (a file
+    // cut short or removed).
     Stamp now = stampOf(kDataDir);
-    if (now == gSynced) return;
+    if (now == gSynced && writesNotAsked() == 0) return;
     gSynced = now;
     requestSave();
 }
@@ -137,11 +147,42 @@ EMSCRIPTEN_KEEPALIVE void mw_set_pref_int(const char* key, int value) {
 }
 
 // Writes not yet handed to the browser's storage: those the store still waits to commit, and
-// one more when the folder changed since the last save was asked for. With none, and every
-// save asked for finished, each write so far is kept.
+// those in the folder since the last save was asked for. With none, and every save asked for
+// finished, each write so far is kept.
 EMSCRIPTEN_KEEPALIVE int mw_unsaved() {
     const size_t waiting = mw::Prefs::store().waitingWrites();
-    return static_cast<int>(waiting) + (mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced ? 0 : 1);
+    const bool folderChanged = !(mw::web::stampOf(mw::web::kDataDir) == mw::web::gSynced);
+    return static_cast<int>(waiting) + mw::web::writesNotAsked() + (folderChanged ? 1 : 0);
+}
+
+// As the settings screen sets one (by its name without the "settings." prefix); 0 when the
+// name or value is refused.
+EMSCRIPTEN_KEEPALIVE int mw_set_setting(const char* name, double value) {
+    return mw::Settings::set(name, static_cast<float>(value)) ? 1 : 0;
+}
+
+// The scene's render scale as drawn now, in percent, and whether it follows the frame rate:
+// {"scale", "auto", "software"}; "{}" before the renderer starts.
+EMSCRIPTEN_KEEPALIVE const char* mw_render() {
+    static std::string text;
+    mw::Renderer* r = mw::web::gWorld ? mw::Renderer::of(*mw::web::gWorld) : nullptr;
+    text = r ? mw::Json{{"scale", r->renderScale()},
+                        {"auto", mw::Settings::autoRenderScale()},
+                        {"software", r->software()}}
+                   .dump()
+             : "{}";
+    return text.c_str();
+}
+
+// The program's memory: what its allocator hands out now and the top of its heap, in bytes,
+// as {"inUse", "heapTop"} (the WebAssembly memory itself only grows, from its first size).
+EMSCRIPTEN_KEEPALIVE const char* mw_memory() {
+    static std::string text;
+    const struct mallinfo m = mallinfo();
+    text = mw::Json{{"inUse", static_cast<size_t>(m.uordblks)},
+                    {"heapTop", reinterpret_cast<uintptr_t>(sbrk(0))}}
+               .dump();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mw_pref_int(const char* key) {

@@ -184,14 +184,22 @@ void Window::handle(const SDL_Event& e) {
                     break;
             }
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+            bool taken = false;
             if (InputField* f = focusedField()) {
-                // A focused field takes editing keys (repeats included) before the game sees them.
-                if (e.key.keysym.sym == SDLK_BACKSPACE) f->backspace();
+                // A focused field takes editing keys (repeats included) before the game sees them,
+                // in order with the text typed. A Backspace it took is not passed on as well: the
+                // UI would take it a second time after the frame's text (typing fast, "Gull" after
+                // a Backspace in one frame came out "Gul").
+                if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    f->backspace();
+                    taken = true;
+                }
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) f->submit();
             }
-            if (!e.key.repeat) Input::injectKey(keyName(e.key.keysym.sym), true);
+            if (!e.key.repeat && !taken) Input::injectKey(keyName(e.key.keysym.sym), true);
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             if (Gamepads* pads = gamepads()) pads->handle(e);

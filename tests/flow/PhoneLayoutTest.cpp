@@ -11,9 +11,11 @@
 #include <sstream>
 
 #include "cutscenes/PlayVideo.h"
+#include "mission/QuestManager.h"
 #include "platform/input/MovementJoystick.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Font.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiDraw.h"
@@ -240,13 +242,48 @@ class PhoneLayout : public WorldTest {
 
     std::unique_ptr<Font> font_, display_;
     std::map<std::string, int> counts_;
+
+  public:
+    std::unique_ptr<ads::Advert> mediumAdvert;
 };
 
 struct ScreenCase {
     const char* name;
     bool hud;
     std::function<void(PhoneLayout&)> open;
+    // A phone's medium advert takes half of a 4:3 screen, where no box fits beside it: wide
+    // shapes only.
+    bool wideOnly = false;
 };
+
+// The medium advert the game shows with its pause, start, success and game-over boxes, where
+// the game places it; `box` opens one of them the game's way, with the HUD put away. The
+// box itself, not only its buttons, must be clear of it.
+std::function<void(PhoneLayout&)> besideMediumAdvert(const char* boxPath,
+                                                     std::function<void(PhoneLayout&)> open,
+                                                     void (QuestManager::*box)() = nullptr) {
+    return [boxPath, open, box](PhoneLayout& t) {
+        if (!t.mediumAdvert) {
+            t.mediumAdvert =
+                ads::network(ads::Network::First)
+                    .create({ads::AdFormat::MediumRectangle, "test", false, {0, 54}, {300, 250}});
+            t.mediumAdvert->load();  // it comes while the screen opens
+        }
+        open(t);
+        if (box) {
+            auto* quests = t.world.findObjectOfType<QuestManager>();
+            ASSERT_TRUE(quests);
+            (quests->*box)();
+        }
+        t.mediumAdvert->show();
+        t.frames(2);
+        ASSERT_TRUE(t.obj("HouseMediumRect").activeInHierarchy());
+        const Rect a = t.obj("HouseMediumRect/Box").getComponent<RectTransform>()->screenRect();
+        const Rect b = t.obj(boxPath).getComponent<RectTransform>()->screenRect();
+        EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+            << boxPath << " lies under the medium advert";
+    };
+}
 
 void menu(PhoneLayout& t) {
     t.world.loadScene("MainMenu");
@@ -337,6 +374,12 @@ TEST_F(PhoneLayout, EveryScreenReadsAndTakesFingersOnPhonesAndOtherShapes) {
         {"play, pause", false, play(4, true, {"Canvas/Pause"})},
         {"play, info", false, play(4, true, {"Canvas/info"})},
         {"play, won", false, play(4, true, {"Canvas/successBox"})},
+        {"play, won, beside the medium advert", false,
+         besideMediumAdvert("Canvas/successBox", play(4), &QuestManager::showSuccessBox), true},
+        {"play, lost, beside the medium advert", false,
+         besideMediumAdvert("Canvas/gameOver", play(4), &QuestManager::showGameOver), true},
+        {"play, pause, beside the medium advert", false,
+         besideMediumAdvert("Canvas/pauseWindow", play(4, true, {"Canvas/Pause"})), true},
         {"play, lost", false, play(4, true, {"Canvas/gameOver"})},
         {"play, rate box", false, play(4, true, {"Canvas/rateBox"})},
         {"play, level 10 steering", true, play(10)},
@@ -348,9 +391,13 @@ TEST_F(PhoneLayout, EveryScreenReadsAndTakesFingersOnPhonesAndOtherShapes) {
              t.frames(3);
          }},
     };
-    const Profile profiles[] = {{2340, 1080, 6.5f}, {1600, 720, 6.5f}, {1024, 768, 0}, {2560, 1080, 0}};
+    // 1688x780: the browser's phone, 844x390 at two pixels a point, as a shape (in dp its texts
+    // come out at 11 dp, under the 12 the phones above give them).
+    const Profile profiles[] = {
+        {2340, 1080, 6.5f}, {1600, 720, 6.5f}, {1688, 780, 0}, {1024, 768, 0}, {2560, 1080, 0}};
     for (const auto& p : profiles)
         for (const auto& s : screens) {
+            if (s.wideOnly && float(p.w) / float(p.h) < 2.0f) continue;
             const std::string name = std::string(s.name) + " at " + p.name();
             SCOPED_TRACE(name);
             Screen::setSize(p.w, p.h);
@@ -359,6 +406,7 @@ TEST_F(PhoneLayout, EveryScreenReadsAndTakesFingersOnPhonesAndOtherShapes) {
             // Adverts outlive scenes: what the last screen opened is closed as its player would.
             dismissAdverts(*this);
             if (GameObject* mrec = world.find("HouseMediumRect")) mrec->setActive(false);
+            if (mediumAdvert) mediumAdvert->hide();
             s.open(*this);
             check(name, p, s.hud);
         }

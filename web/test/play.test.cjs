@@ -212,6 +212,9 @@ async function firstStartToMap(page) {
   await tap(page, "MainCanvas/NamePanel/Field", 30000);
   for (let i = 0; i < 12; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type("Gull");
+  await page.waitForFunction(() => JSON.parse(Module.ccall("mw_object", "string", ["string"], ["MainCanvas/NamePanel/Field/Text"])).text === "Gull",
+                             null, { timeout: 5000 }).catch(() => {});
+  assert.equal((await object(page, "MainCanvas/NamePanel/Field/Text")).text, "Gull", "the name as typed");
   await tap(page, "MainCanvas/NamePanel/Confirm");
   await page.waitForFunction(() => mw.pref("NameAdded") === 1, null, { timeout: 5000 });
   await tap(page, "TutorialCanvas/Done", 30000);
@@ -277,7 +280,13 @@ test("a first start won by touch: level 0's coins and the map's progress survive
         await walkTo(page, glass, to, { reach: 1.5, timeout: 60000 });
         continue;
       }
-      await walkTo(page, glass, to, { showing: "Canvas/Eat_Button", timeout: 90000 });
+      // On a slow, busy machine a long frame can carry the gull past the worm as the thumb
+      // lifts: a player walks back to it.
+      for (let tries = 1; ; tries++) {
+        await walkTo(page, glass, to, { showing: "Canvas/Eat_Button", timeout: 90000 });
+        await page.waitForTimeout(300);
+        if ((await object(page, "Canvas/Eat_Button")).active || tries === 3) break;
+      }
       await tap(page, "Canvas/Eat_Button");
       await page.waitForTimeout(1500);
     }
@@ -345,12 +354,10 @@ test("a write kept by the store is there after a reload and after the tab is clo
   }
 });
 
-// Skipped: it fails, often but not always. A tab closed while a save stalls inside IndexedDB
-// sometimes comes back without the write acknowledged before it (the store reads 0, as on a
-// first start); the cause is not found yet.
-test("closed in the middle of a save, the page keeps every write it had acknowledged", {
-  skip: "open: the write kept before the close sometimes comes back as 0",
-}, async () => {
+// Two writes close together (the game's file times have whole seconds only), each kept, and
+// then a third whose save is still in IndexedDB when the tab closes: the browser drops that
+// unfinished transaction, and the two kept writes must come back.
+test("closed in the middle of a save, the page keeps every write it had acknowledged", async () => {
   const server = await serve();
   const context = await browser.newContext(PHONE);
   try {
@@ -360,8 +367,10 @@ test("closed in the middle of a save, the page keeps every write it had acknowle
       const got = await pref(page, "TotalScore");
       assert.ok(got >= kept, `round ${round}: the coins kept before the close came back (${got})`);
       kept = round * 1000;
-      await page.evaluate((v) => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", v]), kept);
-      await savesKept(page);
+      for (const v of [kept - 1, kept]) {
+        await page.evaluate((x) => Module.ccall("mw_set_pref_int", null, ["string", "number"], ["TotalScore", x]), v);
+        await savesKept(page);
+      }
       // The next write's save stalls after its first record reaches IndexedDB, and the tab is
       // closed then: the browser drops the unfinished transaction.
       const stalled = page.waitForEvent("console", { predicate: (m) => m.text() === "save stalled", timeout: 20000 });
@@ -420,6 +429,33 @@ test("the fun mode's eat activity plays, and a screenshot shared comes as a down
     // The whole screen, at the device's pixels.
     const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
     assert.deepEqual(size, await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]));
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
+test("on Auto, frames the browser holds back bring the render scale down", async () => {
+  const server = await serve();
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await open(context, server.url + "?nosw");
+    await waitScene(page, "MainMenu");
+    const render = () => page.evaluate(() => JSON.parse(Module.ccall("mw_render", "string", [], [])));
+    const auto = () => page.evaluate(() => Module.ccall("mw_set_setting", "number", ["string", "number"], ["renderScale", 45]));
+    assert.equal(await auto(), 1);
+    await page.waitForFunction(() => JSON.parse(Module.ccall("mw_render", "string", [], [])).auto === true);
+    // A GPU that falls behind: the browser gives the page a frame only every 70 ms, however
+    // quickly the page's own work is done.
+    await page.evaluate(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => setTimeout(() => raf(f), 70);
+    });
+    await until(page, "the render scale to come down", () => page.waitForFunction(
+      () => JSON.parse(Module.ccall("mw_render", "string", [], [])).scale < 100, null, { timeout: 20000, polling: 100 }));
+    const { scale } = await render();
+    // At a quarter of the frame rate, about half the pixels on each side.
+    assert.ok(scale >= 50 && scale <= 60, `the scale aimed at the frame rate (${scale} %)`);
   } finally {
     await context.close();
     await server.stop();
