@@ -128,7 +128,12 @@ void openInBackground(std::function<std::unique_ptr<AudioBackend>()> open) {
     auto& s = state();
     adopt(s, true);
     if (s.device) return;
+#ifdef __EMSCRIPTEN__
+    // In the browser the device is the page's audio context, which only the main thread sees.
+    s.device = open();
+#else
     s.opening = std::async(std::launch::async, std::move(open));
+#endif
 }
 
 void openSdlMixerSoon() {
