@@ -88,8 +88,9 @@ void BM_SceneFrame(benchmark::State& state) {
         mw::Prefs::setInt("NameAdded", 1);
         world.loadScene(scene);
         world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
-        shotOf(world, window, std::string(scene) + (state.range(1) ? "-shadows" : "") + "-msaa" +
-                                  std::to_string(state.range(2)));
+        shotOf(world, window,
+               std::string(scene) + (state.range(1) ? "-shadows" : "") + "-msaa" +
+                   std::to_string(state.range(2)));
         timeFrames(state, world, window);
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + (state.range(1) ? " shadows" : " no-shadows") + " msaa" +
