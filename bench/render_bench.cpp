@@ -51,19 +51,27 @@ void shotOf(mw::World& world, mw::Window& window, const std::string& name) {
 // Frames until the state stops: each finished with glFinish, then the figures per frame.
 void timeFrames(benchmark::State& state, mw::World& world, mw::Window& window) {
     glFinish();
+    auto* r = mw::Renderer::of(world);
+    double draws = 0, triangles = 0;
     double cpu0 = mw::bench::cpuSeconds();
     for (auto _ : state) {
         world.step(1.0f / 60.0f);
         glFinish();
         window.swap();
+        // Averaged over the frames: where the shadow map is redrawn every other frame, the last
+        // frame's counts alone would say either.
+        if (r) {
+            draws += r->lastFrameStats().draws;
+            triangles += static_cast<double>(r->lastFrameStats().triangles);
+        }
     }
     double cpu = mw::bench::cpuSeconds() - cpu0;
     auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpu * 1000.0 / n;
-    if (auto* r = mw::Renderer::of(world)) {
-        state.counters["draws"] = r->lastFrameStats().draws;
-        state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
+    if (r) {
+        state.counters["draws"] = draws / n;
+        state.counters["triangles"] = triangles / n;
     }
 }
 

@@ -22,7 +22,7 @@ constexpr int kSettlePasses = 10;  // frames a renderer stands still before it i
 constexpr float kCell = 24.0f;     // metres of the world per batch, each culled on its own
 // Wide renderers are cut on a coarser grid of their own: a beach a kilometre long would
 // otherwise cost hundreds of draws.
-constexpr float kPieceCell = 48.0f;
+constexpr float kPieceCell = 96.0f;
 
 Color baked(const Material* m, Color tint) {
     Color c = m ? m->color : Color::white;
