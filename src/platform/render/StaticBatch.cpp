@@ -19,7 +19,7 @@ using namespace gl;
 namespace {
 
 constexpr int kSettlePasses = 10;  // frames a renderer stands still before it is merged
-constexpr float kCell = 24.0f;     // metres of the world per batch, each culled on its own
+constexpr float kCell = 48.0f;     // metres of the world per batch, each culled on its own
 // Wide renderers are cut on a coarser grid of their own: a beach a kilometre long would
 // otherwise cost hundreds of draws.
 constexpr float kPieceCell = 96.0f;
