@@ -65,7 +65,6 @@ enum Uniform {
     uPointPos,
     uPointColor,
     uShadowTaps,
-    uFoam,
     kUniformCount
 };
 
@@ -137,14 +136,13 @@ struct StaticBatch {
     struct Key {
         const Material* material;
         bool castShadows;
-        bool piece;  // a wide renderer's piece, on the coarser grid
         int cx, cz;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             size_t h = std::hash<const void*>()(k.material);
-            h = h * 31 + static_cast<size_t>(k.castShadows) * 2 + static_cast<size_t>(k.piece);
+            h = h * 31 + static_cast<size_t>(k.castShadows);
             h = h * 1000003 + static_cast<size_t>(k.cx * 7919 + k.cz);
             return h;
         }
@@ -179,7 +177,6 @@ struct DrawItem {
     const Material* material;
     Color color;
     float dist;
-    float order = 0;                // the opaque pass's sort key: dist, or later for the ground
     int builtin = -1;               // a built-in mesh, or
     const GpuModel* gpu = nullptr;  // a model primitive, or
     const StaticBatch* batch = nullptr;
@@ -189,12 +186,7 @@ struct DrawItem {
     bool water = false;
     bool castShadows = true;
     bool inLightView = true;  // set by the shadow pass: casters outside the light's box are skipped
-    // Whether its box reaches the shadow map and the waterline's foam band. A software renderer
-    // runs both sides of a branch that differs between pixels, so what cannot apply to a whole
-    // draw is switched off for it by a uniform.
-    bool receives = false;
-    bool foam = false;
-    uint8_t lampCount = 0;  // the view's lamps that reach it
+    uint8_t lampCount = 0;    // the view's lamps that reach it
     std::array<uint8_t, 4> lamps{};
     Vec3 lo{0.0f}, hi{0.0f};  // world bounds of its renderer
 };
@@ -291,7 +283,6 @@ struct Renderer::Impl : UiPainter {
     // The frame's draws and joint matrices.
     std::vector<gl::DrawItem> opaque, blended;
     std::vector<glm::mat4> jointPool;
-    bool frameShadowed = false;  // the view being drawn has a shadow map
     float time = 0;
     // The view's lamps (xyz, range; linear colour), nearest the camera first. Each draw takes
     // up to four of them: the nearest that reach its box, found once per draw on the CPU, so a

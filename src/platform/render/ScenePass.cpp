@@ -151,21 +151,13 @@ void Renderer::Impl::collect(World& world, Camera& cam, const glm::mat4& vp) {
             }
         }
     }
-    // Wide flat things below the eye (ground, floors) lie behind whatever stands on them: drawn
-    // after the rest, their hidden pixels fail the depth test instead of being shaded twice.
-    for (DrawItem& it : opaque) {
-        const Vec3 size = it.hi - it.lo;
-        const float wide = std::max(size.x, size.z);
-        it.order = it.dist;
-        if (it.dist >= 0 && wide > 8.0f && size.y < 0.1f * wide && it.hi.y < camPos.y) it.order += 1e4f;
-    }
     // Front to back in steps of two metres, and by material within a step, so nearby draws of one
     // look share their state and the depth test still rejects most hidden pixels early.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        int ba = static_cast<int>(a.order / 2.0f), bb = static_cast<int>(b.order / 2.0f);
+        int ba = static_cast<int>(a.dist / 2.0f), bb = static_cast<int>(b.dist / 2.0f);
         if (ba != bb) return ba < bb;
         if (a.material != b.material) return a.material < b.material;
-        return a.order < b.order;
+        return a.dist < b.dist;
     });
     std::sort(blended.begin(), blended.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.dist > b.dist; });
@@ -176,7 +168,6 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
     GLuint lastVao = ~0u;
     bool shadowOnly = &p == &depth;
     boundLampCount = -1;  // uniforms belong to each program: the first draw sets them
-    int boundShadow = -1, boundFoam = -1;
     for (const DrawItem& it : items) {
         if (shadowOnly ? !it.castShadows || !it.inLightView : it.dist < 0 || it.water != waterPass) continue;
         GLuint vao = it.batch ? it.batch->vao : it.gpu ? it.gpu->vao : meshVao;
@@ -203,9 +194,6 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const Program
         }
         if (!shadowOnly) {
             useLamps(it, p);
-            const int shadow = frameShadowed && it.receives ? 1 : 0, foam = it.foam ? 1 : 0;
-            if (shadow != boundShadow) glUniform1i(p[uShadowOn], boundShadow = shadow);
-            if (foam != boundFoam) glUniform1i(p[uFoam], boundFoam = foam);
             glUniform4f(p[uColor], it.color.r, it.color.g, it.color.b, it.color.a);
             if (it.material != lastMat) {
                 lastMat = it.material;
@@ -272,7 +260,6 @@ void Renderer::Impl::setFrameUniforms(const Program& p, const RenderSettings& en
     glUniform1i(p[uTex], 0);
     glUniform1i(p[uShadowMap], 1);
     glUniform1i(p[uShadowOn], shadowed ? 1 : 0);
-    glUniform1i(p[uFoam], 0);
     glUniform1f(p[uShadowTexel], 1.0f / static_cast<float>(std::max(shadowBuilt, 1)));
     glUniform1i(p[uShadowTaps], shadowTaps);
     glUniformMatrix4fv(p[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -381,15 +368,6 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
     const bool faint = std::max({sun.r, sun.g, sun.b}) < 0.5f;
     bool shadowed = light && light->shadows && shadows && shadowPass(world, cam, aspect, toLight, faint);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
-    frameShadowed = shadowed;
-    if (shadowed) {
-        // A draw wholly outside the map's box takes no taps (they would all read "lit"). The
-        // margin covers a skinned pose that strays a little out of its rest bounds.
-        const auto planes = frustumPlanes(lightViewProj);
-        for (auto* list : {&opaque, &blended})
-            for (DrawItem& it : *list)
-                it.receives = it.dist >= 0 && boxVisible(planes, it.lo - Vec3(1.0f), it.hi + Vec3(1.0f));
-    }
 
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
@@ -416,10 +394,6 @@ void Renderer::Impl::drawView(World& world, Camera& cam, int w, int h) {
     for (const auto* list : {&opaque, &blended})
         for (const DrawItem& it : *list)
             if (it.water && it.dist >= 0) waterLevel = std::max(waterLevel, it.model[3].y);
-    // The shore's foam band lies within 5 cm of the waterline: only draws that reach it pay for it.
-    for (auto* list : {&opaque, &blended})
-        for (DrawItem& it : *list)
-            it.foam = waterLevel > -1e8f && it.lo.y < waterLevel + 0.06f && it.hi.y > waterLevel - 0.06f;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

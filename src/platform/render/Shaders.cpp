@@ -83,7 +83,6 @@ uniform int uShadowOn;
 uniform float uShadowTexel;
 uniform int uShadowTaps;     // 1: one filtered tap (a faint light's shadows), else four
 uniform float uWaterLevel;
-uniform int uFoam;           // the draw reaches the waterline
 uniform int uPointCount;     // lamps: position and range, linear colour times intensity
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
@@ -105,12 +104,6 @@ float shadowAt(vec3 n) {
               texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
     return s * 0.25;
 }
-vec3 lampAt(vec4 at, vec3 color, vec3 n) {
-    vec3 d = at.xyz - vWorld;
-    float r = length(d);
-    float a = clamp(1.0 - r / at.w, 0.0, 1.0);
-    return color * (a * a) * (0.3 + 0.7 * max(dot(n, d / max(r, 1e-4)), 0.0));
-}
 void main() {
     vec4 base = vColor;
     if (uUseTex == 1) {
@@ -127,13 +120,14 @@ void main() {
         vec3 hemi = mix(uSkyBottom, uSkyTop, n.y * 0.5 + 0.5);
         vec3 ambient = uAmbient * (0.45 + 0.9 * hemi / max(max(uSkyTop.r, uSkyTop.g), max(uSkyTop.b, 0.05)));
         float ndl = max(dot(n, uLightDir), 0.0);
-        // Written out with constant indices: a software renderer fetches an array element by a
-        // loop counter lane by lane, and the uniform tests skip the lamps a draw lacks.
         vec3 lamps = vec3(0.0);
-        if (uPointCount > 0) lamps += lampAt(uPointPos[0], uPointColor[0], n);
-        if (uPointCount > 1) lamps += lampAt(uPointPos[1], uPointColor[1], n);
-        if (uPointCount > 2) lamps += lampAt(uPointPos[2], uPointColor[2], n);
-        if (uPointCount > 3) lamps += lampAt(uPointPos[3], uPointColor[3], n);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float r = length(d);
+            float a = clamp(1.0 - r / uPointPos[i].w, 0.0, 1.0);
+            lamps += uPointColor[i] * (a * a) * (0.3 + 0.7 * max(dot(n, d / max(r, 1e-4)), 0.0));
+        }
         // Faces turned from the sun take no shadow taps: on a software renderer the taps are
         // a good part of the frame.
         lit *= ambient + uLightColor * (ndl > 0.0 ? ndl * shadowAt(n) : 0.0) + lamps;
@@ -153,11 +147,10 @@ void main() {
         alpha = mix(alpha, 1.0, f);
     }
 #else
-    // Nested so the outer test stays a uniform one, which skips the band's work for the draw.
-    if (uFoam == 1 && uUnlit == 0) {
+    if (uUnlit == 0 && abs(vWorld.y - uWaterLevel) < 0.05) {
         // Foam where the water meets a shore: a band around the waterline, breathing with the waves.
         float d = vWorld.y - (uWaterLevel + 0.015 * sin(uTime * 1.3 + vWorld.x * 0.6));
-        float band = (1.0 - smoothstep(0.0, 0.03, abs(d))) * step(0.8, n.y) * step(abs(vWorld.y - uWaterLevel), 0.05);
+        float band = (1.0 - smoothstep(0.0, 0.03, abs(d))) * step(0.8, n.y);
         float streaks = 0.6 + 0.4 * sin(vWorld.x * 7.0 + vWorld.z * 5.0 + uTime * 2.0);
         lit = mix(lit, vec3(0.92, 0.95, 0.97) * (uAmbient + uLightColor * 0.8), band * streaks * 0.8);
     }
@@ -282,8 +275,7 @@ const char* const kUniformNames[kUniformCount] = {
     "uLightDir",    "uLightColor", "uAmbient",    "uSkyTop",      "uSkyBottom",     "uCamPos",
     "uFogColor",    "uFogParams",  "uShadowMap",  "uShadowOn",    "uShadowTexel",   "uWaterLevel",
     "uInvViewProj", "uTop",        "uHorizon",    "uBottom",      "uSunDir",        "uSunColor",
-    "uKind",        "uScreen",     "uPointCount", "uPointPos[0]", "uPointColor[0]", "uShadowTaps",
-    "uFoam"};
+    "uKind",        "uScreen",     "uPointCount", "uPointPos[0]", "uPointColor[0]", "uShadowTaps"};
 
 std::string versionLine() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

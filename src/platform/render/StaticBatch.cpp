@@ -2,11 +2,7 @@
 // few frames; a member that moves, changes colour, material or mesh, or goes away leaves its
 // batches, which are rebuilt without it, and from then on it draws on its own (things that
 // moved once tend to move again, and a rebuild per move would cost more than the draw).
-// A renderer wider than a cell (the ground, a long promenade) is cut along the cells' lines,
-// each cell taking its own piece: off-screen ground is culled, and a piece takes only the lamps
-// and the shadow taps that reach it.
 #include <algorithm>
-#include <tuple>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderInternal.h"
@@ -20,9 +16,6 @@ namespace {
 
 constexpr int kSettlePasses = 10;  // frames a renderer stands still before it is merged
 constexpr float kCell = 48.0f;     // metres of the world per batch, each culled on its own
-// Wide renderers are cut on a coarser grid of their own: a beach a kilometre long would
-// otherwise cost hundreds of draws.
-constexpr float kPieceCell = 96.0f;
 
 Color baked(const Material* m, Color tint) {
     Color c = m ? m->color : Color::white;
@@ -50,62 +43,6 @@ bool mergeable(const MeshRenderer& r) {
         if ((m && m->water) || baked(m, r.tint).a < 0.999f) ok = false;
     });
     return ok;
-}
-
-int cellIndex(float v, float cell) {
-    return static_cast<int>(std::floor(v / cell));
-}
-
-bool spansCells(Vec3 lo, Vec3 hi) {
-    return hi.x - lo.x > kPieceCell || hi.z - lo.z > kPieceCell;
-}
-
-// The part of a convex polygon on one side of an axis line (x or z = at): `keepBelow` keeps
-// the side below it. Each crossing point is worked out from the edge's ends in a fixed order,
-// so two triangles that share an edge get the same point and no crack opens between them.
-void clipPolygon(std::vector<BatchVertex>& poly, int axis, float at, bool keepBelow,
-                 std::vector<BatchVertex>& out) {
-    out.clear();
-    auto inside = [&](const BatchVertex& v) {
-        return keepBelow ? v.position[axis] <= at : v.position[axis] >= at;
-    };
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const BatchVertex& a = poly[i];
-        const BatchVertex& b = poly[(i + 1) % poly.size()];
-        const bool ina = inside(a), inb = inside(b);
-        if (ina) out.push_back(a);
-        if (ina == inb) continue;
-        const bool swap = std::tie(b.position.x, b.position.y, b.position.z) <
-                          std::tie(a.position.x, a.position.y, a.position.z);
-        const BatchVertex& p = swap ? b : a;
-        const BatchVertex& q = swap ? a : b;
-        const float t = (at - p.position[axis]) / (q.position[axis] - p.position[axis]);
-        BatchVertex m;
-        m.position = glm::mix(p.position, q.position, t);
-        m.position[axis] = at;
-        m.normal = glm::mix(p.normal, q.normal, t);
-        m.uv = glm::mix(p.uv, q.uv, t);
-        m.color = p.color;
-        out.push_back(m);
-    }
-    poly.swap(out);
-}
-
-// Appends the piece of triangle (a, b, c) that lies in cell (cx, cz), as a fan of triangles.
-void clipToCell(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, int cx, int cz,
-                std::vector<BatchVertex>& verts) {
-    thread_local std::vector<BatchVertex> poly, scratch;
-    poly.assign({a, b, c});
-    const float x0 = static_cast<float>(cx) * kPieceCell, z0 = static_cast<float>(cz) * kPieceCell;
-    clipPolygon(poly, 0, x0, false, scratch);
-    if (poly.size() >= 3) clipPolygon(poly, 0, x0 + kPieceCell, true, scratch);
-    if (poly.size() >= 3) clipPolygon(poly, 2, z0, false, scratch);
-    if (poly.size() >= 3) clipPolygon(poly, 2, z0 + kPieceCell, true, scratch);
-    for (size_t i = 2; i < poly.size(); ++i) {
-        verts.push_back(poly[0]);
-        verts.push_back(poly[i - 1]);
-        verts.push_back(poly[i]);
-    }
 }
 
 void worldBox(const MeshRenderer& r, Vec3& wlo, Vec3& whi) {
@@ -187,28 +124,21 @@ void Renderer::Impl::updateBatches(World& world) {
         }
         Vec3 lo, hi;
         worldBox(*r, lo, hi);
-        // A small renderer goes whole to the cell of its middle; a wide one to every cell it covers.
-        const Vec3 c = (lo + hi) * 0.5f;
-        const bool wide = spansCells(lo, hi);
-        const float cell = wide ? kPieceCell : kCell;
-        const int cx0 = cellIndex(wide ? lo.x : c.x, cell), cx1 = cellIndex(wide ? hi.x : c.x, cell);
-        const int cz0 = cellIndex(wide ? lo.z : c.z, cell), cz1 = cellIndex(wide ? hi.z : c.z, cell);
+        Vec3 c = (lo + hi) * 0.5f;
+        const int cx = static_cast<int>(std::floor(c.x / kCell)),
+                  cz = static_cast<int>(std::floor(c.z / kCell));
         forEachPart(*r, [&](BuiltinMesh, const glm::mat4&, const Material* m) {
-            for (int cx = cx0; cx <= cx1; ++cx)
-                for (int cz = cz0; cz <= cz1; ++cz) {
-                    StaticBatch::Key key{m, r->castShadows, wide, cx, cz};
-                    auto [it, added] = batchIndex.try_emplace(key, static_cast<int>(batches.size()));
-                    if (added) {
-                        batches.emplace_back();
-                        batches.back().key = key;
-                    }
-                    if (std::find(s.batches.begin(), s.batches.end(), it->second) != s.batches.end())
-                        continue;
-                    s.batches.push_back(it->second);
-                    StaticBatch& b = batches[static_cast<size_t>(it->second)];
-                    b.members.push_back(index);
-                    b.dirty = true;
-                }
+            StaticBatch::Key key{m, r->castShadows, cx, cz};
+            auto [it, added] = batchIndex.try_emplace(key, static_cast<int>(batches.size()));
+            if (added) {
+                batches.emplace_back();
+                batches.back().key = key;
+            }
+            if (std::find(s.batches.begin(), s.batches.end(), it->second) != s.batches.end()) return;
+            s.batches.push_back(it->second);
+            StaticBatch& b = batches[static_cast<size_t>(it->second)];
+            b.members.push_back(index);
+            b.dirty = true;
         });
     }
     // Renderers not met in this pass are gone or switched off: their slots are free again.
@@ -233,32 +163,19 @@ void Renderer::Impl::rebuildBatch(StaticBatch& b, World&) {
         // Every member was met in this pass, so its renderer is alive.
         const MeshRenderer& r = *slots[static_cast<size_t>(index)].r;
         const glm::mat4 world = r.transform().localToWorldMatrix();
-        const bool wide = b.key.piece;
         Vec3 rlo(1e30f), rhi(-1e30f);
         forEachPart(r, [&](BuiltinMesh kind, const glm::mat4& local, const Material* m) {
             if (m != b.key.material) return;
             const glm::mat4 t = world * local;
             const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(t)));
             const Color c = baked(m, r.tint);
-            const size_t first = verts.size();
-            const auto& shape = Mesh::builtin(kind).vertices;
-            for (size_t i = 0; i < shape.size(); ++i) {
-                const MeshVertex& v = shape[i];
+            for (const MeshVertex& v : Mesh::builtin(kind).vertices) {
                 Vec3 p = Vec3(t * Vec4(v.position, 1.0f));
                 Vec3 n = nm * v.normal;
                 float len = glm::length(n);
                 verts.push_back({p, len > 0 ? n / len : n, v.uv, Vec4(c.r, c.g, c.b, c.a)});
-                // A wide renderer keeps only its piece in this cell.
-                if (wide && i % 3 == 2) {
-                    const size_t at = verts.size() - 3;
-                    const BatchVertex ta = verts[at], tb = verts[at + 1], tc = verts[at + 2];
-                    verts.resize(at);
-                    clipToCell(ta, tb, tc, b.key.cx, b.key.cz, verts);
-                }
-            }
-            for (size_t i = first; i < verts.size(); ++i) {
-                rlo = glm::min(rlo, verts[i].position);
-                rhi = glm::max(rhi, verts[i].position);
+                rlo = glm::min(rlo, p);
+                rhi = glm::max(rhi, p);
             }
         });
         if (rlo.x > rhi.x) continue;

@@ -32,19 +32,6 @@ std::string scene() {
     return s + "]}";
 }
 
-// A ground far wider than a cell, seen at a slant out to the horizon, and a sun: merged, it is
-// cut along the cells' lines, and the cuts must leave neither a crack nor a seam.
-std::string wideGroundScene() {
-    return R"({"objects": [
-  {"name": "Env", "components": [{"type": "RenderSettings", "ambient": [0.6, 0.6, 0.6, 1]}]},
-  {"name": "Sun", "transform": {"rotation": [60, 20, 0]}, "components": [{"type": "Light"}]},
-  {"name": "Cam", "transform": {"position": [3, 4, -2], "rotation": [20, 35, 0]},
-   "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 400, "clearFlags": "SolidColor",
-                   "clearColor": "#000000"}]},
-  {"name": "Ground", "transform": {"position": [7, -0.1, 11], "scale": [300, 0.2, 260]},
-   "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/Red.json"}]}]})";
-}
-
 class StaticBatchRender : public WorldTest {
   protected:
     void SetUp() override {
@@ -99,24 +86,6 @@ TEST_F(StaticBatchRender, StillRenderersDrawMergedAndLookTheSame) {
     EXPECT_LE(renderer->lastFrameStats().draws * 4, separateDraws);
     EXPECT_LT(maxDifference(separate, merged), 3.0f / 255.0f);
     EXPECT_GT(at(merged, {-3, 0.5f, -3}).r, 0.4f);
-}
-
-TEST_F(StaticBatchRender, WideRendererCutIntoCellsLooksTheSame) {
-    load(wideGroundScene());
-    frames(1);
-    const Texture whole = shot();
-    const int64_t wholeTriangles = renderer->lastFrameStats().triangles;
-    frames(20);
-    const Texture cut = shot();
-    // Cut into pieces: more triangles than the cube's twelve, and the ones behind the camera left out.
-    EXPECT_GT(renderer->lastFrameStats().triangles, wholeTriangles);
-    EXPECT_LT(maxDifference(whole, cut), 3.0f / 255.0f);
-    // Below the horizon every pixel is ground: a crack along a cut would show the black behind.
-    int black = 0;
-    for (int y = cut.height / 2 + 10; y < cut.height; ++y)
-        for (int x = 0; x < cut.width; ++x)
-            if (cut.pixel(x, y).r < 0.1f) ++black;
-    EXPECT_EQ(black, 0);
 }
 
 TEST_F(StaticBatchRender, MergedRendererThatChangesShowsItAtOnce) {
