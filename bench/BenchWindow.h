@@ -7,8 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/Window.h"
 
@@ -30,7 +32,11 @@ inline bool openWindow(Window& window, benchmark::State& state) {
     o.width = 1280;
     o.height = 720;
     std::string err;
-    if (window.open(o, err)) return true;
+    // Under a busy Xvfb a new connection now and then fails at once: a few tries, a moment apart.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (window.open(o, err)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     state.SkipWithError(err.c_str());
     return false;
 }

@@ -23,6 +23,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
 #include "seagull/flying.h"
@@ -31,22 +32,46 @@ namespace {
 
 const char* const kScenes[] = {"MainMenu", "InAppPurchase", "Demo"};
 
+// With MW_BENCH_SHOTS=DIR, the first frame of each case (drawn before any timing, so the same
+// moment on every build) goes to DIR/NAME.png: the views to compare between two builds.
+void shotOf(mw::World& world, mw::Window& window, const std::string& name) {
+    const char* dir = std::getenv("MW_BENCH_SHOTS");
+    auto* r = mw::Renderer::of(world);
+    if (!dir || !*dir || !r) return;
+    world.step(1.0f / 60.0f);
+    glFinish();
+    mw::Texture t;
+    if (r->captureFrame(t)) {
+        std::ofstream(std::filesystem::path(dir) / (name + ".png"), std::ios::binary)
+            << mw::image::encodePng(t.width, t.height, 4, t.rgba.data());
+    }
+    window.swap();
+}
+
 // Frames until the state stops: each finished with glFinish, then the figures per frame.
 void timeFrames(benchmark::State& state, mw::World& world, mw::Window& window) {
     glFinish();
+    auto* r = mw::Renderer::of(world);
+    double draws = 0, triangles = 0;
     double cpu0 = mw::bench::cpuSeconds();
     for (auto _ : state) {
         world.step(1.0f / 60.0f);
         glFinish();
         window.swap();
+        // Averaged over the frames: where the shadow map is redrawn every other frame, the last
+        // frame's counts alone would say either.
+        if (r) {
+            draws += r->lastFrameStats().draws;
+            triangles += static_cast<double>(r->lastFrameStats().triangles);
+        }
     }
     double cpu = mw::bench::cpuSeconds() - cpu0;
     auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpu * 1000.0 / n;
-    if (auto* r = mw::Renderer::of(world)) {
-        state.counters["draws"] = r->lastFrameStats().draws;
-        state.counters["triangles"] = static_cast<double>(r->lastFrameStats().triangles);
+    if (r) {
+        state.counters["draws"] = draws / n;
+        state.counters["triangles"] = triangles / n;
     }
 }
 
@@ -71,6 +96,9 @@ void BM_SceneFrame(benchmark::State& state) {
         mw::Prefs::setInt("NameAdded", 1);
         world.loadScene(scene);
         world.stepSeconds(state.range(0) == 0 ? 10.0 : 0.5);
+        shotOf(world, window,
+               std::string(scene) + (state.range(1) ? "-shadows" : "") + "-msaa" +
+                   std::to_string(state.range(2)));
         timeFrames(state, world, window);
         mw::Prefs::use(nullptr);
         state.SetLabel(std::string(scene) + (state.range(1) ? " shadows" : " no-shadows") + " msaa" +
@@ -126,6 +154,8 @@ void BM_ViewFrame(benchmark::State& state) {
                 if (auto* d = world.findObjectOfType<mw::DayNight>()) d->startNight();
             world.stepSeconds(5.0);
         }
+        const char* shots[] = {"level9", "level15", "funday", "funnight"};
+        shotOf(world, window, std::string(shots[view]) + (state.range(1) ? "-shadows" : ""));
         timeFrames(state, world, window);
         mw::Prefs::use(nullptr);
         const char* labels[] = {"level 9 in flight", "level 15 in flight", "fun mode day", "fun mode night"};
