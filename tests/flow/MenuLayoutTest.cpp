@@ -143,6 +143,16 @@ TEST_F(MenuLayout, EveryReachableControlIsOnScreenAndClearOfTheOthersAtEveryShap
             t.frames(2);
         };
     };
+    // A first start: the name given, the tutorial's cards up.
+    auto tutorial = [](MenuLayout& t) {
+        t.prefs.setInt("NameAdded", 0);
+        t.world.loadScene("MainMenu");
+        t.frames(1);
+        t.seconds(9.3);
+        t.frames(2);
+        ASSERT_TRUE(ui::click(t.world, "MainCanvas/NamePanel/Confirm"));
+        t.seconds(11);
+    };
     const Screen_ screens[] = {
         {"logo", [](MenuLayout& t) { t.world.loadScene("Logo"), t.frames(2); }},
         {"main menu", menu},
@@ -161,25 +171,10 @@ TEST_F(MenuLayout, EveryReachableControlIsOnScreenAndClearOfTheOthersAtEveryShap
              t.world.loadScene("MainMenu");
              t.frames(2);
          }},
-        {"first start's tutorial",
-         [](MenuLayout& t) {
-             t.prefs.setInt("NameAdded", 0);
-             t.world.loadScene("MainMenu");
-             t.frames(1);
-             t.seconds(9.3);
-             t.frames(2);
-             ASSERT_TRUE(ui::click(t.world, "MainCanvas/NamePanel/Confirm"));
-             t.seconds(11);
-         }},
+        {"first start's tutorial", tutorial},
         {"main menu after the first start's tutorial",
-         [](MenuLayout& t) {
-             t.prefs.setInt("NameAdded", 0);
-             t.world.loadScene("MainMenu");
-             t.frames(1);
-             t.seconds(9.3);
-             t.frames(2);
-             ASSERT_TRUE(ui::click(t.world, "MainCanvas/NamePanel/Confirm"));
-             t.seconds(11);
+         [tutorial](MenuLayout& t) {
+             tutorial(t);
              ASSERT_TRUE(ui::click(t.world, "TutorialCanvas/Done"));
              t.frames(2);
          }},
