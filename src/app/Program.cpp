@@ -27,6 +27,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/Analytics.h"
 
 namespace mw {
 namespace {
@@ -223,6 +224,11 @@ std::vector<std::string> buildScenes(const std::filesystem::path& content) {
 }
 
 int runProgram(int argc, char** argv) {
+    // Analytics gets ready on a thread of its own; a short run may end first, and that thread
+    // must not outlive what it logs to.
+    struct JoinAnalyticsCheck {
+        ~JoinAnalyticsCheck() { analytics::waitForCheck(); }
+    } joinAnalyticsCheck;
     Options o;
     std::string helpText;
     if (!parse(argc, argv, o, helpText)) {

@@ -104,16 +104,22 @@ void waitForCheck() {
 }
 
 void startReadinessCheck() {
-    checkAndFixDependenciesAsync([](DependencyStatus s) {
+    // The event file is named here, on the caller's thread: the check may end while the program
+    // is closing, when the main thread's own state is no longer there to read.
+    auto file = Application::persistentDataPath() / "analytics.jsonl";
+    checkAndFixDependenciesAsync([file](DependencyStatus s) {
         if (s == DependencyStatus::Available)
-            createDefaultApp();
+            createDefaultApp(file);
         else
             logError(std::string(kCheckFailedLine) + statusName(s));
     });
 }
 
 void createDefaultApp() {
-    auto file = Application::persistentDataPath() / "analytics.jsonl";
+    createDefaultApp(Application::persistentDataPath() / "analytics.jsonl");
+}
+
+void createDefaultApp(const std::filesystem::path& file) {
     std::lock_guard lock(gMutex);
     if (!gApp) gApp = std::make_unique<App>();
     gApp->file = file;

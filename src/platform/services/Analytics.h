@@ -40,6 +40,7 @@ inline constexpr const char* kCheckFailedLine = "Could not resolve all analytics
 
 // The service object. Events sent while it does not exist are dropped.
 void createDefaultApp();
+void createDefaultApp(const std::filesystem::path& eventFile);
 bool available();
 
 void logEvent(const std::string& name);
