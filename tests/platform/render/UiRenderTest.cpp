@@ -38,18 +38,25 @@ class UiRender : public WorldTest {
         unsetenv("SDL_VIDEODRIVER");
         Screen::setSize(1920, 1080);
     }
+    // A hidden window of this size with the renderer attached; null (and a failure) when not.
+    Renderer* openHidden(int width, int height) {
+        Window::Options o;
+        o.width = width;
+        o.height = height;
+        o.hidden = true;
+        o.vsync = false;
+        std::string err;
+        if (!window.open(o, err)) {
+            ADD_FAILURE() << err;
+            return nullptr;
+        }
+        return windowmode::attachRenderer(world);
+    }
     Window window;
 };
 
 TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
-    Window::Options o;
-    o.width = 1600;  // big enough for both frame sizes below
-    o.height = 900;
-    o.hidden = true;
-    o.vsync = false;
-    std::string err;
-    ASSERT_TRUE(window.open(o, err)) << err;
-    Renderer* r = windowmode::attachRenderer(world);
+    Renderer* r = openHidden(1600, 900);  // big enough for both frame sizes below
     ASSERT_NE(r, nullptr);
     load(kUi);
     frames(1);
@@ -91,14 +98,7 @@ TEST_F(UiRender, ButtonDrawsWhereItsReferenceRectMapsAtEveryWindowSize) {
 // A HUD control anchored to the right edge lands at the right edge of any window shape, at the
 // reference scale (min of w/1920 and h/1080).
 TEST_F(UiRender, RightAnchoredControlsReachTheRightEdgeOfWideWindows) {
-    Window::Options o;
-    o.width = 2560;
-    o.height = 1080;
-    o.hidden = true;
-    o.vsync = false;
-    std::string err;
-    ASSERT_TRUE(window.open(o, err)) << err;
-    Renderer* r = windowmode::attachRenderer(world);
+    Renderer* r = openHidden(2560, 1080);
     ASSERT_NE(r, nullptr);
     load(R"({"objects": [
       {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
@@ -136,14 +136,7 @@ TEST_F(UiRender, RightAnchoredControlsReachTheRightEdgeOfWideWindows) {
 
 TEST_F(UiRender, TextUsesTheShippedFontAndPressedButtonsDarken) {
     world.contentDir = MW_SOURCE_CONTENT_DIR;  // the shipped TTF
-    Window::Options o;
-    o.width = 960;
-    o.height = 540;
-    o.hidden = true;
-    o.vsync = false;
-    std::string err;
-    ASSERT_TRUE(window.open(o, err)) << err;
-    Renderer* r = windowmode::attachRenderer(world);
+    Renderer* r = openHidden(960, 540);
     ASSERT_NE(r, nullptr);
     load(kUi);
     frames(1);
@@ -179,14 +172,7 @@ TEST_F(UiRender, TextUsesTheShippedFontAndPressedButtonsDarken) {
 // The looks of a button drawn through the painter: a resting mouse over it lightens it and grows
 // it a little, holding it down darkens and shrinks it, and a switched-off one is greyed.
 TEST_F(UiRender, ButtonsShowHoverPressedAndDisabledLooks) {
-    Window::Options o;
-    o.width = 960;
-    o.height = 540;
-    o.hidden = true;
-    o.vsync = false;
-    std::string err;
-    ASSERT_TRUE(window.open(o, err)) << err;
-    Renderer* r = windowmode::attachRenderer(world);
+    Renderer* r = openHidden(960, 540);
     ASSERT_NE(r, nullptr);
     load(kUi);
     // At 960x540 the magenta button spans x 100..250, y 50..125 of the window; its twin x 300..450.
@@ -241,14 +227,7 @@ TEST_F(UiRender, PicturesGoUpAtTheSizeTheyAreDrawnAndAgainWhenTheyGrow) {
         px[i + 2] = left ? 0 : 255;
     }
     content("sprites/halves.png", image::encodePng(400, 400, 4, px.data()));
-    Window::Options o;
-    o.width = 960;
-    o.height = 540;
-    o.hidden = true;
-    o.vsync = false;
-    std::string err;
-    ASSERT_TRUE(window.open(o, err)) << err;
-    Renderer* r = windowmode::attachRenderer(world);
+    Renderer* r = openHidden(960, 540);
     ASSERT_NE(r, nullptr);
     load(R"({"objects": [
       {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#000000"}]},
